@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qw {
+
+// Knows where the game's files are and which named assets of each kind exist, so scene files
+// can be checked before anything is built.
+class AssetCatalog {
+  public:
+    explicit AssetCatalog(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return root_; }
+    std::filesystem::path Dir(std::string_view sub) const { return root_ / sub; }
+
+    using Exists = std::function<bool(std::string_view name)>;
+    // Later registrations of a kind replace earlier ones (a module that loads clips knows better
+    // than a file check).
+    void RegisterKind(std::string kind, Exists exists);
+    bool Has(std::string_view kind, std::string_view name) const;
+
+    // The path of a file-backed asset, trying the extensions in order; empty when none exists.
+    std::filesystem::path FindFile(std::string_view sub, std::string_view name,
+                                   std::initializer_list<std::string_view> extensions) const;
+
+  private:
+    std::filesystem::path root_;
+    std::vector<std::pair<std::string, Exists>> kinds_;
+};
+
+}  // namespace qw

@@ -1,0 +1,205 @@
+#include "platform/core/field_traits.hpp"
+
+#include <cstdio>
+
+#include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/world.hpp"
+
+namespace qw {
+
+std::optional<std::string> CheckNumbers(const json& j, std::size_t minCount, std::size_t maxCount) {
+    auto expected = [&] {
+        return minCount == maxCount ? "expected an array of " + std::to_string(minCount) + " numbers"
+                                    : "expected an array of " + std::to_string(minCount) + " to " +
+                                          std::to_string(maxCount) + " numbers";
+    };
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return expected();
+    for (const auto& v : j)
+        if (!v.is_number()) return expected();
+    return std::nullopt;
+}
+
+namespace {
+bool ParseHexColor(const std::string& s, Color& out) {
+    if (s.size() != 7 && s.size() != 9) return false;
+    if (s[0] != '#') return false;
+    unsigned v[4] = {0, 0, 0, 255};
+    for (std::size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+        unsigned byte = 0;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const char ch = s[1 + i * 2 + k];
+            byte <<= 4;
+            if (ch >= '0' && ch <= '9')
+                byte |= static_cast<unsigned>(ch - '0');
+            else if (ch >= 'a' && ch <= 'f')
+                byte |= static_cast<unsigned>(ch - 'a' + 10);
+            else if (ch >= 'A' && ch <= 'F')
+                byte |= static_cast<unsigned>(ch - 'A' + 10);
+            else
+                return false;
+        }
+        v[i] = byte;
+    }
+    out = {static_cast<float>(v[0]) / 255.0f, static_cast<float>(v[1]) / 255.0f,
+           static_cast<float>(v[2]) / 255.0f, static_cast<float>(v[3]) / 255.0f};
+    return true;
+}
+}  // namespace
+
+std::optional<std::string> FieldTraits<Color>::check(const json& j, const LoadContext&) {
+    Color c;
+    if (j.is_string() && ParseHexColor(j.get<std::string>(), c)) return std::nullopt;
+    if (!CheckNumbers(j, 3, 4)) return std::nullopt;
+    return "expected [r, g, b] or [r, g, b, a] from 0 to 1, or \"#rrggbb\"";
+}
+
+void FieldTraits<Color>::assign(Color& v, const json& j, const LoadContext&) {
+    if (j.is_string()) {
+        ParseHexColor(j.get<std::string>(), v);
+        return;
+    }
+    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+}
+
+namespace {
+bool IsObjectPath(const json& j) {
+    return j.is_string() && j.get_ref<const std::string&>().starts_with("@");
+}
+bool IsPrefabName(const json& j) {
+    return j.is_string() && j.get_ref<const std::string&>().starts_with("prefab:");
+}
+std::string_view PathOf(const json& j) {
+    return std::string_view(j.get_ref<const std::string&>()).substr(1);
+}
+std::string_view PrefabOf(const json& j) {
+    return std::string_view(j.get_ref<const std::string&>()).substr(7);
+}
+}  // namespace
+
+std::optional<std::string> FieldTraits<Ref<GameObject>>::check(const json& j, const LoadContext& ctx) {
+    if (j.is_null()) return std::nullopt;
+    if (IsObjectPath(j)) {
+        if (ctx.HasObject(PathOf(j))) return std::nullopt;
+        return "unresolved reference " + j.get<std::string>();
+    }
+    if (IsPrefabName(j)) {
+        if (ctx.HasPrefab(PrefabOf(j))) return std::nullopt;
+        return "missing prefab " + std::string(PrefabOf(j));
+    }
+    return "expected \"@Path/To/Object\", \"prefab:name\" or null";
+}
+
+void FieldTraits<Ref<GameObject>>::assign(Ref<GameObject>& v, const json& j, const LoadContext& ctx) {
+    if (IsObjectPath(j))
+        v = Ref<GameObject>::FromHandle(ctx.ObjectAt(PathOf(j)));
+    else if (IsPrefabName(j))
+        v = Ref<GameObject>::FromHandle(ctx.PrefabAt(PrefabOf(j)));
+    else
+        v = nullptr;
+}
+
+json FieldTraits<Ref<GameObject>>::dump(const Ref<GameObject>& v) {
+    GameObject* o = v.get();
+    if (!o) return nullptr;
+    return (o->isTemplate() ? "prefab:" : "@") + o->Path();
+}
+
+namespace detail {
+
+std::optional<std::string> CheckComponentRef(const json& j, const LoadContext& ctx, const TypeInfo* type) {
+    if (j.is_null()) return std::nullopt;
+    if (!type) return std::string("component type is not registered");
+    if (!IsObjectPath(j))
+        return "expected \"@Path/To/Object\" carrying a " + TypeInfoName(*type) + ", or null";
+    if (!ctx.HasObject(PathOf(j))) return "unresolved reference " + j.get<std::string>();
+    if (!ctx.HasComponent(PathOf(j), *type)) return j.get<std::string>() + " has no " + TypeInfoName(*type);
+    return std::nullopt;
+}
+
+Handle AssignComponentRef(const json& j, const LoadContext& ctx, const TypeInfo* type) {
+    if (!type || !IsObjectPath(j)) return {};
+    return ctx.ComponentAt(PathOf(j), *type);
+}
+
+json DumpComponentRef(Handle h) {
+    Component* c = World::current() ? World::current()->ResolveComponent(h) : nullptr;
+    if (!c) return nullptr;
+    return "@" + c->gameObject().Path();
+}
+
+std::optional<std::string> CheckAsset(const json& j, const LoadContext& ctx, std::string_view kind) {
+    if (j.is_null()) return std::nullopt;
+    const std::string prefix = std::string(kind) + ":";
+    if (!j.is_string() || !j.get_ref<const std::string&>().starts_with(prefix))
+        return "expected \"" + prefix + "name\" or null";
+    const std::string name = j.get<std::string>().substr(prefix.size());
+    if (!ctx.HasAsset(kind, name)) return "missing " + std::string(kind) + " " + name;
+    return std::nullopt;
+}
+
+std::string AssetName(const json& j, std::string_view kind) {
+    if (!j.is_string()) return {};
+    return j.get<std::string>().substr(kind.size() + 1);
+}
+
+}  // namespace detail
+
+// Values of calls and messages.
+bool ValueTraits<bool>::from(const Value& v) {
+    if (auto* b = std::get_if<bool>(&v)) return *b;
+    if (auto* i = std::get_if<int>(&v)) return *i != 0;
+    return false;
+}
+std::optional<Value> ValueTraits<bool>::parse(const json& j) {
+    if (j.is_boolean()) return Value{j.get<bool>()};
+    return std::nullopt;
+}
+int ValueTraits<int>::from(const Value& v) {
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    if (auto* f = std::get_if<float>(&v)) return static_cast<int>(*f);
+    if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+    return 0;
+}
+std::optional<Value> ValueTraits<int>::parse(const json& j) {
+    if (j.is_number_integer()) return Value{j.get<int>()};
+    return std::nullopt;
+}
+float ValueTraits<float>::from(const Value& v) {
+    if (auto* f = std::get_if<float>(&v)) return *f;
+    if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+    return 0;
+}
+std::optional<Value> ValueTraits<float>::parse(const json& j) {
+    if (j.is_number()) return Value{j.get<float>()};
+    return std::nullopt;
+}
+std::string ValueTraits<std::string>::from(const Value& v) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    return {};
+}
+std::optional<Value> ValueTraits<std::string>::parse(const json& j) {
+    if (j.is_string()) return Value{j.get<std::string>()};
+    return std::nullopt;
+}
+Vector3 ValueTraits<Vector3>::from(const Value& v) {
+    if (auto* p = std::get_if<Vector3>(&v)) return *p;
+    return {};
+}
+std::optional<Value> ValueTraits<Vector3>::parse(const json& j) {
+    if (CheckNumbers(j, 2, 3)) return std::nullopt;
+    return Value{Vector3{j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f}};
+}
+Ref<GameObject> ValueTraits<Ref<GameObject>>::from(const Value& v) {
+    if (auto* h = std::get_if<Handle>(&v)) return Ref<GameObject>::FromHandle(*h);
+    return nullptr;
+}
+std::optional<Value> ValueTraits<Ref<GameObject>>::parse(const json& j) {
+    if (j.is_null()) return Value{Handle{}};
+    if (!IsObjectPath(j) || !World::current()) return std::nullopt;
+    GameObject* o = World::current()->FindByPath(PathOf(j));
+    if (!o) return std::nullopt;
+    return Value{o->handle()};
+}
+
+}  // namespace qw

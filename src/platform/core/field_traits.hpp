@@ -1,0 +1,291 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/value.hpp"
+
+namespace qw {
+
+class GameObject;
+class Component;
+struct TypeInfo;
+const TypeInfo* FindTypeInfo(std::type_index t);
+const std::string& TypeInfoName(const TypeInfo& t);
+
+// What a field value may point at while a scene or prefab file is read. The base resolves
+// nothing, which is right for statics and scripted values without references.
+class LoadContext {
+  public:
+    virtual ~LoadContext() = default;
+    virtual bool HasObject(std::string_view /*path*/) const { return false; }
+    virtual bool HasComponent(std::string_view /*path*/, const TypeInfo& /*type*/) const { return false; }
+    virtual Handle ObjectAt(std::string_view /*path*/) const { return {}; }
+    virtual Handle ComponentAt(std::string_view /*path*/, const TypeInfo& /*type*/) const { return {}; }
+    virtual bool HasPrefab(std::string_view /*name*/) const { return false; }
+    virtual Handle PrefabAt(std::string_view /*name*/) const { return {}; }
+    virtual bool HasAsset(std::string_view /*kind*/, std::string_view /*name*/) const { return false; }
+};
+
+using RemapFn = std::function<Handle(Handle)>;
+using json = nlohmann::json;
+
+// How a field type reads from a file, writes to a dump and follows a copy. Specialise for new
+// field types next to them (sprites, clips, fonts).
+template <class T, class Enable = void>
+struct FieldTraits;
+
+template <class T>
+struct NoRefs {
+    static constexpr bool holdsReference = false;
+    static void remap(T&, const RemapFn&) {}
+};
+
+template <>
+struct FieldTraits<bool> : NoRefs<bool> {
+    static const char* name() { return "bool"; }
+    static std::optional<std::string> check(const json& j, const LoadContext&) {
+        if (j.is_boolean()) return std::nullopt;
+        return "expected true or false";
+    }
+    static void assign(bool& v, const json& j, const LoadContext&) { v = j.get<bool>(); }
+    static json dump(bool v) { return v; }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : NoRefs<T> {
+    static const char* name() { return "int"; }
+    static std::optional<std::string> check(const json& j, const LoadContext&) {
+        if (j.is_number_integer()) return std::nullopt;
+        if (j.is_number_float() &&
+            j.get<double>() == static_cast<double>(static_cast<std::int64_t>(j.get<double>())))
+            return std::nullopt;
+        return "expected a whole number";
+    }
+    static void assign(T& v, const json& j, const LoadContext&) {
+        v = static_cast<T>(j.is_number_integer() ? j.get<std::int64_t>()
+                                                 : static_cast<std::int64_t>(j.get<double>()));
+    }
+    static json dump(T v) { return v; }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : NoRefs<T> {
+    static const char* name() { return "float"; }
+    static std::optional<std::string> check(const json& j, const LoadContext&) {
+        if (j.is_number()) return std::nullopt;
+        return "expected a number";
+    }
+    static void assign(T& v, const json& j, const LoadContext&) { v = j.get<T>(); }
+    static json dump(T v) { return v; }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> : NoRefs<T> {
+    static const char* name() { return "enum"; }
+    static std::optional<std::string> check(const json& j, const LoadContext&) {
+        if (j.is_number_integer()) return std::nullopt;
+        return "expected the enumeration's number";
+    }
+    static void assign(T& v, const json& j, const LoadContext&) { v = static_cast<T>(j.get<int>()); }
+    static json dump(T v) { return static_cast<int>(v); }
+};
+
+template <>
+struct FieldTraits<std::string> : NoRefs<std::string> {
+    static const char* name() { return "string"; }
+    static std::optional<std::string> check(const json& j, const LoadContext&) {
+        if (j.is_string()) return std::nullopt;
+        return "expected a string";
+    }
+    static void assign(std::string& v, const json& j, const LoadContext&) { v = j.get<std::string>(); }
+    static json dump(const std::string& v) { return v; }
+};
+
+std::optional<std::string> CheckNumbers(const json& j, std::size_t minCount, std::size_t maxCount);
+
+template <>
+struct FieldTraits<Vector2> : NoRefs<Vector2> {
+    static const char* name() { return "Vector2"; }
+    static std::optional<std::string> check(const json& j, const LoadContext&) {
+        return CheckNumbers(j, 2, 2);
+    }
+    static void assign(Vector2& v, const json& j, const LoadContext&) {
+        v = {j[0].get<float>(), j[1].get<float>()};
+    }
+    static json dump(Vector2 v) { return json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldTraits<Vector3> : NoRefs<Vector3> {
+    static const char* name() { return "Vector3"; }
+    static std::optional<std::string> check(const json& j, const LoadContext&) {
+        return CheckNumbers(j, 2, 3);
+    }
+    static void assign(Vector3& v, const json& j, const LoadContext&) {
+        v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+    }
+    static json dump(Vector3 v) { return json::array({v.x, v.y, v.z}); }
+};
+
+template <>
+struct FieldTraits<Color> : NoRefs<Color> {
+    static const char* name() { return "Color"; }
+    // [r, g, b] or [r, g, b, a] as 0..1 floats, or "#rrggbb" / "#rrggbbaa".
+    static std::optional<std::string> check(const json& j, const LoadContext&);
+    static void assign(Color& v, const json& j, const LoadContext&);
+    static json dump(Color v) { return json::array({v.r, v.g, v.b, v.a}); }
+};
+
+// "@Path/To/Object" for a scene object, "prefab:name" for a template, null for none.
+template <>
+struct FieldTraits<Ref<GameObject>> {
+    static constexpr bool holdsReference = true;
+    static const char* name() { return "GameObject"; }
+    static std::optional<std::string> check(const json& j, const LoadContext& ctx);
+    static void assign(Ref<GameObject>& v, const json& j, const LoadContext& ctx);
+    static json dump(const Ref<GameObject>& v);
+    static void remap(Ref<GameObject>& v, const RemapFn& fn) {
+        v = Ref<GameObject>::FromHandle(fn(v.handle()));
+    }
+};
+
+namespace detail {
+std::optional<std::string> CheckComponentRef(const json& j, const LoadContext& ctx, const TypeInfo* type);
+Handle AssignComponentRef(const json& j, const LoadContext& ctx, const TypeInfo* type);
+json DumpComponentRef(Handle h);
+}  // namespace detail
+
+// "@Path/To/Object": the component of that type on it.
+template <class T>
+struct FieldTraits<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
+    static constexpr bool holdsReference = true;
+    static const char* name() { return "component"; }
+    static std::optional<std::string> check(const json& j, const LoadContext& ctx) {
+        return detail::CheckComponentRef(j, ctx, FindTypeInfo(typeid(T)));
+    }
+    static void assign(Ref<T>& v, const json& j, const LoadContext& ctx) {
+        v = Ref<T>::FromHandle(detail::AssignComponentRef(j, ctx, FindTypeInfo(typeid(T))));
+    }
+    static json dump(const Ref<T>& v) { return detail::DumpComponentRef(v.handle()); }
+    static void remap(Ref<T>& v, const RemapFn& fn) { v = Ref<T>::FromHandle(fn(v.handle())); }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    using Item = FieldTraits<T>;
+    static constexpr bool holdsReference = Item::holdsReference;
+    static const char* name() { return "array"; }
+    static std::optional<std::string> check(const json& j, const LoadContext& ctx) {
+        if (!j.is_array()) return std::string("expected an array of ") + Item::name();
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (auto err = Item::check(j[i], ctx)) return "item " + std::to_string(i) + ": " + *err;
+        return std::nullopt;
+    }
+    static void assign(std::vector<T>& v, const json& j, const LoadContext& ctx) {
+        v.clear();
+        v.reserve(j.size());
+        for (const auto& item : j) {
+            T t{};
+            Item::assign(t, item, ctx);
+            v.push_back(std::move(t));
+        }
+    }
+    static json dump(const std::vector<T>& v) {
+        json a = json::array();
+        for (const auto& t : v) a.push_back(Item::dump(t));
+        return a;
+    }
+    static void remap(std::vector<T>& v, const RemapFn& fn) {
+        for (auto& t : v) Item::remap(t, fn);
+    }
+};
+
+// An asset named "kind:name" in files (sprite:bunny_idle, clip:land, font:comfortaa). The module
+// that owns the kind resolves the name and may keep its lookup in `slot`.
+template <class Tag>
+struct AssetRef {
+    std::string name;
+    mutable std::uint32_t slot = UINT32_MAX;
+    bool empty() const { return name.empty(); }
+    bool operator==(const AssetRef& o) const { return name == o.name; }
+};
+
+namespace detail {
+std::optional<std::string> CheckAsset(const json& j, const LoadContext& ctx, std::string_view kind);
+std::string AssetName(const json& j, std::string_view kind);
+}  // namespace detail
+
+template <class Tag>
+struct FieldTraits<AssetRef<Tag>> : NoRefs<AssetRef<Tag>> {
+    static const char* name() { return Tag::kind; }
+    static std::optional<std::string> check(const json& j, const LoadContext& ctx) {
+        return detail::CheckAsset(j, ctx, Tag::kind);
+    }
+    static void assign(AssetRef<Tag>& v, const json& j, const LoadContext&) {
+        v.name = detail::AssetName(j, Tag::kind);
+        v.slot = UINT32_MAX;
+    }
+    static json dump(const AssetRef<Tag>& v) {
+        if (v.name.empty()) return nullptr;
+        return std::string(Tag::kind) + ":" + v.name;
+    }
+};
+
+// Arguments of messages and bound or scripted calls.
+template <class T, class Enable = void>
+struct ValueTraits;
+
+template <>
+struct ValueTraits<bool> {
+    static const char* name() { return "bool"; }
+    static bool from(const Value& v);
+    static std::optional<Value> parse(const json& j);
+};
+template <>
+struct ValueTraits<int> {
+    static const char* name() { return "int"; }
+    static int from(const Value& v);
+    static std::optional<Value> parse(const json& j);
+};
+template <>
+struct ValueTraits<float> {
+    static const char* name() { return "float"; }
+    static float from(const Value& v);
+    static std::optional<Value> parse(const json& j);
+};
+template <>
+struct ValueTraits<std::string> {
+    static const char* name() { return "string"; }
+    static std::string from(const Value& v);
+    static std::optional<Value> parse(const json& j);
+};
+template <>
+struct ValueTraits<Vector3> {
+    static const char* name() { return "Vector3"; }
+    static Vector3 from(const Value& v);
+    static std::optional<Value> parse(const json& j);
+};
+template <>
+struct ValueTraits<Ref<GameObject>> {
+    static const char* name() { return "GameObject"; }
+    static Ref<GameObject> from(const Value& v);
+    static std::optional<Value> parse(const json& j);
+};
+template <class E>
+struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static const char* name() { return "int"; }
+    static E from(const Value& v) { return static_cast<E>(ValueTraits<int>::from(v)); }
+    static std::optional<Value> parse(const json& j) { return ValueTraits<int>::parse(j); }
+};
+
+}  // namespace qw

@@ -1,0 +1,165 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/field_traits.hpp"
+#include "platform/core/value.hpp"
+
+namespace qw {
+
+using json = nlohmann::json;
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    // Empty when the value fits, else what is wrong with it.
+    std::function<std::optional<std::string>(const json&, const LoadContext&)> check;
+    std::function<void(Component&, const json&, const LoadContext&)> assign;
+    std::function<json(const Component&)> dump;
+    std::function<void(Component&, const RemapFn&)> remap;  // empty for fields holding no reference
+};
+
+struct MethodInfo {
+    std::string name;
+    int arity = 0;
+    std::string argType;
+    std::function<void(Component&, const Value&)> call;
+    // Converts a scripted argument into the one the method takes; nullopt when it cannot.
+    std::function<std::optional<Value>(const json&)> parseArg;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::vector<const TypeInfo*> bases;
+
+    const FieldInfo* field(std::string_view n) const;
+    const MethodInfo* method(std::string_view n) const;
+    bool IsA(const TypeInfo& other) const;
+};
+
+struct StaticInfo {
+    std::string name;  // "scr_playerProfile.carrots"
+    std::string typeName;
+    std::function<json()> get;
+    std::function<std::optional<std::string>(const json&)> set;  // error text on failure
+};
+
+// Every component type registers once, next to its class:
+//   Registry::Type<scr_player>("scr_player").Field("speed", &scr_player::speed).Method("Jump",
+//   &scr_player::Jump);
+class Registry {
+  public:
+    template <class T>
+    class Builder {
+      public:
+        explicit Builder(TypeInfo& t) : t_(t) {}
+        template <class F>
+        Builder& Field(std::string name, F T::*member) {
+            using Tr = FieldTraits<F>;
+            FieldInfo f;
+            f.name = std::move(name);
+            f.typeName = Tr::name();
+            f.check = [](const json& j, const LoadContext& ctx) { return Tr::check(j, ctx); };
+            f.assign = [member](Component& c, const json& j, const LoadContext& ctx) {
+                Tr::assign(static_cast<T&>(c).*member, j, ctx);
+            };
+            f.dump = [member](const Component& c) { return Tr::dump(static_cast<const T&>(c).*member); };
+            if constexpr (Tr::holdsReference)
+                f.remap = [member](Component& c, const RemapFn& fn) {
+                    Tr::remap(static_cast<T&>(c).*member, fn);
+                };
+            t_.fields.push_back(std::move(f));
+            return *this;
+        }
+        template <class R>
+        Builder& Method(std::string name, R (T::*m)()) {
+            MethodInfo mi;
+            mi.name = std::move(name);
+            mi.call = [m](Component& c, const Value&) { (static_cast<T&>(c).*m)(); };
+            mi.parseArg = [](const json&) -> std::optional<Value> { return Value{}; };
+            t_.methods.push_back(std::move(mi));
+            return *this;
+        }
+        template <class R, class A>
+        Builder& Method(std::string name, R (T::*m)(A)) {
+            using Arg = std::remove_cvref_t<A>;
+            MethodInfo mi;
+            mi.name = std::move(name);
+            mi.arity = 1;
+            mi.argType = ValueTraits<Arg>::name();
+            mi.call = [m](Component& c, const Value& v) {
+                (static_cast<T&>(c).*m)(ValueTraits<Arg>::from(v));
+            };
+            mi.parseArg = [](const json& j) { return ValueTraits<Arg>::parse(j); };
+            t_.methods.push_back(std::move(mi));
+            return *this;
+        }
+        template <class B>
+        Builder& Base() {
+            if (const TypeInfo* b = Registry::Find(typeid(B))) t_.bases.push_back(b);
+            return *this;
+        }
+
+      private:
+        TypeInfo& t_;
+    };
+
+    template <class T>
+    static Builder<T> Type(std::string name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        TypeInfo& t = Add(std::move(name), typeid(T));
+        if constexpr (std::is_default_constructible_v<T>) t.create = [] { return std::make_unique<T>(); };
+        if constexpr (std::is_copy_constructible_v<T>)
+            t.clone = [](const Component& s) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(s));
+            };
+        return Builder<T>(t);
+    }
+
+    template <class F>
+    static void Static(std::string name, F* variable) {
+        using Tr = FieldTraits<F>;
+        StaticInfo s;
+        s.name = std::move(name);
+        s.typeName = Tr::name();
+        s.get = [variable] { return Tr::dump(*variable); };
+        s.set = [variable](const json& j) -> std::optional<std::string> {
+            LoadContext ctx;
+            if (auto err = Tr::check(j, ctx)) return err;
+            Tr::assign(*variable, j, ctx);
+            return std::nullopt;
+        };
+        AddStatic(std::move(s));
+    }
+
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(std::type_index type);
+    static const StaticInfo* FindStatic(std::string_view name);
+    static const std::vector<std::unique_ptr<TypeInfo>>& types();
+    static const std::vector<StaticInfo>& statics();
+
+    // Creates a registered component on an object by type name (scene loading).
+    static Component* AddByName(GameObject& o, std::string_view type);
+
+  private:
+    static TypeInfo& Add(std::string name, std::type_index type);
+    static void AddStatic(StaticInfo s);
+};
+
+// Sends a message to every component of the object that has a method of that name; others ignore it.
+void SendMessage(GameObject& target, std::string_view method, const Value& arg = {});
+
+}  // namespace qw

@@ -1,0 +1,62 @@
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+namespace qw {
+
+// A suspended routine: a C++20 coroutine that waits on game time between its steps.
+//   Routine Blink() { Show(); co_await WaitForSeconds(0.5f); Hide(); }
+class Routine {
+  public:
+    struct promise_type {
+        double resumeAt = 0;
+        std::exception_ptr error;
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using handle_type = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(handle_type h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            reset();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { reset(); }
+
+    handle_type release() { return std::exchange(h_, {}); }
+
+  private:
+    handle_type h_{};
+    void reset() {
+        if (h_) h_.destroy();
+        h_ = {};
+    }
+};
+
+double RoutineClockNow();
+
+// Suspends the routine for that many seconds of game time (0: until the next frame).
+struct WaitForSeconds {
+    float seconds;
+    explicit WaitForSeconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::handle_type h) const noexcept {
+        h.promise().resumeAt = RoutineClockNow() + seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace qw

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <variant>
+
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
+
+namespace qw {
+
+// The one argument of a message, a bound call or a scripted call.
+using Value = std::variant<std::monostate, bool, int, float, std::string, Vector3, Handle>;
+
+}  // namespace qw

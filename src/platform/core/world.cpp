@@ -1,0 +1,395 @@
+#include "platform/core/world.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include "platform/core/registry.hpp"
+#include "platform/core/scheduler.hpp"
+
+namespace qw {
+
+namespace {
+World* g_current = nullptr;
+std::atomic<std::uint32_t> g_serial{0};
+}  // namespace
+
+std::uint32_t NextSerial() {
+    std::uint32_t s = ++g_serial;
+    if (s == 0) s = ++g_serial;  // 0 stays the null handle
+    return s;
+}
+
+namespace detail {
+GameObject* ResolveObject(Handle h) {
+    return g_current ? g_current->Resolve(h) : nullptr;
+}
+Component* ResolveComponent(Handle h) {
+    return g_current ? g_current->ResolveComponent(h) : nullptr;
+}
+void ThrowDeadRef(const char* what) {
+    throw std::logic_error(what);
+}
+}  // namespace detail
+
+World::World() : previous_(g_current), scheduler_(std::make_unique<Scheduler>()) {
+    g_current = this;
+    objects_.reserve(1024);
+    components_.reserve(4096);
+    order_.reserve(4096);
+    pendingStart_.reserve(1024);
+    destroyQueue_.reserve(256);
+    flushBatch_.reserve(256);
+}
+
+World::~World() {
+    tearingDown_ = true;
+    DestroyAllSceneObjects();
+    FlushDestroyed();
+    // Templates go last; they never ran hooks, so they are simply released.
+    for (auto& slot : objects_)
+        if (slot.obj && !slot.obj->parent_) ReleaseObject(*slot.obj);
+    scheduler_->Clear();
+    g_current = previous_;
+}
+
+World* World::current() {
+    return g_current;
+}
+
+GameObject& World::NewObject(std::string name, GameObject* parent, bool asTemplate) {
+    std::uint32_t index;
+    if (!freeObjects_.empty()) {
+        index = freeObjects_.back();
+        freeObjects_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(objects_.size());
+        objects_.emplace_back();
+    }
+    auto& slot = objects_[index];
+    slot.obj = std::make_unique<GameObject>(*this, std::move(name));
+    slot.serial = NextSerial();
+    GameObject& o = *slot.obj;
+    o.handle_ = {index, slot.serial};
+    o.template_ = asTemplate || (parent && parent->template_);
+    o.inScene_ = !o.template_;
+    ++liveObjects_;
+    Link(o, parent);
+    return o;
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    GameObject& o = NewObject(std::move(name), parent, false);
+    // Created active: wakes at once unless its parent is inactive.
+    if (!parent || parent->activeInHierarchy()) PropagateActivation(o, true);
+    return o;
+}
+
+GameObject& World::CreateTemplate(std::string name, GameObject* parent) {
+    return NewObject(std::move(name), parent, true);
+}
+
+void World::ActivateCreated(GameObject& root) {
+    if (root.template_ || root.activeInHierarchy_) return;
+    if (root.parent_ && !root.parent_->activeInHierarchy()) return;
+    if (root.activeSelf_) PropagateActivation(root, true);
+}
+
+void World::Link(GameObject& child, GameObject* parent) {
+    child.parent_ = parent;
+    if (parent)
+        parent->children_.push_back(&child);
+    else if (child.inScene_)
+        roots_.push_back(&child);
+}
+
+void World::Unlink(GameObject& child) {
+    auto& list = child.parent_ ? child.parent_->children_ : roots_;
+    auto it = std::find(list.begin(), list.end(), &child);
+    if (it != list.end()) list.erase(it);
+    child.parent_ = nullptr;
+}
+
+void World::RegisterComponent(Component& c) {
+    std::uint32_t index;
+    if (!freeComponents_.empty()) {
+        index = freeComponents_.back();
+        freeComponents_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(components_.size());
+        components_.emplace_back();
+    }
+    components_[index] = {&c, NextSerial()};
+    c.handle_ = {index, components_[index].serial};
+    c.order_ = nextOrder_++;
+    order_.push_back(&c);
+}
+
+GameObject* World::Resolve(Handle h) const {
+    if (!h || h.index >= objects_.size()) return nullptr;
+    const auto& slot = objects_[h.index];
+    return slot.serial == h.serial ? slot.obj.get() : nullptr;
+}
+
+Component* World::ResolveComponent(Handle h) const {
+    if (!h || h.index >= components_.size()) return nullptr;
+    const auto& slot = components_[h.index];
+    return slot.serial == h.serial ? slot.ptr : nullptr;
+}
+
+void World::QueueStart(Component& c) {
+    if (c.started_ || c.pendingStart_) return;
+    c.pendingStart_ = true;
+    pendingStart_.push_back(&c);
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.onEnableCalled_) return;
+    c.onEnableCalled_ = true;
+    QueueStart(c);
+    c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.onEnableCalled_) return;
+    c.onEnableCalled_ = false;
+    c.OnDisable();
+}
+
+void World::PropagateActivation(GameObject& o, bool active) {
+    if (o.template_ || o.destroying_) return;
+    if (active) {
+        if (o.activeInHierarchy_ || !o.activeSelf_) return;
+        o.activeInHierarchy_ = true;
+        if (onActivationChanged) onActivationChanged(o, true);
+        // Every Awake of the object first, then every OnEnable; hooks may change things as they go.
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (!o.activeInHierarchy()) return;
+            if (!c.awoken_) {
+                c.awoken_ = true;
+                c.Awake();
+            }
+        }
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (!o.activeInHierarchy()) return;
+            if (c.enabled_) EnableComponent(c);
+        }
+        for (std::size_t i = 0; i < o.children_.size(); ++i) {
+            if (!o.activeInHierarchy()) return;
+            PropagateActivation(*o.children_[i], true);
+        }
+    } else {
+        if (!o.activeInHierarchy_) return;
+        o.activeInHierarchy_ = false;
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+            if (o.activeInHierarchy_) return;  // reactivated from inside a hook
+            DisableComponent(*o.components_[i]);
+        }
+        CancelCallsOf(o);
+        if (onActivationChanged) onActivationChanged(o, false);
+        for (std::size_t i = 0; i < o.children_.size(); ++i) PropagateActivation(*o.children_[i], false);
+    }
+}
+
+void World::CancelCallsOf(GameObject& o) {
+    scheduler_->CancelObject(o.handle_.serial);
+}
+
+void World::RunPendingStarts() {
+    if (pendingStart_.empty()) return;
+    // Only those pending now: a component made during these starts waits for the next pass.
+    const std::size_t n = pendingStart_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = pendingStart_[i];
+        if (!c) continue;
+        c->pendingStart_ = false;
+        pendingStart_[i] = nullptr;
+        if (c->started_ || c->owner_->destroying_) continue;
+        if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
+        c->started_ = true;
+        c->Start();
+    }
+    // Keep what was queued during the pass, in order.
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i)
+        if (pendingStart_[i]) pendingStart_[w++] = pendingStart_[i];
+    pendingStart_.resize(w);
+}
+
+void World::MarkDestroying(GameObject& o) {
+    o.destroying_ = true;
+    CancelCallsOf(o);
+    for (GameObject* c : o.children_) MarkDestroying(*c);
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroying_) return;
+    if (object.template_) return;  // templates are assets; copies are destroyed instead
+    MarkDestroying(object);
+    destroyQueue_.push_back(&object);
+}
+
+void World::DestroyAllSceneObjects() {
+    for (GameObject* r : roots_) Destroy(*r);
+}
+
+void World::DestroyNow(GameObject& o) {
+    if (o.hooksDone_) return;
+    o.hooksDone_ = true;
+    // Pre-order: the object's own components, then its descendants'.
+    const bool wasActive = o.activeInHierarchy_;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (wasActive) DisableComponent(c);
+    }
+    for (std::size_t i = 0; i < o.components_.size(); ++i) o.components_[i]->OnDestroy();
+    o.activeInHierarchy_ = false;
+    if (onActivationChanged && wasActive) onActivationChanged(o, false);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) DestroyNow(*o.children_[i]);
+}
+
+void World::ReleaseObject(GameObject& o) {
+    for (GameObject* c : o.children_) {
+        c->parent_ = nullptr;
+        ReleaseObject(*c);
+    }
+    o.children_.clear();
+    for (auto& c : o.components_) {
+        if (onComponentDestroyed) onComponentDestroyed(*c);
+        auto& slot = components_[c->handle_.index];
+        slot = {};
+        freeComponents_.push_back(c->handle_.index);
+        auto it = std::find(order_.begin(), order_.end(), c.get());
+        if (it != order_.end()) *it = nullptr;
+        orderDirty_ = true;
+        if (c->pendingStart_)
+            for (auto& p : pendingStart_)
+                if (p == c.get()) p = nullptr;
+    }
+    const std::uint32_t index = o.handle_.index;
+    --liveObjects_;
+    objects_[index].serial = 0;
+    auto owned = std::move(objects_[index].obj);  // freed when this scope ends
+    freeObjects_.push_back(index);
+}
+
+void World::FlushDestroyed() {
+    // OnDestroy may destroy more; take the queue in rounds.
+    while (!destroyQueue_.empty()) {
+        flushBatch_.clear();
+        flushBatch_.swap(destroyQueue_);
+        for (GameObject* o : flushBatch_) DestroyNow(*o);
+        for (GameObject* o : flushBatch_) {
+            // Children of a destroyed parent are released with it.
+            if (o->parent_ && o->parent_->destroying_) continue;
+            Unlink(*o);
+            ReleaseObject(*o);
+        }
+    }
+    flushBatch_.clear();
+    if (orderDirty_) {
+        order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+        pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
+                            pendingStart_.end());
+        orderDirty_ = false;
+    }
+}
+
+GameObject& World::CloneTree(GameObject& src, GameObject* parent,
+                             std::unordered_map<std::uint32_t, Handle>& map,
+                             std::vector<std::pair<Component*, const Component*>>& pairs) {
+    GameObject& o = NewObject(src.name, parent, false);
+    o.tag = src.tag;
+    o.layer_ = src.layer_;
+    o.activeSelf_ = src.activeSelf_;
+    o.transform_.localPosition_ = src.transform_.localPosition_;
+    o.transform_.localRotation_ = src.transform_.localRotation_;
+    o.transform_.localScale_ = src.transform_.localScale_;
+    map[src.handle_.serial] = o.handle_;
+    for (const auto& c : src.components_) {
+        if (!c->clone_)
+            throw std::logic_error("component " + std::string(c->typeName()) + " cannot be copied");
+        auto copy = c->clone_(*c);
+        Component* raw = o.Attach(std::move(copy));
+        map[c->handle_.serial] = raw->handle_;
+        pairs.emplace_back(raw, c.get());
+    }
+    for (GameObject* child : src.children_) CloneTree(*child, &o, map, pairs);
+    return o;
+}
+
+GameObject& World::Instantiate(GameObject& original, Vector3 position, Quaternion rotation,
+                               GameObject* parent) {
+    std::unordered_map<std::uint32_t, Handle> map;
+    std::vector<std::pair<Component*, const Component*>> pairs;
+    GameObject& root = CloneTree(original, parent, map, pairs);
+    // References into the copied hierarchy follow the copy; others stay as they were.
+    const RemapFn remap = [&map](Handle h) {
+        auto it = map.find(h.serial);
+        return it == map.end() ? h : it->second;
+    };
+    for (auto& [copy, src] : pairs) {
+        if (const TypeInfo* t = copy->type_)
+            for (const auto& f : t->fields)
+                if (f.remap) f.remap(*copy, remap);
+    }
+    root.transform_.SetPosition(position);
+    root.transform_.SetRotation(rotation);
+    if (root.activeSelf_ && (!parent || parent->activeInHierarchy())) PropagateActivation(root, true);
+    return root;
+}
+
+void World::Reparent(GameObject& o, GameObject* parent) {
+    const bool was = o.activeInHierarchy_;
+    Unlink(o);
+    Link(o, parent);
+    const bool now = o.activeSelf_ && (!parent || parent->activeInHierarchy());
+    if (was != now) PropagateActivation(o, now);
+}
+
+GameObject& World::Instantiate(GameObject& original, GameObject* parent) {
+    return Instantiate(original, original.transform().position(), original.transform().rotation(), parent);
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (const auto& slot : objects_) {
+        const GameObject* o = slot.obj.get();
+        if (o && o->inScene_ && o->activeInHierarchy() && o->name == name) return slot.obj.get();
+    }
+    return nullptr;
+}
+
+GameObject* World::FindByPath(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->destroying_ || r->name != head) continue;
+        if (slash == std::string_view::npos) return r;
+        if (GameObject* c = r->FindChild(path.substr(slash + 1))) return c;
+    }
+    return nullptr;
+}
+
+Component* World::FindComponentByTypeName(std::string_view type) const {
+    for (Component* c : order_)
+        if (c && c->owner_->inScene_ && !c->owner_->destroying_ && c->typeName() == type) return c;
+    return nullptr;
+}
+
+void World::ForEachComponent(const std::function<void(Component&)>& fn) const {
+    for (Component* c : order_)
+        if (c && c->owner_->inScene_ && !c->owner_->destroying_) fn(*c);
+}
+
+GameObject& Instantiate(GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent) {
+    return World::current()->Instantiate(original, position, rotation, parent);
+}
+
+void Destroy(GameObject& object) {
+    object.world().Destroy(object);
+}
+
+}  // namespace qw

@@ -1,0 +1,129 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/scheduler.hpp"
+
+namespace qw {
+
+// Owns every object and component and applies the lifecycle rules: activation order,
+// pending starts, deferred destruction, copies.
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the behaviour code talks to (one at a time).
+    static World* current();
+
+    // A new scene object (active unless told otherwise), under parent or at the scene root.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A template lives outside the scene and never runs hooks; copies of it do.
+    GameObject& CreateTemplate(std::string name, GameObject* parent = nullptr);
+    // Builds the hierarchy under root with no hooks run; Activate() then wakes it as one creation.
+    void ActivateCreated(GameObject& root);
+
+    GameObject& Instantiate(GameObject& original, Vector3 position, Quaternion rotation,
+                            GameObject* parent = nullptr);
+    GameObject& Instantiate(GameObject& original, GameObject* parent = nullptr);
+    void Destroy(GameObject& object);
+    void DestroyAllSceneObjects();
+    void Reparent(GameObject& object, GameObject* parent);
+    Scheduler& scheduler() { return *scheduler_; }
+
+    GameObject* Find(std::string_view name) const;        // an active scene object by name
+    GameObject* FindByPath(std::string_view path) const;  // "Root/Child/Grandchild", inactive too
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& slot : components_)
+            if (slot.ptr && slot.ptr->owner_->inScene_ && !slot.ptr->owner_->destroying_)
+                if (auto* t = dynamic_cast<T*>(slot.ptr)) return t;
+        return nullptr;
+    }
+    Component* FindComponentByTypeName(std::string_view type) const;
+    void ForEachComponent(const std::function<void(Component&)>& fn) const;
+
+    GameObject* Resolve(Handle h) const;
+    Component* ResolveComponent(Handle h) const;
+
+    // Passes of the frame.
+    void RunPendingStarts();
+    template <class Fn>
+    void ForEachLive(Fn&& fn) {
+        // Components added during the pass wait for the next one: they have not started yet.
+        const std::size_t n = order_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = order_[i];
+            if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) fn(*c);
+        }
+    }
+    void FlushDestroyed();
+    bool tearingDown() const { return tearingDown_; }
+
+    // Hooks for engine systems that keep per-object state (bodies, renderers).
+    std::function<void(GameObject&, bool active)> onActivationChanged;
+    std::function<void(GameObject&)> onLayerChanged;
+    std::function<void(Component&)> onComponentDestroyed;
+
+    std::size_t objectCount() const { return liveObjects_; }
+
+  private:
+    friend class GameObject;
+    friend class Component;
+    struct ObjectSlot {
+        std::unique_ptr<GameObject> obj;
+        std::uint32_t serial = 0;
+    };
+    struct ComponentSlot {
+        Component* ptr = nullptr;
+        std::uint32_t serial = 0;
+    };
+    std::vector<ObjectSlot> objects_;
+    std::vector<std::uint32_t> freeObjects_;
+    std::vector<ComponentSlot> components_;
+    std::vector<std::uint32_t> freeComponents_;
+    std::vector<Component*> order_;  // creation order, nulls compacted at the end of a frame
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<GameObject*> flushBatch_;
+    std::size_t liveObjects_ = 0;
+    std::uint64_t nextOrder_ = 1;
+    bool tearingDown_ = false;
+    bool orderDirty_ = false;
+    World* previous_ = nullptr;
+    std::unique_ptr<Scheduler> scheduler_;
+
+    GameObject& NewObject(std::string name, GameObject* parent, bool asTemplate);
+    void RegisterComponent(Component& c);
+    void Link(GameObject& child, GameObject* parent);
+    void Unlink(GameObject& child);
+    void PropagateActivation(GameObject& o, bool active);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void QueueStart(Component& c);
+    void MarkDestroying(GameObject& o);
+    void DestroyNow(GameObject& o);
+    void ReleaseObject(GameObject& o);
+    GameObject& CloneTree(GameObject& src, GameObject* parent, std::unordered_map<std::uint32_t, Handle>& map,
+                          std::vector<std::pair<Component*, const Component*>>& pairs);
+    void CancelCallsOf(GameObject& o);
+};
+
+// Shorthands for behaviour code, on the current world.
+GameObject& Instantiate(GameObject& original, Vector3 position, Quaternion rotation,
+                        GameObject* parent = nullptr);
+void Destroy(GameObject& object);
+
+}  // namespace qw
