@@ -14,7 +14,7 @@ void GameObject::SetLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
     ++layerVersion_;
-    if (world_->onLayerChanged) world_->onLayerChanged(*this);
+    for (auto& l : world_->layerListeners_) l(*this);
 }
 
 void GameObject::SetActive(bool active) {

@@ -161,7 +161,7 @@ void World::PropagateActivation(GameObject& o, bool active) {
     if (active) {
         if (o.activeInHierarchy_ || !o.activeSelf_) return;
         o.activeInHierarchy_ = true;
-        if (onActivationChanged) onActivationChanged(o, true);
+        NotifyActivation(o, true);
         // Every Awake of the object first, then every OnEnable; hooks may change things as they go.
         for (std::size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
@@ -188,7 +188,7 @@ void World::PropagateActivation(GameObject& o, bool active) {
             DisableComponent(*o.components_[i]);
         }
         CancelCallsOf(o);
-        if (onActivationChanged) onActivationChanged(o, false);
+        NotifyActivation(o, false);
         for (std::size_t i = 0; i < o.children_.size(); ++i) PropagateActivation(*o.children_[i], false);
     }
 }
@@ -246,7 +246,7 @@ void World::DestroyNow(GameObject& o) {
     }
     for (std::size_t i = 0; i < o.components_.size(); ++i) o.components_[i]->OnDestroy();
     o.activeInHierarchy_ = false;
-    if (onActivationChanged && wasActive) onActivationChanged(o, false);
+    if (wasActive) NotifyActivation(o, false);
     for (std::size_t i = 0; i < o.children_.size(); ++i) DestroyNow(*o.children_[i]);
 }
 
@@ -257,7 +257,7 @@ void World::ReleaseObject(GameObject& o) {
     }
     o.children_.clear();
     for (auto& c : o.components_) {
-        if (onComponentDestroyed) onComponentDestroyed(*c);
+        for (auto& l : destroyedListeners_) l(*c);
         auto& slot = components_[c->handle_.index];
         slot = {};
         freeComponents_.push_back(c->handle_.index);

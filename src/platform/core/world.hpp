@@ -71,10 +71,14 @@ class World {
     void FlushDestroyed();
     bool tearingDown() const { return tearingDown_; }
 
-    // Hooks for engine systems that keep per-object state (bodies, renderers).
-    std::function<void(GameObject&, bool active)> onActivationChanged;
-    std::function<void(GameObject&)> onLayerChanged;
-    std::function<void(Component&)> onComponentDestroyed;
+    // Listeners for engine systems that keep per-object state (bodies, renderers). Several
+    // systems may listen; they are called in the order they were added.
+    using ActivationListener = std::function<void(GameObject&, bool active)>;
+    using LayerListener = std::function<void(GameObject&)>;
+    using ComponentListener = std::function<void(Component&)>;
+    void AddActivationListener(ActivationListener l) { activationListeners_.push_back(std::move(l)); }
+    void AddLayerListener(LayerListener l) { layerListeners_.push_back(std::move(l)); }
+    void AddComponentDestroyedListener(ComponentListener l) { destroyedListeners_.push_back(std::move(l)); }
 
     std::size_t objectCount() const { return liveObjects_; }
 
@@ -104,6 +108,12 @@ class World {
     bool orderDirty_ = false;
     World* previous_ = nullptr;
     std::unique_ptr<Scheduler> scheduler_;
+    std::vector<ActivationListener> activationListeners_;
+    std::vector<LayerListener> layerListeners_;
+    std::vector<ComponentListener> destroyedListeners_;
+    void NotifyActivation(GameObject& o, bool active) {
+        for (auto& l : activationListeners_) l(o, active);
+    }
 
     GameObject& NewObject(std::string name, GameObject* parent, bool asTemplate);
     void RegisterComponent(Component& c);
