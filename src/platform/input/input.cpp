@@ -1,0 +1,61 @@
+#include "platform/input/input.hpp"
+
+#include <cmath>
+
+namespace qw {
+
+InputState& Input::state() {
+    static InputState s;
+    return s;
+}
+
+void InputState::BeginFrame() {
+    keysDown.fill(false);
+    keysUp.fill(false);
+    mouseDown = mouseUp = false;
+    // Ended and canceled touches are gone; the rest stand still until a device moves them.
+    int w = 0;
+    for (int i = 0; i < touchCount; ++i) {
+        Touch t = touches[static_cast<std::size_t>(i)];
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        t.phase = TouchPhase::Stationary;
+        touches[static_cast<std::size_t>(w++)] = t;
+    }
+    touchCount = w;
+}
+
+void InputState::SetTouch(int fingerId, Vector2 position, TouchPhase phase) {
+    for (int i = 0; i < touchCount; ++i) {
+        Touch& t = touches[static_cast<std::size_t>(i)];
+        if (t.fingerId != fingerId) continue;
+        // A touch that began this frame keeps saying so even if it also moved.
+        if (!(t.phase == TouchPhase::Began && phase == TouchPhase::Moved)) t.phase = phase;
+        t.position = position;
+        return;
+    }
+    if (touchCount >= kMaxTouches) return;
+    touches[static_cast<std::size_t>(touchCount++)] = {fingerId, position, phase};
+}
+
+void InputState::PressKey(KeyCode k) {
+    auto i = static_cast<std::size_t>(k);
+    if (!keys[i]) keysDown[i] = true;
+    keys[i] = true;
+}
+
+void InputState::ReleaseKey(KeyCode k) {
+    auto i = static_cast<std::size_t>(k);
+    if (keys[i]) keysUp[i] = true;
+    keys[i] = false;
+}
+
+float Input::GetAxis(std::string_view name) {
+    if (name != "Horizontal") return 0;
+    const InputState& s = state();
+    if (s.scriptedAxisSet) return s.scriptedAxis;
+    float v = s.keyboardAxis;
+    if (std::fabs(s.gamepadAxis) > std::fabs(v)) v = s.gamepadAxis;
+    return v < -1 ? -1 : (v > 1 ? 1 : v);
+}
+
+}  // namespace qw

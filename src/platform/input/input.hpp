@@ -1,0 +1,60 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/math.hpp"
+
+namespace qw {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;  // screen pixels, origin at the bottom left
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { Escape, LeftArrow, RightArrow, UpArrow, DownArrow, A, D, Space, Return, F11, Count };
+
+// What the devices said this frame. Devices, tests and scripts all write here; behaviours read
+// it through Input.
+struct InputState {
+    static constexpr int kMaxTouches = 10;
+    std::array<Touch, kMaxTouches> touches{};
+    int touchCount = 0;
+    std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keys{}, keysDown{}, keysUp{};
+    Vector3 mousePosition;
+    bool mouseHeld = false, mouseDown = false, mouseUp = false;
+    float keyboardAxis = 0;  // arrows and A/D
+    float gamepadAxis = 0;   // left stick and d-pad
+    float scriptedAxis = 0;  // set by automation scripts
+    bool scriptedAxisSet = false;
+    Vector3 acceleration;  // in g, (0, 0, 0) without a sensor
+
+    // Clears the one-frame flags and advances touch phases; called before devices are polled.
+    void BeginFrame();
+    // Adds or updates a touch of that finger for this frame.
+    void SetTouch(int fingerId, Vector2 position, TouchPhase phase);
+    void PressKey(KeyCode k);
+    void ReleaseKey(KeyCode k);
+};
+
+class Input {
+  public:
+    static InputState& state();
+    static int touchCount() { return state().touchCount; }
+    static Touch GetTouch(int i) { return state().touches.at(static_cast<std::size_t>(i)); }
+    static Vector3 mousePosition() { return state().mousePosition; }
+    static bool GetMouseButton(int button) { return button == 0 && state().mouseHeld; }
+    static bool GetMouseButtonDown(int button) { return button == 0 && state().mouseDown; }
+    static bool GetMouseButtonUp(int button) { return button == 0 && state().mouseUp; }
+    static bool GetKey(KeyCode k) { return state().keys[static_cast<std::size_t>(k)]; }
+    static bool GetKeyDown(KeyCode k) { return state().keysDown[static_cast<std::size_t>(k)]; }
+    static bool GetKeyUp(KeyCode k) { return state().keysUp[static_cast<std::size_t>(k)]; }
+    // "Horizontal": -1 to 1 from the keyboard, the gamepad or a script, whichever is strongest.
+    static float GetAxis(std::string_view name);
+    static Vector3 acceleration() { return state().acceleration; }
+};
+
+}  // namespace qw
