@@ -1,0 +1,16 @@
+#include "platform/sdk/game_services_factory.hpp"
+
+#include <stdexcept>
+
+#include "platform/sdk/local_game_services.hpp"
+
+namespace qw {
+
+std::unique_ptr<GameServices> CreateGameServices(const GameServicesSettings& settings,
+                                                 const std::filesystem::path& dataDirectory) {
+    if (settings.provider == "local")
+        return std::make_unique<LocalGameServices>(dataDirectory / kLocalGameServicesFile, settings.local);
+    throw std::runtime_error("unknown game-services provider '" + settings.provider + "'");
+}
+
+}  // namespace qw

@@ -1,0 +1,24 @@
+#pragma once
+// Picks the game-services provider named in the configuration.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/sdk/game_services.hpp"
+#include "platform/sdk/local_game_services_options.hpp"
+
+namespace qw {
+
+struct GameServicesSettings {
+    std::string provider = "local";
+    LocalGameServicesOptions local;
+};
+
+// The local provider keeps its file here, inside the data directory.
+inline constexpr const char* kLocalGameServicesFile = "gameservices.sqlite";
+
+// Throws std::runtime_error naming a provider it does not know.
+std::unique_ptr<GameServices> CreateGameServices(const GameServicesSettings& settings,
+                                                 const std::filesystem::path& dataDirectory);
+
+}  // namespace qw
