@@ -4,6 +4,11 @@
 
 namespace qw {
 
+CompletionQueue::CompletionQueue(std::size_t expectedPerFrame) {
+    pending_.reserve(expectedPerFrame);
+    delivering_.reserve(expectedPerFrame);
+}
+
 void CompletionQueue::Post(ResultHandler handler, Outcome outcome, int delayPumps) {
     pending_.push_back(Entry{std::move(handler), std::move(outcome), delayPumps < 0 ? 0 : delayPumps});
 }

@@ -14,6 +14,9 @@ class CompletionQueue {
   public:
     using Outcome = InlineFunction<bool(), 24>;
 
+    // Room for a frame's worth of requests, so that even the first ones allocate nothing.
+    explicit CompletionQueue(std::size_t expectedPerFrame = 32);
+
     // Delivered by the (delayPumps + 1)-th Pump from now.
     void Post(ResultHandler handler, Outcome outcome, int delayPumps = 0);
     void Post(ResultHandler handler, bool ok, int delayPumps = 0);
