@@ -2,18 +2,18 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
-#include <stdexcept>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/config_error.hpp"
+#include "platform/assets/json_file.hpp"
+
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 constexpr std::array<std::string_view, 68> kNames = {
     "achievement_first_game",
@@ -104,21 +104,6 @@ std::size_t Find(std::string_view name) {
     return kNames.size();
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::size_t LineOf(const std::string& text, std::size_t byte) {
-    // The parser counts bytes from 1 and may point one past the end.
-    const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < end; ++i)
-        if (text[i] == '\n') ++line;
-    return line;
-}
-
 struct Parsed {
     std::array<std::string, kNames.size()> values;
     qw::GameServicesSettings settings;
@@ -126,7 +111,7 @@ struct Parsed {
 };
 
 void ReadEntries(const Json& root, const char* section, std::size_t first, std::size_t last, bool withSteps,
-                 Parsed& out, std::vector<bool>& seen) {
+                 Parsed& out) {
     const auto it = root.find(section);
     if (it == root.end() || !it->is_object()) {
         out.problems.push_back(std::string(section) + " must be an object");
@@ -134,11 +119,17 @@ void ReadEntries(const Json& root, const char* section, std::size_t first, std::
     }
     for (const auto& [name, entry] : it->items()) {
         const std::size_t slot = Find(name);
-        if (slot < first || slot >= last) {
-            out.problems.push_back("unknown id " + name);
+        if (slot < first || slot >= last) out.problems.push_back("unknown id " + name);
+    }
+    // In the constants' order, which the overlay lists by.
+    for (std::size_t slot = first; slot < last; ++slot) {
+        const std::string name(kNames[slot]);
+        const auto found = it->find(name);
+        if (found == it->end()) {
+            out.problems.push_back("missing id " + name);
             continue;
         }
-        seen[slot] = true;
+        const Json& entry = *found;
         if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string() ||
             entry["id"].get_ref<const std::string&>().empty()) {
             out.problems.push_back(name + ": \"id\" must be a non-empty string");
@@ -206,11 +197,8 @@ Parsed Parse(const Json& root) {
             out.problems.push_back("unknown key " + key);
     ReadProvider(root, out);
 
-    std::vector<bool> seen(kNames.size(), false);
-    ReadEntries(root, "achievements", 0, kAchievementCount, true, out, seen);
-    ReadEntries(root, "leaderboards", kAchievementCount, kNames.size(), false, out, seen);
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (!seen[i]) out.problems.push_back("missing id " + std::string(kNames[i]));
+    ReadEntries(root, "achievements", 0, kAchievementCount, true, out);
+    ReadEntries(root, "leaderboards", kAchievementCount, kNames.size(), false, out);
 
     // Two constants sharing one provider id would report to the same achievement.
     std::map<std::string_view, std::size_t> owners;
@@ -308,20 +296,12 @@ const std::string& ServiceIds::achievement_leave_the_poor_chicken_alone =
 const std::string& ServiceIds::leaderboard_highscores = gValues[Slot("leaderboard_highscores")];
 
 void ServiceIds::Load(const std::filesystem::path& file) {
-    const std::string text = ReadFile(file);
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw std::runtime_error(file.string() + ":" + std::to_string(LineOf(text, error.byte)) +
-                                 ": malformed JSON: " + error.what());
-    }
-    Parsed parsed = Parse(root);
+    Parsed parsed = Parse(qw::ReadJsonFile(file));
     if (!parsed.problems.empty()) {
         std::string message = file.string() + ":";
         for (std::size_t i = 0; i < parsed.problems.size(); ++i)
             message += (i ? "; " : " ") + parsed.problems[i];
-        throw std::runtime_error(message);
+        throw qw::ConfigError(message);
     }
     gValues = std::move(parsed.values);
     gSettings = std::move(parsed.settings);

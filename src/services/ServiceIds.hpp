@@ -80,7 +80,7 @@ struct ServiceIds {
 
     static const std::string& leaderboard_highscores;
 
-    // Throws std::runtime_error naming the file, and the line for malformed JSON or every id that is
+    // Throws qw::ConfigError naming the file, and the line for malformed JSON or every id that is
     // missing or unknown. A failed load changes nothing.
     static void Load(const std::filesystem::path& file);
     static bool Loaded();

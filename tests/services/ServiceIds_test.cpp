@@ -13,12 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/config_error.hpp"
 #include "platform/sdk/local_game_services.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 const fs::path kShipped = fs::path(QW_ASSETS) / "config" / "services.json";
 
@@ -51,7 +52,7 @@ class ServiceIdsTest : public ::testing::Test {
     std::string LoadError(const std::string& text) const {
         try {
             ServiceIds::Load(Write(text));
-        } catch (const std::runtime_error& error) {
+        } catch (const qw::ConfigError& error) {
             return error.what();
         }
         return {};
@@ -99,6 +100,9 @@ TEST_F(ServiceIdsTest, SettingsCarryTheProviderAndTheTargets) {
     EXPECT_EQ(settings.local.displayName, "");
     ASSERT_EQ(settings.local.achievements.size(), 67u);
     ASSERT_EQ(settings.local.leaderboards.size(), 1u);
+    EXPECT_EQ(settings.local.achievements.front().id,
+              ServiceIds::achievement_first_game);  // listed in file order
+    EXPECT_EQ(settings.local.achievements.back().id, ServiceIds::achievement_leave_the_poor_chicken_alone);
     EXPECT_EQ(settings.local.leaderboards[0].id, ServiceIds::leaderboard_highscores);
 
     int incremental = 0;
@@ -213,9 +217,9 @@ TEST_F(ServiceIdsTest, MalformedJsonNamesTheFileAndLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const std::string error = LoadError(c.text);
-        const std::string where = (dir_ / "services.json").string() + ":" + std::to_string(c.line) + ":";
-        EXPECT_TRUE(error.starts_with(where)) << error;
-        EXPECT_NE(error.find("malformed JSON"), std::string::npos) << error;
+        EXPECT_TRUE(error.starts_with((dir_ / "services.json").string() + ":")) << error;
+        EXPECT_NE(error.find("malformed JSON at line " + std::to_string(c.line) + ","), std::string::npos)
+            << error;
     }
 }
 
@@ -224,7 +228,7 @@ TEST_F(ServiceIdsTest, UnreadableFileIsNamed) {
     try {
         ServiceIds::Load(missing);
         FAIL() << "loaded a file that does not exist";
-    } catch (const std::runtime_error& error) {
+    } catch (const qw::ConfigError& error) {
         EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos) << error.what();
     }
 }
