@@ -87,6 +87,7 @@ constexpr std::array<std::string_view, 68> kNames = {
 };
 constexpr std::size_t kAchievementCount = 67;  // the rest are leaderboards
 
+// The constants are references into this array, bound at compile time: no start-up order to get wrong.
 std::array<std::string, kNames.size()> gValues;
 qw::GameServicesSettings gSettings;
 bool gLoaded = false;
@@ -214,86 +215,104 @@ Parsed Parse(const Json& root) {
 
 }  // namespace
 
-const std::string& ServiceIds::achievement_first_game = gValues[Slot("achievement_first_game")];
-const std::string& ServiceIds::achievement_warming_up = gValues[Slot("achievement_warming_up")];
-const std::string& ServiceIds::achievement_persistent = gValues[Slot("achievement_persistent")];
-const std::string& ServiceIds::achievement_never_give_up = gValues[Slot("achievement_never_give_up")];
-const std::string& ServiceIds::achievement_help_im_addicted = gValues[Slot("achievement_help_im_addicted")];
-const std::string& ServiceIds::achievement_100th_game_anniversary =
+constinit const std::string& ServiceIds::achievement_first_game = gValues[Slot("achievement_first_game")];
+constinit const std::string& ServiceIds::achievement_warming_up = gValues[Slot("achievement_warming_up")];
+constinit const std::string& ServiceIds::achievement_persistent = gValues[Slot("achievement_persistent")];
+constinit const std::string& ServiceIds::achievement_never_give_up =
+    gValues[Slot("achievement_never_give_up")];
+constinit const std::string& ServiceIds::achievement_help_im_addicted =
+    gValues[Slot("achievement_help_im_addicted")];
+constinit const std::string& ServiceIds::achievement_100th_game_anniversary =
     gValues[Slot("achievement_100th_game_anniversary")];
-const std::string& ServiceIds::achievement_noob_no_more = gValues[Slot("achievement_noob_no_more")];
-const std::string& ServiceIds::achievement_experienced_player =
+constinit const std::string& ServiceIds::achievement_noob_no_more = gValues[Slot("achievement_noob_no_more")];
+constinit const std::string& ServiceIds::achievement_experienced_player =
     gValues[Slot("achievement_experienced_player")];
-const std::string& ServiceIds::achievement_pro_hopper = gValues[Slot("achievement_pro_hopper")];
-const std::string& ServiceIds::achievement_hopped_100m = gValues[Slot("achievement_hopped_100m")];
-const std::string& ServiceIds::achievement_hopped_1000m = gValues[Slot("achievement_hopped_1000m")];
-const std::string& ServiceIds::achievement_hopped_2918m = gValues[Slot("achievement_hopped_2918m")];
-const std::string& ServiceIds::achievement_hopped_8850m = gValues[Slot("achievement_hopped_8850m")];
-const std::string& ServiceIds::achievement_insane_speed = gValues[Slot("achievement_insane_speed")];
-const std::string& ServiceIds::achievement_speed_lover = gValues[Slot("achievement_speed_lover")];
-const std::string& ServiceIds::achievement_speed_junkie = gValues[Slot("achievement_speed_junkie")];
-const std::string& ServiceIds::achievement_speed_lunatic = gValues[Slot("achievement_speed_lunatic")];
-const std::string& ServiceIds::achievement_speed_maniac = gValues[Slot("achievement_speed_maniac")];
-const std::string& ServiceIds::achievement_speed_freak = gValues[Slot("achievement_speed_freak")];
-const std::string& ServiceIds::achievement_you_rock = gValues[Slot("achievement_you_rock")];
-const std::string& ServiceIds::achievement_rocknhop = gValues[Slot("achievement_rocknhop")];
-const std::string& ServiceIds::achievement_rock_star = gValues[Slot("achievement_rock_star")];
-const std::string& ServiceIds::achievement_rock_breaker = gValues[Slot("achievement_rock_breaker")];
-const std::string& ServiceIds::achievement_rock_destroyer = gValues[Slot("achievement_rock_destroyer")];
-const std::string& ServiceIds::achievement_rock_obliterator = gValues[Slot("achievement_rock_obliterator")];
-const std::string& ServiceIds::achievement_cloudy_with_a_chance_of_hopping =
+constinit const std::string& ServiceIds::achievement_pro_hopper = gValues[Slot("achievement_pro_hopper")];
+constinit const std::string& ServiceIds::achievement_hopped_100m = gValues[Slot("achievement_hopped_100m")];
+constinit const std::string& ServiceIds::achievement_hopped_1000m = gValues[Slot("achievement_hopped_1000m")];
+constinit const std::string& ServiceIds::achievement_hopped_2918m = gValues[Slot("achievement_hopped_2918m")];
+constinit const std::string& ServiceIds::achievement_hopped_8850m = gValues[Slot("achievement_hopped_8850m")];
+constinit const std::string& ServiceIds::achievement_insane_speed = gValues[Slot("achievement_insane_speed")];
+constinit const std::string& ServiceIds::achievement_speed_lover = gValues[Slot("achievement_speed_lover")];
+constinit const std::string& ServiceIds::achievement_speed_junkie = gValues[Slot("achievement_speed_junkie")];
+constinit const std::string& ServiceIds::achievement_speed_lunatic =
+    gValues[Slot("achievement_speed_lunatic")];
+constinit const std::string& ServiceIds::achievement_speed_maniac = gValues[Slot("achievement_speed_maniac")];
+constinit const std::string& ServiceIds::achievement_speed_freak = gValues[Slot("achievement_speed_freak")];
+constinit const std::string& ServiceIds::achievement_you_rock = gValues[Slot("achievement_you_rock")];
+constinit const std::string& ServiceIds::achievement_rocknhop = gValues[Slot("achievement_rocknhop")];
+constinit const std::string& ServiceIds::achievement_rock_star = gValues[Slot("achievement_rock_star")];
+constinit const std::string& ServiceIds::achievement_rock_breaker = gValues[Slot("achievement_rock_breaker")];
+constinit const std::string& ServiceIds::achievement_rock_destroyer =
+    gValues[Slot("achievement_rock_destroyer")];
+constinit const std::string& ServiceIds::achievement_rock_obliterator =
+    gValues[Slot("achievement_rock_obliterator")];
+constinit const std::string& ServiceIds::achievement_cloudy_with_a_chance_of_hopping =
     gValues[Slot("achievement_cloudy_with_a_chance_of_hopping")];
-const std::string& ServiceIds::achievement_on_a_cloudy_day = gValues[Slot("achievement_on_a_cloudy_day")];
-const std::string& ServiceIds::achievement_clear_sky = gValues[Slot("achievement_clear_sky")];
-const std::string& ServiceIds::achievement_up_on_the_clouds = gValues[Slot("achievement_up_on_the_clouds")];
-const std::string& ServiceIds::achievement_evaporator = gValues[Slot("achievement_evaporator")];
-const std::string& ServiceIds::achievement_no_rain_this_year = gValues[Slot("achievement_no_rain_this_year")];
-const std::string& ServiceIds::achievement_hi_skippy = gValues[Slot("achievement_hi_skippy")];
-const std::string& ServiceIds::achievement_from_the_land_down_under =
+constinit const std::string& ServiceIds::achievement_on_a_cloudy_day =
+    gValues[Slot("achievement_on_a_cloudy_day")];
+constinit const std::string& ServiceIds::achievement_clear_sky = gValues[Slot("achievement_clear_sky")];
+constinit const std::string& ServiceIds::achievement_up_on_the_clouds =
+    gValues[Slot("achievement_up_on_the_clouds")];
+constinit const std::string& ServiceIds::achievement_evaporator = gValues[Slot("achievement_evaporator")];
+constinit const std::string& ServiceIds::achievement_no_rain_this_year =
+    gValues[Slot("achievement_no_rain_this_year")];
+constinit const std::string& ServiceIds::achievement_hi_skippy = gValues[Slot("achievement_hi_skippy")];
+constinit const std::string& ServiceIds::achievement_from_the_land_down_under =
     gValues[Slot("achievement_from_the_land_down_under")];
-const std::string& ServiceIds::achievement_skip__hop = gValues[Slot("achievement_skip__hop")];
-const std::string& ServiceIds::achievement_friend_of_skippy = gValues[Slot("achievement_friend_of_skippy")];
-const std::string& ServiceIds::achievement_best_transport_ever =
+constinit const std::string& ServiceIds::achievement_skip__hop = gValues[Slot("achievement_skip__hop")];
+constinit const std::string& ServiceIds::achievement_friend_of_skippy =
+    gValues[Slot("achievement_friend_of_skippy")];
+constinit const std::string& ServiceIds::achievement_best_transport_ever =
     gValues[Slot("achievement_best_transport_ever")];
-const std::string& ServiceIds::achievement_skippy__corvel__bff =
+constinit const std::string& ServiceIds::achievement_skippy__corvel__bff =
     gValues[Slot("achievement_skippy__corvel__bff")];
-const std::string& ServiceIds::achievement_wise_owl_x10 = gValues[Slot("achievement_wise_owl_x10")];
-const std::string& ServiceIds::achievement_wise_owl_x20 = gValues[Slot("achievement_wise_owl_x20")];
-const std::string& ServiceIds::achievement_wise_owl_x50 = gValues[Slot("achievement_wise_owl_x50")];
-const std::string& ServiceIds::achievement_close_call = gValues[Slot("achievement_close_call")];
-const std::string& ServiceIds::achievement_close_call_2x = gValues[Slot("achievement_close_call_2x")];
-const std::string& ServiceIds::achievement_close_call_3x = gValues[Slot("achievement_close_call_3x")];
-const std::string& ServiceIds::achievement_close_call_4x = gValues[Slot("achievement_close_call_4x")];
-const std::string& ServiceIds::achievement_highlander = gValues[Slot("achievement_highlander")];
-const std::string& ServiceIds::achievement_your_moms_favourite_veggie =
+constinit const std::string& ServiceIds::achievement_wise_owl_x10 = gValues[Slot("achievement_wise_owl_x10")];
+constinit const std::string& ServiceIds::achievement_wise_owl_x20 = gValues[Slot("achievement_wise_owl_x20")];
+constinit const std::string& ServiceIds::achievement_wise_owl_x50 = gValues[Slot("achievement_wise_owl_x50")];
+constinit const std::string& ServiceIds::achievement_close_call = gValues[Slot("achievement_close_call")];
+constinit const std::string& ServiceIds::achievement_close_call_2x =
+    gValues[Slot("achievement_close_call_2x")];
+constinit const std::string& ServiceIds::achievement_close_call_3x =
+    gValues[Slot("achievement_close_call_3x")];
+constinit const std::string& ServiceIds::achievement_close_call_4x =
+    gValues[Slot("achievement_close_call_4x")];
+constinit const std::string& ServiceIds::achievement_highlander = gValues[Slot("achievement_highlander")];
+constinit const std::string& ServiceIds::achievement_your_moms_favourite_veggie =
     gValues[Slot("achievement_your_moms_favourite_veggie")];
-const std::string& ServiceIds::achievement_carrot_salad = gValues[Slot("achievement_carrot_salad")];
-const std::string& ServiceIds::achievement_a_great_source_of_fiber =
+constinit const std::string& ServiceIds::achievement_carrot_salad = gValues[Slot("achievement_carrot_salad")];
+constinit const std::string& ServiceIds::achievement_a_great_source_of_fiber =
     gValues[Slot("achievement_a_great_source_of_fiber")];
-const std::string& ServiceIds::achievement_healthy_eater = gValues[Slot("achievement_healthy_eater")];
-const std::string& ServiceIds::achievement_carrot_lover = gValues[Slot("achievement_carrot_lover")];
-const std::string& ServiceIds::achievement_vegan = gValues[Slot("achievement_vegan")];
-const std::string& ServiceIds::achievement_chicken_10x = gValues[Slot("achievement_chicken_10x")];
-const std::string& ServiceIds::achievement_chicken_20x = gValues[Slot("achievement_chicken_20x")];
-const std::string& ServiceIds::achievement_chicken_50x = gValues[Slot("achievement_chicken_50x")];
-const std::string& ServiceIds::achievement_chicken_stomper = gValues[Slot("achievement_chicken_stomper")];
-const std::string& ServiceIds::achievement_enemy_of_the_chicken =
+constinit const std::string& ServiceIds::achievement_healthy_eater =
+    gValues[Slot("achievement_healthy_eater")];
+constinit const std::string& ServiceIds::achievement_carrot_lover = gValues[Slot("achievement_carrot_lover")];
+constinit const std::string& ServiceIds::achievement_vegan = gValues[Slot("achievement_vegan")];
+constinit const std::string& ServiceIds::achievement_chicken_10x = gValues[Slot("achievement_chicken_10x")];
+constinit const std::string& ServiceIds::achievement_chicken_20x = gValues[Slot("achievement_chicken_20x")];
+constinit const std::string& ServiceIds::achievement_chicken_50x = gValues[Slot("achievement_chicken_50x")];
+constinit const std::string& ServiceIds::achievement_chicken_stomper =
+    gValues[Slot("achievement_chicken_stomper")];
+constinit const std::string& ServiceIds::achievement_enemy_of_the_chicken =
     gValues[Slot("achievement_enemy_of_the_chicken")];
-const std::string& ServiceIds::achievement_we_do_not_condone_violence_against_chickens =
+constinit const std::string& ServiceIds::achievement_we_do_not_condone_violence_against_chickens =
     gValues[Slot("achievement_we_do_not_condone_violence_against_chickens")];
-const std::string& ServiceIds::achievement_turtles_10x = gValues[Slot("achievement_turtles_10x")];
-const std::string& ServiceIds::achievement_turtles_20x = gValues[Slot("achievement_turtles_20x")];
-const std::string& ServiceIds::achievement_turtles_50x = gValues[Slot("achievement_turtles_50x")];
-const std::string& ServiceIds::achievement_in_a_half_shell = gValues[Slot("achievement_in_a_half_shell")];
-const std::string& ServiceIds::achievement_and_theyre_green = gValues[Slot("achievement_and_theyre_green")];
-const std::string& ServiceIds::achievement_turtle_power = gValues[Slot("achievement_turtle_power")];
-const std::string& ServiceIds::achievement_flying_carrot = gValues[Slot("achievement_flying_carrot")];
-const std::string& ServiceIds::achievement_its_raining_carrots =
+constinit const std::string& ServiceIds::achievement_turtles_10x = gValues[Slot("achievement_turtles_10x")];
+constinit const std::string& ServiceIds::achievement_turtles_20x = gValues[Slot("achievement_turtles_20x")];
+constinit const std::string& ServiceIds::achievement_turtles_50x = gValues[Slot("achievement_turtles_50x")];
+constinit const std::string& ServiceIds::achievement_in_a_half_shell =
+    gValues[Slot("achievement_in_a_half_shell")];
+constinit const std::string& ServiceIds::achievement_and_theyre_green =
+    gValues[Slot("achievement_and_theyre_green")];
+constinit const std::string& ServiceIds::achievement_turtle_power = gValues[Slot("achievement_turtle_power")];
+constinit const std::string& ServiceIds::achievement_flying_carrot =
+    gValues[Slot("achievement_flying_carrot")];
+constinit const std::string& ServiceIds::achievement_its_raining_carrots =
     gValues[Slot("achievement_its_raining_carrots")];
-const std::string& ServiceIds::achievement_chicken_pinch = gValues[Slot("achievement_chicken_pinch")];
-const std::string& ServiceIds::achievement_leave_the_poor_chicken_alone =
+constinit const std::string& ServiceIds::achievement_chicken_pinch =
+    gValues[Slot("achievement_chicken_pinch")];
+constinit const std::string& ServiceIds::achievement_leave_the_poor_chicken_alone =
     gValues[Slot("achievement_leave_the_poor_chicken_alone")];
-const std::string& ServiceIds::leaderboard_highscores = gValues[Slot("leaderboard_highscores")];
+constinit const std::string& ServiceIds::leaderboard_highscores = gValues[Slot("leaderboard_highscores")];
 
 void ServiceIds::Load(const std::filesystem::path& file) {
     Parsed parsed = Parse(qw::ReadJsonFile(file));
