@@ -78,10 +78,9 @@ GameObject& World::NewObject(std::string name, GameObject* parent, bool asTempla
     return o;
 }
 
-GameObject& World::CreateObject(std::string name, GameObject* parent) {
+GameObject& World::CreateObject(std::string name, GameObject* parent, bool wake) {
     GameObject& o = NewObject(std::move(name), parent, false);
-    // Created active: wakes at once unless its parent is inactive.
-    if (!parent || parent->activeInHierarchy()) PropagateActivation(o, true);
+    if (wake && (!parent || parent->activeInHierarchy())) PropagateActivation(o, true);
     return o;
 }
 

@@ -26,11 +26,12 @@ class World {
     // The world the behaviour code talks to (one at a time).
     static World* current();
 
-    // A new scene object (active unless told otherwise), under parent or at the scene root.
-    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A new scene object under parent or at the scene root. It wakes at once unless `wake` is
+    // false: then nothing runs until ActivateCreated (scene files build everything first).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr, bool wake = true);
     // A template lives outside the scene and never runs hooks; copies of it do.
     GameObject& CreateTemplate(std::string name, GameObject* parent = nullptr);
-    // Builds the hierarchy under root with no hooks run; Activate() then wakes it as one creation.
+    // Wakes a hierarchy built with wake = false, as one creation.
     void ActivateCreated(GameObject& root);
 
     GameObject& Instantiate(GameObject& original, Vector3 position, Quaternion rotation,
