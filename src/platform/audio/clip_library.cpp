@@ -1,0 +1,69 @@
+#include "platform/audio/clip_library.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/audio/synth_parse.hpp"
+#include "platform/audio/wav_file.hpp"
+
+namespace qw {
+
+ClipLibrary ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        throw std::runtime_error(folder.string() + ": not a folder of audio clips");
+    // Sorted, so that which file reports a duplicate name does not depend on the file system.
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ClipLibrary library;
+    for (const auto& file : files) {
+        const std::string ext = file.extension().string();
+        if (ext == ".json" || ext == ".wav") library.LoadFile(file);
+    }
+    return library;
+}
+
+void ClipLibrary::LoadFile(const std::filesystem::path& file) {
+    if (file.extension() == ".wav") {
+        Add(ReadWav(file), file.string());
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot open");
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (const ClipDefinition& definition : ParseClipDefinitions(text.str(), file.string()))
+        Add(Synthesize(definition), file.string());
+}
+
+void ClipLibrary::Add(AudioClip clip, const std::string& origin) {
+    if (const auto found = clips_.find(clip.name); found != clips_.end())
+        throw std::runtime_error(origin + ": clip '" + clip.name + "': field 'name': already defined in " +
+                                 found->second.origin);
+    std::string name = clip.name;
+    clips_.emplace(std::move(name), Entry{std::make_shared<const AudioClip>(std::move(clip)), origin});
+}
+
+ClipRef ClipLibrary::Find(std::string_view name) const {
+    const auto found = clips_.find(name);
+    return found == clips_.end() ? nullptr : found->second.clip;
+}
+
+std::vector<std::string> ClipLibrary::Names() const {
+    std::vector<std::string> names;
+    names.reserve(clips_.size());
+    for (const auto& [name, entry] : clips_) names.push_back(name);
+    return names;
+}
+
+void RenderClipToWav(const ClipLibrary& library, std::string_view name, const std::filesystem::path& out) {
+    const ClipRef clip = library.Find(name);
+    if (!clip) throw std::runtime_error("no audio clip named '" + std::string(name) + "'");
+    WriteWav(out, clip->samples, clip->sampleRate);
+}
+
+}  // namespace qw

@@ -1,0 +1,69 @@
+#pragma once
+// Every clip of one folder, synthesised or decoded once at load.
+//
+// The folder holds any number of *.json definition files (we group related clips per file)
+// and plain *.wav files (the clip is named after the file). A definition file is
+//
+//   { "sounds": { "NAME": SOUND, ... }, "music": { "NAME": MUSIC, ... } }
+//
+// SOUND is one layer written inline, or {"layers": [LAYER, ...]}, plus "volume" (peak level of
+// the finished clip, default 0.8) and "duration" (seconds; default: until every layer has
+// released). LAYER fields, all optional unless noted:
+//   wave       sine | square | triangle | saw | noise        (sine)
+//   freq       Hz; required for pitched waves in a sound. For noise: a sample-and-hold rate.
+//   freqEnd    Hz the pitch sweeps to; or "bend" in semitones. "curve": exponential | linear |
+//              easeOut | easeIn; "sweepTime" seconds (default the whole layer).
+//   duty       square wave duty cycle (0.5)
+//   partials   [[ratio, gain], ...] copies of the wave at multiples of the pitch
+//   noise      0..1 white noise mixed in
+//   vibrato    {"rate": Hz, "depth": semitones, "delay": s}
+//   envelope   {"attack", "decay", "sustain", "hold", "release"}  seconds, sustain is a level
+//   filter     {"type": lowpass | highpass | bandpass, "cutoff": Hz, "cutoffEnd": Hz, "q"}
+//   gain, start (seconds after the clip begins)
+//
+// MUSIC is {"tempo": bpm, "length": beats, "loop": true, "volume": 0.7,
+//           "instruments": {"NAME": INSTRUMENT}, "phrases": {"NAME": "notes"},
+//           "tracks": [{"instrument": NAME, "step": beats, "transpose": semitones, "gain",
+//                       "notes": "C4 E4 G4*2 r | @phrase x C4+E4"}]}
+// INSTRUMENT is like SOUND (one inline layer or "layers") plus "gate", the fraction of a note's
+// length it is held. A played note sets each layer's pitch (times its "ratio"); "x" plays the
+// layer's own "freq". A looping tune is exactly "length" beats long and repeats without a seam.
+//
+// A malformed file or field throws std::runtime_error naming the file, the clip and the field.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio_clip.hpp"
+
+namespace qw {
+
+class ClipLibrary {
+  public:
+    ClipLibrary() = default;
+    // Loads every definition and WAV file directly inside `folder`.
+    static ClipLibrary LoadFolder(const std::filesystem::path& folder);
+
+    // Adds the clips of one definition file, or one WAV file.
+    void LoadFile(const std::filesystem::path& file);
+    void Add(AudioClip clip, const std::string& origin);
+
+    // The named clip, or null.
+    ClipRef Find(std::string_view name) const;
+    std::vector<std::string> Names() const;
+    std::size_t size() const { return clips_.size(); }
+
+  private:
+    struct Entry {
+        ClipRef clip;
+        std::string origin;  // the file it came from, for duplicate-name errors
+    };
+    std::map<std::string, Entry, std::less<>> clips_;
+};
+
+// Renders a clip of the library to a 16-bit WAV file; throws if there is no such clip.
+void RenderClipToWav(const ClipLibrary& library, std::string_view name, const std::filesystem::path& out);
+
+}  // namespace qw
