@@ -1,14 +1,49 @@
 #include "platform/audio/clip_library.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/audio/synth_parse.hpp"
 #include "platform/audio/wav_file.hpp"
 
 namespace qw {
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot open");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Pending {
+    std::string origin;
+    std::optional<ClipDefinition> definition;  // to synthesise; else `clip` is ready
+    AudioClip clip;
+};
+
+// Synthesis is the whole cost of loading, and every clip is independent of the others.
+void SynthesizeAll(std::vector<Pending>& pending) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < pending.size(); i = next++)
+            if (pending[i].definition) pending[i].clip = Synthesize(*pending[i].definition);
+    };
+    const unsigned helpers = std::min<unsigned>(std::thread::hardware_concurrency(), 8);
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < helpers && i < pending.size(); ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+}
+
+}  // namespace
 
 ClipLibrary ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -19,11 +54,20 @@ ClipLibrary ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.is_regular_file()) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    ClipLibrary library;
+
+    std::vector<Pending> pending;
     for (const auto& file : files) {
         const std::string ext = file.extension().string();
-        if (ext == ".json" || ext == ".wav") library.LoadFile(file);
+        if (ext == ".wav") {
+            pending.push_back({file.string(), std::nullopt, ReadWav(file)});
+        } else if (ext == ".json") {
+            for (ClipDefinition& definition : ParseClipDefinitions(ReadText(file), file.string()))
+                pending.push_back({file.string(), std::move(definition), {}});
+        }
     }
+    SynthesizeAll(pending);
+    ClipLibrary library;
+    for (Pending& item : pending) library.Add(std::move(item.clip), item.origin);
     return library;
 }
 
@@ -32,11 +76,7 @@ void ClipLibrary::LoadFile(const std::filesystem::path& file) {
         Add(ReadWav(file), file.string());
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot open");
-    std::ostringstream text;
-    text << in.rdbuf();
-    for (const ClipDefinition& definition : ParseClipDefinitions(text.str(), file.string()))
+    for (const ClipDefinition& definition : ParseClipDefinitions(ReadText(file), file.string()))
         Add(Synthesize(definition), file.string());
 }
 

@@ -12,8 +12,10 @@ namespace qw {
 float MusicLengthBeats(const MusicDef& music) {
     if (music.lengthBeats) return *music.lengthBeats;
     float end = 0.0f;
-    for (const TrackDef& track : music.tracks)
+    for (const TrackDef& track : music.tracks) {
+        end = std::max(end, track.endBeat);
         for (const NoteEvent& note : track.notes) end = std::max(end, note.beat + note.length);
+    }
     return end;
 }
 

@@ -8,7 +8,7 @@
 
 namespace qw {
 
-// The tune's length in beats: its declared length, else where the last note ends.
+// The tune's length in beats: its declared length, else where the longest track ends.
 float MusicLengthBeats(const MusicDef& music);
 
 std::vector<float> RenderMusic(const MusicDef& music, std::uint32_t seed);

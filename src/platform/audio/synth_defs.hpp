@@ -80,6 +80,7 @@ struct TrackDef {
     std::string instrument;
     float gain = 1.0f;
     std::vector<NoteEvent> notes;
+    float endBeat = 0.0f;  // after the last note or rest
 };
 
 struct MusicDef {

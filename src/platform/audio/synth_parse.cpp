@@ -342,6 +342,7 @@ MusicDef ReadMusic(Fields f) {
         float beat = 0.0f;
         ReadTokens(text, phrases, step, transpose, inst->second, beat, track.notes, f.where(),
                    tf.Path("notes"), 0);
+        track.endBeat = beat;
         tf.RejectUnknown();
         m.tracks.push_back(std::move(track));
     }

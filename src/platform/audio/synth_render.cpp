@@ -1,6 +1,7 @@
 #include "platform/audio/synth_render.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -10,10 +11,12 @@ namespace qw {
 namespace {
 
 constexpr float kSampleRate = static_cast<float>(kSynthRate);
+constexpr float kSamplePeriod = 1.0f / kSampleRate;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 // Shortest attack and release we allow: anything quicker is heard as a click.
 constexpr float kMinAttack = 0.0015f;
 constexpr float kMinRelease = 0.005f;
+constexpr std::size_t kControlSamples = 8;
 
 class Noise {
   public:
@@ -43,10 +46,24 @@ float PolyBlep(float t, float dt) {
     return 0.0f;
 }
 
+// A table sine: partials of every note of a tune make std::sin the bulk of the load time.
+float TableSine(float phase) {
+    constexpr int kSize = 2048;
+    static const auto table = [] {
+        std::array<float, kSize + 1> t{};
+        for (int i = 0; i <= kSize; ++i) t[i] = std::sin(kTwoPi * static_cast<float>(i) / kSize);
+        return t;
+    }();
+    const float x = phase * kSize;
+    const auto i = std::min(static_cast<int>(x), kSize - 1);
+    const float frac = x - static_cast<float>(i);
+    return table[i] + (table[i + 1] - table[i]) * frac;
+}
+
 float Oscillate(Waveform wave, float phase, float dt, float duty) {
     switch (wave) {
         case Waveform::sine:
-            return std::sin(kTwoPi * phase);
+            return TableSine(phase);
         case Waveform::triangle: {
             float x = phase + 0.25f;
             x -= std::floor(x);
@@ -178,13 +195,21 @@ void RenderLayer(const LayerDef& layer, PitchSweep pitch, float held, float gain
     StateVariableFilter filter;
     const bool filtered = layer.filter.type != FilterType::none;
 
+    const float attackEnd = std::max(layer.envelope.attack, kMinAttack);
+    float hz = 0.0f;
     for (std::size_t i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / kSampleRate;
-        float hz = Sweep(layer.curve, pitch.from, pitch.to, std::min(t / sweepTime, 1.0f));
-        if (layer.vibrato.depth > 0.0f && t > layer.vibrato.delay) {
-            const float fadeIn = std::min((t - layer.vibrato.delay) / 0.15f, 1.0f);
-            hz *= std::exp2(fadeIn * layer.vibrato.depth / 12.0f *
-                            std::sin(kTwoPi * layer.vibrato.rate * (t - layer.vibrato.delay)));
+        const float t = static_cast<float>(i) * kSamplePeriod;
+        const float level = EnvelopeLevel(layer.envelope, t, held);
+        if (level <= 0.0f && t > attackEnd) break;  // a finished envelope never rises again
+
+        // Pitch moves at a control rate; per-sample pow and exp2 would dominate the cost.
+        if (i % kControlSamples == 0) {
+            hz = Sweep(layer.curve, pitch.from, pitch.to, std::min(t / sweepTime, 1.0f));
+            if (layer.vibrato.depth > 0.0f && t > layer.vibrato.delay) {
+                const float fadeIn = std::min((t - layer.vibrato.delay) / 0.15f, 1.0f);
+                hz *= std::exp2(fadeIn * layer.vibrato.depth / 12.0f *
+                                std::sin(kTwoPi * layer.vibrato.rate * (t - layer.vibrato.delay)));
+            }
         }
 
         float value = 0.0f;
@@ -205,7 +230,7 @@ void RenderLayer(const LayerDef& layer, PitchSweep pitch, float held, float gain
                 if (dt <= 0.0f || dt >= 0.45f) continue;  // above what the rate can carry
                 value += partials[p].gain * Oscillate(layer.wave, phases[p], dt, layer.duty);
                 phases[p] += dt;
-                phases[p] -= std::floor(phases[p]);
+                if (phases[p] >= 1.0f) phases[p] -= 1.0f;
             }
             if (layer.noise > 0.0f) value = value * (1.0f - layer.noise) + noise.Next() * layer.noise;
         }
@@ -218,7 +243,7 @@ void RenderLayer(const LayerDef& layer, PitchSweep pitch, float held, float gain
             }
             value = filter.Process(layer.filter.type, value);
         }
-        out[i] += gain * layer.gain * EnvelopeLevel(layer.envelope, t, held) * value;
+        out[i] += gain * layer.gain * level * value;
     }
 }
 

@@ -1,0 +1,477 @@
+#include "platform/audio/audio_device.hpp"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <AL/efx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/clip_library.hpp"
+#include "platform/audio/low_pass.hpp"
+#include "platform/audio/quiet_stderr.hpp"
+
+namespace qw {
+namespace {
+
+constexpr float kMaxPitch = 8.0f;
+// Enough mix for several frames at once, so a headless pump never allocates.
+constexpr int kScratchFrames = 8192;
+
+struct Efx {
+    LPALGENFILTERS genFilters = nullptr;
+    LPALDELETEFILTERS deleteFilters = nullptr;
+    LPALFILTERI filteri = nullptr;
+    LPALFILTERF filterf = nullptr;
+    bool ok() const { return genFilters && deleteFilters && filteri && filterf; }
+};
+
+template <typename F>
+F AlProc(const char* name) {
+    return reinterpret_cast<F>(alGetProcAddress(name));
+}
+
+template <typename F>
+F AlcProc(ALCdevice* device, const char* name) {
+    return reinterpret_cast<F>(alcGetProcAddress(device, name));
+}
+
+// OpenAL Soft reads its log level when it first initialises; keep it quiet unless asked.
+bool QuietenOpenAl() {
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) return false;
+#if defined(_WIN32)
+    _putenv_s("ALSOFT_LOGLEVEL", "0");
+#else
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+#endif
+    return true;
+}
+
+}  // namespace
+
+struct AudioDevice::Impl {
+    struct Slot {
+        ALuint source = 0;
+        ALuint filter = 0;
+        std::uint32_t generation = 1;
+        bool isVoice = false;
+        // Voice state, kept here so one-shots can copy it and getters need no AL round trip.
+        ClipRef clip;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        float cutoff = kLowPassOpen;
+        // One-shot state: which voice fired it, at what volume, and when (for stealing the oldest).
+        bool isOneShot = false;
+        std::uint32_t owner = 0;
+        std::uint32_t ownerGeneration = 0;
+        float oneShotVolume = 1.0f;
+        std::uint64_t startedAt = 0;
+    };
+
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    bool loopback = false;
+    int sampleRate = 44100;
+    int channels = 1;
+    std::string name;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    Efx efx;
+    bool floatBuffers = false;
+    float master = 1.0f;
+    std::vector<Slot> slots;
+    std::unordered_map<const AudioClip*, std::pair<ClipRef, ALuint>> buffers;
+    std::vector<float> mixed;  // interleaved device output
+    std::vector<float> mono;
+    double pumpRemainder = 0.0;
+    std::uint64_t oneShotCounter = 0;
+
+    ~Impl() {
+        if (context) {
+            Use();
+            for (Slot& slot : slots) {
+                alSourceStop(slot.source);
+                alSourcei(slot.source, AL_BUFFER, 0);
+                alDeleteSources(1, &slot.source);
+                if (slot.filter) efx.deleteFilters(1, &slot.filter);
+            }
+            for (auto& [clip, entry] : buffers) alDeleteBuffers(1, &entry.second);
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        if (device) alcCloseDevice(device);
+    }
+
+    // Several devices may live at once (tests); AL calls go to the current context.
+    void Use() const {
+        if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+    }
+
+    Slot* VoiceSlot(VoiceId id) {
+        if (!id.valid() || id.index >= slots.size()) return nullptr;
+        Slot& slot = slots[id.index];
+        return slot.isVoice && slot.generation == id.generation ? &slot : nullptr;
+    }
+    const Slot* VoiceSlot(VoiceId id) const { return const_cast<Impl*>(this)->VoiceSlot(id); }
+
+    bool SourcePlaying(const Slot& slot) const {
+        ALint state = AL_STOPPED;
+        alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+        return state == AL_PLAYING;
+    }
+
+    bool OwnedBy(const Slot& shot, const Slot& voice, std::uint32_t index) const {
+        return shot.isOneShot && shot.owner == index && shot.ownerGeneration == voice.generation;
+    }
+
+    // A slot neither held by a voice nor sounding a one-shot; otherwise the oldest one-shot.
+    Slot* SpareSlot() {
+        Slot* oldest = nullptr;
+        for (Slot& slot : slots) {
+            if (slot.isVoice) continue;
+            if (!slot.isOneShot || !SourcePlaying(slot)) return &slot;
+            if (!oldest || slot.startedAt < oldest->startedAt) oldest = &slot;
+        }
+        return oldest;
+    }
+
+    void ResetSlot(Slot& slot) {
+        alSourceStop(slot.source);
+        alSourcei(slot.source, AL_BUFFER, 0);
+        alSourcei(slot.source, AL_LOOPING, AL_FALSE);
+        alSourcef(slot.source, AL_GAIN, 1.0f);
+        alSourcef(slot.source, AL_PITCH, 1.0f);
+        slot.isOneShot = false;
+        slot.clip.reset();
+        slot.volume = 1.0f;
+        slot.pitch = 1.0f;
+        ApplyCutoff(slot, kLowPassOpen);
+    }
+
+    void ApplyCutoff(Slot& slot, float hz) {
+        slot.cutoff = hz;
+        if (!slot.filter) return;
+        const LowPassGains gains = LowPassFromCutoff(hz);
+        efx.filterf(slot.filter, AL_LOWPASS_GAIN, gains.gain);
+        efx.filterf(slot.filter, AL_LOWPASS_GAINHF, gains.gainHF);
+        // The source copies the filter's settings when attached, so attach again after a change.
+        alSourcei(slot.source, AL_DIRECT_FILTER, static_cast<ALint>(slot.filter));
+    }
+
+    ALuint Buffer(const ClipRef& clip) {
+        if (const auto found = buffers.find(clip.get()); found != buffers.end()) return found->second.second;
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        const auto bytes = static_cast<ALsizei>(clip->samples.size() * sizeof(float));
+        if (floatBuffers) {
+            alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, clip->samples.data(), bytes, clip->sampleRate);
+        } else {
+            std::vector<std::int16_t> pcm(clip->samples.size());
+            std::transform(clip->samples.begin(), clip->samples.end(), pcm.begin(), [](float s) {
+                return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+            });
+            alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * 2),
+                         clip->sampleRate);
+        }
+        buffers.emplace(clip.get(), std::make_pair(clip, buffer));
+        return buffer;
+    }
+
+    bool MakeContext(const std::vector<ALCint>& attributes) {
+        context = alcCreateContext(device, attributes.data());
+        if (!context) return false;
+        Use();
+        return true;
+    }
+
+    bool OpenDefault(int sources) {
+        {
+            QuietStderr quiet(std::getenv("ALSOFT_LOGLEVEL") == nullptr ||
+                              std::string(std::getenv("ALSOFT_LOGLEVEL")) == "0");
+            device = alcOpenDevice(nullptr);
+        }
+        if (!device) return false;
+        if (!MakeContext({ALC_MONO_SOURCES, sources, 0})) {
+            alcCloseDevice(device);
+            device = nullptr;
+            return false;
+        }
+        const ALCchar* spec = alcGetString(device, ALC_DEVICE_SPECIFIER);
+        name = spec ? spec : "default";
+        ALCint rate = 0;
+        alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+        sampleRate = rate > 0 ? rate : 44100;
+        return true;
+    }
+
+    void OpenLoopback(int rate, int sources) {
+        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+            throw std::runtime_error("audio: OpenAL has no loopback device");
+        const auto open = AlcProc<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");
+        const auto supported =
+            AlcProc<LPALCISRENDERFORMATSUPPORTEDSOFT>(nullptr, "alcIsRenderFormatSupportedSOFT");
+        renderSamples = AlcProc<LPALCRENDERSAMPLESSOFT>(nullptr, "alcRenderSamplesSOFT");
+        if (!open || !supported || !renderSamples)
+            throw std::runtime_error("audio: loopback functions missing");
+        device = open(nullptr);
+        if (!device) throw std::runtime_error("audio: cannot open a loopback device");
+        channels = supported(device, rate, ALC_MONO_SOFT, ALC_FLOAT_SOFT) ? 1 : 2;
+        if (channels == 2 && !supported(device, rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT))
+            throw std::runtime_error("audio: loopback device cannot mix float samples at " +
+                                     std::to_string(rate));
+        // No limiter: what tests read back must be the plain mix.
+        if (!MakeContext({ALC_FORMAT_CHANNELS_SOFT, channels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT,
+                          ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate, ALC_MONO_SOURCES,
+                          sources, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0}))
+            throw std::runtime_error("audio: cannot create a loopback context");
+        loopback = true;
+        sampleRate = rate;
+        name = "loopback";
+        mixed.resize(static_cast<std::size_t>(kScratchFrames) * static_cast<std::size_t>(channels));
+        mono.resize(kScratchFrames);
+    }
+
+    void Setup(int sources) {
+        alDistanceModel(AL_NONE);  // a flat 2D game: nothing fades with distance
+        alListenerf(AL_GAIN, master);
+        floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32");
+        if (alcIsExtensionPresent(device, "ALC_EXT_EFX")) {
+            efx.genFilters = AlProc<LPALGENFILTERS>("alGenFilters");
+            efx.deleteFilters = AlProc<LPALDELETEFILTERS>("alDeleteFilters");
+            efx.filteri = AlProc<LPALFILTERI>("alFilteri");
+            efx.filterf = AlProc<LPALFILTERF>("alFilterf");
+        }
+        const bool spatialize = alIsExtensionPresent("AL_SOFT_source_spatialize");
+        slots.resize(static_cast<std::size_t>(std::max(sources, 1)));
+        for (Slot& slot : slots) {
+            alGenSources(1, &slot.source);
+            if (alGetError() != AL_NO_ERROR)
+                throw std::runtime_error("audio: cannot make " + std::to_string(sources) + " sources");
+            alSourcei(slot.source, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(slot.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+            if (spatialize) alSourcei(slot.source, AL_SOURCE_SPATIALIZE_SOFT, AL_FALSE);
+            if (efx.ok()) {
+                efx.genFilters(1, &slot.filter);
+                efx.filteri(slot.filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+                if (alGetError() != AL_NO_ERROR) {
+                    efx.deleteFilters(1, &slot.filter);
+                    slot.filter = 0;
+                }
+            }
+            ApplyCutoff(slot, kLowPassOpen);
+        }
+    }
+};
+
+AudioDevice::AudioDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+AudioDevice::~AudioDevice() = default;
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceOptions& options) {
+    QuietenOpenAl();
+    auto impl = std::make_unique<Impl>();
+    if (options.loopback || !impl->OpenDefault(options.sources))
+        impl->OpenLoopback(options.sampleRate, options.sources);
+    impl->Setup(options.sources);
+    return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(impl)));
+}
+
+bool AudioDevice::IsLoopback() const {
+    return impl_->loopback;
+}
+const std::string& AudioDevice::DeviceName() const {
+    return impl_->name;
+}
+int AudioDevice::SampleRate() const {
+    return impl_->sampleRate;
+}
+
+void AudioDevice::SetMasterVolume(float volume) {
+    impl_->Use();
+    impl_->master = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
+    alListenerf(AL_GAIN, impl_->master);
+}
+
+float AudioDevice::MasterVolume() const {
+    return impl_->master;
+}
+
+void AudioDevice::Preload(const ClipLibrary& library) {
+    impl_->Use();
+    for (const std::string& name : library.Names()) impl_->Buffer(library.Find(name));
+}
+
+VoiceId AudioDevice::CreateVoice() {
+    impl_->Use();
+    Impl::Slot* slot = impl_->SpareSlot();
+    if (!slot) return {};
+    impl_->ResetSlot(*slot);
+    slot->isVoice = true;
+    return {static_cast<std::uint32_t>(slot - impl_->slots.data()), slot->generation};
+}
+
+void AudioDevice::ReleaseVoice(VoiceId voice) {
+    if (!impl_->VoiceSlot(voice)) return;
+    Stop(voice);
+    Impl::Slot& slot = *impl_->VoiceSlot(voice);
+    impl_->ResetSlot(slot);
+    slot.isVoice = false;
+    if (++slot.generation == 0) slot.generation = 1;
+}
+
+void AudioDevice::SetClip(VoiceId voice, const ClipRef& clip) {
+    Impl::Slot* slot = impl_->VoiceSlot(voice);
+    if (!slot) return;
+    impl_->Use();
+    alSourceStop(slot->source);
+    alSourcei(slot->source, AL_BUFFER, clip ? static_cast<ALint>(impl_->Buffer(clip)) : 0);
+    slot->clip = clip;
+}
+
+void AudioDevice::SetVolume(VoiceId voice, float volume) {
+    Impl::Slot* slot = impl_->VoiceSlot(voice);
+    if (!slot) return;
+    impl_->Use();
+    slot->volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
+    alSourcef(slot->source, AL_GAIN, slot->volume);
+    for (Impl::Slot& shot : impl_->slots)
+        if (impl_->OwnedBy(shot, *slot, voice.index))
+            alSourcef(shot.source, AL_GAIN, slot->volume * shot.oneShotVolume);
+}
+
+void AudioDevice::SetPitch(VoiceId voice, float pitch) {
+    Impl::Slot* slot = impl_->VoiceSlot(voice);
+    if (!slot) return;
+    impl_->Use();
+    slot->pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, kMaxPitch) : 1.0f;
+    alSourcef(slot->source, AL_PITCH, slot->pitch);
+    for (Impl::Slot& shot : impl_->slots)
+        if (impl_->OwnedBy(shot, *slot, voice.index)) alSourcef(shot.source, AL_PITCH, slot->pitch);
+}
+
+void AudioDevice::SetLoop(VoiceId voice, bool loop) {
+    Impl::Slot* slot = impl_->VoiceSlot(voice);
+    if (!slot) return;
+    impl_->Use();
+    alSourcei(slot->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void AudioDevice::SetLowPassCutoff(VoiceId voice, float hz) {
+    Impl::Slot* slot = impl_->VoiceSlot(voice);
+    if (!slot) return;
+    impl_->Use();
+    if (!std::isfinite(hz)) hz = kLowPassOpen;
+    impl_->ApplyCutoff(*slot, hz);
+    for (Impl::Slot& shot : impl_->slots)
+        if (impl_->OwnedBy(shot, *slot, voice.index)) impl_->ApplyCutoff(shot, hz);
+}
+
+float AudioDevice::Volume(VoiceId voice) const {
+    const Impl::Slot* slot = impl_->VoiceSlot(voice);
+    return slot ? slot->volume : 0.0f;
+}
+
+float AudioDevice::Pitch(VoiceId voice) const {
+    const Impl::Slot* slot = impl_->VoiceSlot(voice);
+    return slot ? slot->pitch : 1.0f;
+}
+
+float AudioDevice::LowPassCutoff(VoiceId voice) const {
+    const Impl::Slot* slot = impl_->VoiceSlot(voice);
+    return slot ? slot->cutoff : kLowPassOpen;
+}
+
+void AudioDevice::Play(VoiceId voice) {
+    Impl::Slot* slot = impl_->VoiceSlot(voice);
+    if (!slot || !slot->clip) return;
+    impl_->Use();
+    alSourceStop(slot->source);  // so that Play always starts over
+    alSourcePlay(slot->source);
+}
+
+void AudioDevice::Stop(VoiceId voice) {
+    Impl::Slot* slot = impl_->VoiceSlot(voice);
+    if (!slot) return;
+    impl_->Use();
+    alSourceStop(slot->source);
+    for (Impl::Slot& shot : impl_->slots)
+        if (impl_->OwnedBy(shot, *slot, voice.index)) {
+            alSourceStop(shot.source);
+            shot.isOneShot = false;
+        }
+}
+
+bool AudioDevice::IsPlaying(VoiceId voice) const {
+    const Impl::Slot* slot = impl_->VoiceSlot(voice);
+    if (!slot) return false;
+    impl_->Use();
+    return impl_->SourcePlaying(*slot);
+}
+
+double AudioDevice::PlaybackPosition(VoiceId voice) const {
+    const Impl::Slot* slot = impl_->VoiceSlot(voice);
+    if (!slot) return 0.0;
+    impl_->Use();
+    ALfloat seconds = 0.0f;
+    alGetSourcef(slot->source, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void AudioDevice::PlayOneShot(VoiceId voice, const ClipRef& clip, float volume) {
+    Impl::Slot* owner = impl_->VoiceSlot(voice);
+    if (!owner || !clip) return;
+    impl_->Use();
+    const ALuint buffer = impl_->Buffer(clip);
+    Impl::Slot* shot = impl_->SpareSlot();
+    if (!shot) return;
+    impl_->ResetSlot(*shot);
+    shot->isOneShot = true;
+    shot->owner = voice.index;
+    shot->ownerGeneration = owner->generation;
+    shot->oneShotVolume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
+    shot->startedAt = ++impl_->oneShotCounter;
+    shot->clip = clip;
+    alSourcei(shot->source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(shot->source, AL_GAIN, owner->volume * shot->oneShotVolume);
+    alSourcef(shot->source, AL_PITCH, owner->pitch);
+    impl_->ApplyCutoff(*shot, owner->cutoff);
+    alSourcePlay(shot->source);
+}
+
+int AudioDevice::ActiveOneShots() const {
+    impl_->Use();
+    return static_cast<int>(
+        std::count_if(impl_->slots.begin(), impl_->slots.end(),
+                      [&](const Impl::Slot& slot) { return slot.isOneShot && impl_->SourcePlaying(slot); }));
+}
+
+std::span<const float> AudioDevice::Render(int frames) {
+    if (!impl_->loopback || frames <= 0) return {};
+    impl_->Use();
+    const auto count = static_cast<std::size_t>(frames);
+    const auto channels = static_cast<std::size_t>(impl_->channels);
+    if (impl_->mixed.size() < count * channels) impl_->mixed.resize(count * channels);
+    if (impl_->mono.size() < count) impl_->mono.resize(count);
+    impl_->renderSamples(impl_->device, impl_->mixed.data(), frames);
+    if (channels == 1) return {impl_->mixed.data(), count};
+    for (std::size_t i = 0; i < count; ++i)
+        impl_->mono[i] = 0.5f * (impl_->mixed[2 * i] + impl_->mixed[2 * i + 1]);
+    return {impl_->mono.data(), count};
+}
+
+void AudioDevice::Pump(double seconds) {
+    if (!impl_->loopback || !(seconds > 0.0)) return;
+    impl_->pumpRemainder += seconds * impl_->sampleRate;
+    auto frames = static_cast<long long>(impl_->pumpRemainder);
+    impl_->pumpRemainder -= static_cast<double>(frames);
+    while (frames > 0) {
+        const auto chunk = static_cast<int>(std::min<long long>(frames, kScratchFrames));
+        Render(chunk);
+        frames -= chunk;
+    }
+}
+
+}  // namespace qw
