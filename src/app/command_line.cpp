@@ -1,1 +1,94 @@
-// The command line of the game binary.
+#include "app/command_line.hpp"
+
+#include <charconv>
+#include <string_view>
+
+#include "platform/automation/usage_error.hpp"
+
+namespace qw::app {
+
+namespace {
+
+template <class T>
+T ParseNumber(std::string_view flag, std::string_view text, T min) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min)
+        throw UsageError(std::string(flag) + ": expected a whole number >= " + std::to_string(min) + ", got \"" +
+                         std::string(text) + "\"");
+    return value;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: quarnwick [options]\n"
+           "  --headless                 run without a window or sound device, 1/30 s frames, as fast as possible\n"
+           "  --scene NAME               scene to open (default sc_logo)\n"
+           "  --frames N                 stop after N frames (headless default 300)\n"
+           "  --seed S                   seed of the random source\n"
+           "  --data-dir DIR             where preferences and local services are kept\n"
+           "  --assets DIR               the asset folder (default: the game's own)\n"
+           "  --now YYYY-MM-DDTHH:MM:SS  the calendar's local time at launch\n"
+           "  --autoplay                 a bot steers the bunny\n"
+           "  --autoplay-continue pay|decline   how the bot answers the continue dialog\n"
+           "  --script FILE              timed input and calls, {\"steps\": [...]}\n"
+           "  --dump FILE                write the state as JSON at the end\n"
+           "  --report                   print one JSON line of results at exit\n"
+           "  --screenshot FILE [--at FRAME]   save a PNG of that frame (repeatable)\n"
+           "  --render-audio NAME OUT    write a sound or tune to a WAV file and exit\n";
+}
+
+Options ParseCommandLine(int argc, const char* const* argv) {
+    Options o;
+    auto value = [&](int& i, std::string_view flag) -> std::string {
+        if (i + 1 >= argc) throw UsageError(std::string(flag) + ": missing value");
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scene") {
+            o.scene = value(i, a);
+            if (o.scene.empty()) throw UsageError("--scene: expected a scene name");
+        } else if (a == "--frames") {
+            o.frames = ParseNumber<std::int64_t>(a, value(i, a), 1);
+        } else if (a == "--seed") {
+            o.seed = ParseNumber<std::uint64_t>(a, value(i, a), 0);
+        } else if (a == "--data-dir") {
+            o.dataDir = value(i, a);
+        } else if (a == "--assets") {
+            o.assets = value(i, a);
+        } else if (a == "--now") {
+            o.now = value(i, a);
+        } else if (a == "--script") {
+            o.script = value(i, a);
+        } else if (a == "--dump") {
+            o.dump = value(i, a);
+        } else if (a == "--report") {
+            o.report = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--autoplay-continue") {
+            o.autoplayContinue = value(i, a);
+            if (o.autoplayContinue != "pay" && o.autoplayContinue != "decline")
+                throw UsageError("--autoplay-continue: expected pay or decline, got \"" + o.autoplayContinue + "\"");
+        } else if (a == "--screenshot") {
+            o.screenshots.push_back({value(i, a), -1});
+        } else if (a == "--at") {
+            if (o.screenshots.empty()) throw UsageError("--at: must follow --screenshot FILE");
+            o.screenshots.back().frame = ParseNumber<std::int64_t>(a, value(i, a), 1);
+        } else if (a == "--render-audio") {
+            std::string name = value(i, a);
+            o.renderAudio = std::make_pair(name, value(i, a));
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            throw UsageError("unknown argument \"" + std::string(a) + "\" (see --help)");
+        }
+    }
+    return o;
+}
+
+}  // namespace qw::app

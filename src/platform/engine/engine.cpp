@@ -1,6 +1,7 @@
 #include "platform/engine/engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/component.hpp"
 #include "platform/core/time.hpp"
@@ -48,6 +49,7 @@ void Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::Frame(double realSeconds) {
+    const auto started = std::chrono::steady_clock::now();
     Time::State& t = Time::state();
     ++frames_;
     t.frame = frames_;
@@ -96,6 +98,7 @@ void Engine::Frame(double realSeconds) {
         pendingScene_.reset();
         LoadSceneNow(name);
     }
+    lastUpdateSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (auto& s : systems_) s.system->Render(*this);
 }
 

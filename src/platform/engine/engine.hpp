@@ -62,6 +62,8 @@ class Engine {
     void LoadSceneNow(const std::string& name);
 
     std::int64_t frames() const { return frames_; }
+    // Wall time of the last frame without its rendering: behaviours, physics, destroys, loads.
+    double lastUpdateSeconds() const { return lastUpdateSeconds_; }
 
   private:
     struct Entry {
@@ -77,6 +79,7 @@ class Engine {
     std::string sceneName_;
     std::int64_t frames_ = 0;
     std::int64_t fixedSteps_ = 0;
+    double lastUpdateSeconds_ = 0;
     bool tearingDown_ = false;
     Engine* previous_ = nullptr;
 };

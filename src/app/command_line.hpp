@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qw::app {
+
+struct ScreenshotRequest {
+    std::string file;
+    std::int64_t frame = -1;  // -1: the last frame
+};
+
+struct Options {
+    bool headless = false;
+    std::string scene = "sc_logo";
+    std::optional<std::int64_t> frames;
+    std::optional<std::uint64_t> seed;
+    std::filesystem::path dataDir;
+    std::filesystem::path assets;
+    std::optional<std::string> now;
+    std::optional<std::string> script;
+    std::optional<std::string> dump;
+    bool report = false;
+    bool autoplay = false;
+    std::string autoplayContinue;  // "", "pay" or "decline"
+    std::vector<ScreenshotRequest> screenshots;
+    std::optional<std::pair<std::string, std::string>> renderAudio;  // clip name, WAV file
+    bool help = false;
+};
+
+// Throws UsageError naming the argument at fault.
+Options ParseCommandLine(int argc, const char* const* argv);
+const char* UsageText();
+
+}  // namespace qw::app

@@ -1,0 +1,22 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace qw {
+class Engine;
+}
+
+namespace qw::app {
+
+struct FrameCosts {
+    double updateMicrosSum = 0;
+    double updateMicrosMax = 0;
+    std::int64_t frames = 0;
+    std::uint64_t allocsSecondHalf = 0;
+    std::int64_t framesSecondHalf = 0;
+};
+
+// The one JSON line of --report: the run's results read from the game's registered state.
+nlohmann::json BuildRunReport(Engine& engine, const FrameCosts& costs);
+
+}  // namespace qw::app

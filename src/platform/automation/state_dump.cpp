@@ -1,0 +1,71 @@
+#include "platform/automation/state_dump.hpp"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/core/registry.hpp"
+#include "platform/core/time.hpp"
+#include "platform/engine/engine.hpp"
+
+namespace qw {
+
+namespace {
+using json = nlohmann::json;
+
+void DumpObject(const GameObject& o, json& out) {
+    json obj;
+    obj["path"] = o.Path();
+    obj["active"] = o.activeSelf();
+    obj["activeInHierarchy"] = o.activeInHierarchy();
+    obj["layer"] = o.layer();
+    obj["tag"] = o.tag;
+    const Vector3 p = o.transform().position();
+    const Vector3 s = o.transform().localScale();
+    obj["position"] = {p.x, p.y, p.z};
+    obj["localScale"] = {s.x, s.y, s.z};
+    json comps = json::object();
+    for (const auto& c : o.components()) {
+        const TypeInfo* t = c->typeInfo();
+        if (!t) continue;
+        json fields = json::object();
+        fields["enabled"] = c->enabled();
+        for (const auto& f : t->fields) fields[f.name] = f.dump(*c);
+        for (const TypeInfo* b : t->bases)
+            for (const auto& f : b->fields) fields[f.name] = f.dump(*c);
+        // Two components of one type on an object keep both.
+        std::string key = t->name;
+        for (int n = 2; comps.contains(key); ++n) key = t->name + "#" + std::to_string(n);
+        comps[key] = std::move(fields);
+    }
+    obj["components"] = std::move(comps);
+    out.push_back(std::move(obj));
+    for (const GameObject* c : o.children()) DumpObject(*c, out);
+}
+}  // namespace
+
+json BuildStateDump(Engine& engine, const DumpSources& sources) {
+    json d;
+    d["frame"] = engine.frames();
+    d["scene"] = engine.sceneName();
+    d["time"] = Time::timeAsDouble();
+    d["timeScale"] = Time::timeScale();
+    d["masterVolume"] = sources.masterVolume ? sources.masterVolume() : 1.0f;
+    json statics = json::object();
+    for (const auto& s : Registry::statics()) statics[s.name] = s.get();
+    d["statics"] = std::move(statics);
+    json objects = json::array();
+    for (const GameObject* r : engine.world().roots())
+        if (!r->isDestroying()) DumpObject(*r, objects);
+    d["objects"] = std::move(objects);
+    d["prefs"] = sources.prefs ? sources.prefs() : json::object();
+    d["log"] = sources.log ? sources.log() : json::array();
+    return d;
+}
+
+void WriteStateDump(Engine& engine, const DumpSources& sources, const std::string& file) {
+    std::ofstream out(file);
+    if (!out) throw std::runtime_error("cannot write the dump to " + file);
+    out << BuildStateDump(engine, sources).dump(2) << "\n";
+}
+
+}  // namespace qw
