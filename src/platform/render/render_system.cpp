@@ -18,6 +18,9 @@ namespace qw {
 RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(window)) {
     IMG_Init(IMG_INIT_PNG);
     context_ = std::make_unique<RenderContext>(window_->renderer());
+    // Cameras map points before the first frame is drawn too.
+    Display::Set(window_->width(), window_->height());
+    context_->SetSize(window_->width(), window_->height());
     cameras_.reserve(16);
     overlays_.reserve(16);
 }
