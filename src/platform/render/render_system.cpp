@@ -21,6 +21,7 @@ RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(w
     // Cameras map points before the first frame is drawn too.
     Display::Set(window_->width(), window_->height());
     context_->SetSize(window_->width(), window_->height());
+    drawEveryFrame_ = !window_->headless();
     cameras_.reserve(16);
     overlays_.reserve(16);
 }
@@ -38,6 +39,7 @@ void RenderSystem::RegisterFontAssets(AssetCatalog& assets) {
 }
 
 void RenderSystem::Render(Engine&) {
+    if (!drawEveryFrame_) return;
     DrawFrame();
     window_->Present();
 }

@@ -26,7 +26,7 @@ TEST_F(Following, KeepsTheTargetInViewWithinLimits) {
     const Case cases[] = {
         {{0, 0, 0}, {0, 2, -10}},
         {{2, 50, 0}, {2, 52, -10}},
-        {{10, 5, 0}, {3, 7, -10}},    // held at the side limit
+        {{10, 5, 0}, {3, 7, -10}},  // held at the side limit
         {{-10, -5, 0}, {-3, -3, -10}},
     };
     for (const Case& c : cases) {

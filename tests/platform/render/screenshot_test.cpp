@@ -80,10 +80,16 @@ TEST_F(Screenshots, ChangesShowAndFailuresAreReported) {
     EXPECT_NE(lines[0].find("blocker/c.png"), std::string::npos) << lines[0];
 }
 
-TEST_F(Screenshots, HeadlessFrameSizeIsAnOption) {
+TEST_F(Screenshots, HeadlessFramesAreDrawnOnlyWhenAskedFor) {
     EXPECT_EQ(render_->window().width(), kWidth);
     EXPECT_EQ(render_->window().height(), kHeight);
     EXPECT_TRUE(render_->window().headless());
+    EXPECT_FALSE(render_->drawEveryFrame());
+    engine_->Frame(1.0 / 30);
+    EXPECT_EQ(render_->framesDrawn(), 0u);
+    render_->SetDrawEveryFrame(true);
+    engine_->Frame(1.0 / 30);
+    EXPECT_EQ(render_->framesDrawn(), 1u);
     Window defaults{WindowOptions{}};
     EXPECT_EQ(defaults.width(), 540);
     EXPECT_EQ(defaults.height(), 960);

@@ -11,7 +11,8 @@ using SteadyFrames = RenderTest;
 TEST_F(SteadyFrames, DrawingAnUnchangedSceneAllocatesNothing) {
     MakeCamera();
     for (int i = 0; i < 40; ++i) {
-        SpriteRenderer& s = MakeSprite(i % 2 ? "red" : "halves", {static_cast<float>(i % 8) - 4, 0.3f * i, 0}, i);
+        SpriteRenderer& s =
+            MakeSprite(i % 2 ? "red" : "halves", {static_cast<float>(i % 8) - 4, 0.3f * i, 0}, i);
         s.transform().SetRotation(Quaternion::AngleZ(static_cast<float>(i * 7)));
         if (i % 5 == 0) s.material.mainTextureOffset = {0.25f, 0.5f};
     }
