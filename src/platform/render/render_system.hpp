@@ -22,7 +22,8 @@ class RenderSystem : public EngineSystem {
     explicit RenderSystem(std::unique_ptr<Window> window);
     ~RenderSystem() override;
 
-    // Lets scene files name fonts that are system faces ("font:comfortaa").
+    // Lets scene files name fonts that are system faces ("font:comfortaa"). The constructor does
+    // it for the engine current at the time.
     static void RegisterFontAssets(AssetCatalog& assets);
 
     // Draws and shows the frame. Headless it does nothing unless asked to draw every frame:
