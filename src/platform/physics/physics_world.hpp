@@ -52,6 +52,8 @@ class PhysicsWorld {
     Vector2 gravity() const { return gravity_; }
     void SetGravity(Vector2 g);
     std::size_t bodyCount() const { return bodies_.size(); }
+    // Contacts the last step began that DeliverContacts has not yet handed out.
+    std::size_t begunContacts() const { return begun_.size(); }
 
     // Takes in transforms written since the last look (teleports, new scales).
     void SyncTransforms();
