@@ -18,6 +18,7 @@
 #include "platform/automation/usage_error.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/scene/scene_loader.hpp"
 #include "platform/system/calendar.hpp"
 #include "platform/system/data_dir.hpp"
@@ -103,6 +104,7 @@ void Prepare(const Options& o, Session& s) {
     eo.assets = assets;
     s.engine = std::make_unique<Engine>(eo);
     s.engine->AddSystem(std::make_unique<InputFrameSystem>());
+    s.engine->AddSystem(std::make_unique<PhysicsSystem>(s.engine->world(), ProjectSettings::Active()));
     s.gameServices = std::make_unique<GameServicesSession>(*s.engine, ServiceIds::Settings(), dataDir);
 
     s.dumpSources.masterVolume = [] { return 1.0f; };
