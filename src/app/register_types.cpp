@@ -1,6 +1,10 @@
 #include "app/register_types.hpp"
 
+#include "menu/menu_types.hpp"
 #include "platform/diagnostics/host_probe.hpp"
+#include "platform/physics/register_physics.hpp"
+#include "profile/profile_types.hpp"
+#include "services/services_types.hpp"
 
 namespace qw::app {
 
@@ -8,7 +12,11 @@ void RegisterAllTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterPhysicsTypes();
     HostProbe::Register();
+    RegisterProfileTypes();
+    RegisterMenuTypes();
+    RegisterServicesTypes();
 }
 
 }  // namespace qw::app
