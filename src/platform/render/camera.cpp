@@ -47,6 +47,7 @@ Rect Camera::pixelRect() const {
 }
 
 float Camera::aspect() const {
+    if (fixedAspect_ > 0) return fixedAspect_;
     const Rect p = pixelRect();
     return p.height > 0 ? p.width / p.height : 1.0f;
 }
