@@ -35,6 +35,27 @@ TEST_F(ScreenDrawing, SpritesStretchedOrFittedIntoRectangles) {
     EXPECT_EQ(PixelAt(20, 10), kBlack);
 }
 
+TEST_F(ScreenDrawing, SlicedSpritesKeepTheirCorners) {
+    // 48 x 48: a 16-pixel red frame around a blue middle.
+    WriteSprite("frame",
+                "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48' viewBox='0 0 48 48'>"
+                "<rect width='48' height='48' fill='#ff0000'/><rect x='16' y='16' width='16' height='16' "
+                "fill='#0000ff'/></svg>");
+    SpriteLibrary::Reset();
+    SpriteRef frame;
+    frame.name = "frame";
+    render_->DrawFrame();
+    render_->context().DrawSliced(frame, {0, 0, 160, 80}, 16, 0.5f,
+                                  Color::white());  // 8-pixel frame on screen
+    EXPECT_EQ(PixelAt(4, 40), kRed);
+    EXPECT_EQ(PixelAt(12, 40), kBlue);
+    EXPECT_EQ(PixelAt(150, 40), kBlue);
+    EXPECT_EQ(PixelAt(156, 40), kRed);
+    EXPECT_EQ(PixelAt(80, 76), kRed);
+    EXPECT_EQ(PixelAt(80, 70), kBlue);
+    EXPECT_EQ(PixelAt(80, 100), kBlack);
+}
+
 TEST_F(ScreenDrawing, TextKeepsToItsCornerOfTheRectangle) {
     RenderContext& ctx = render_->context();
     TextStyle s;
