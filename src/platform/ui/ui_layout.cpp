@@ -1,7 +1,7 @@
 #include "platform/ui/ui_layout.hpp"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/world.hpp"
 #include "platform/ui/canvas.hpp"
@@ -22,8 +22,10 @@ void UiLayout::Build(World& world, Vector2 screen) {
     for (GameObject* root : world.roots())
         if (root->activeInHierarchy())
             if (Canvas* c = root->GetComponent<Canvas>(); c && c->enabled()) canvases_.push_back(c);
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
     for (Canvas* c : canvases_) {
         const float k = Canvas::ScaleFor(screen, c->referenceResolution);
         const UiRect root = Canvas::RootRect(screen, c->referenceResolution);

@@ -36,9 +36,7 @@ void UiSystem::Render(Engine& engine) {
 void UiSystem::Draw(World& world, UiPainter& painter) {
     layout_.Build(world, screenSize());
     for (const UiNode& n : layout_.nodes())
-        if (n.selectable)
-            if (Graphic* g = n.selectable->targetGraphic.get())
-                g->SetTint(n.selectable->isActiveAndEnabled() ? n.selectable->currentTint() : Color::white());
+        if (n.selectable) n.selectable->ShowState();
     for (const UiNode& n : layout_.nodes())
         if (n.graphic && n.graphic->isActiveAndEnabled()) n.graphic->Draw(painter, n.rect, n.scale);
 }
