@@ -14,8 +14,8 @@ T ParseNumber(std::string_view flag, std::string_view text, T min) {
     T value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < min)
-        throw UsageError(std::string(flag) + ": expected a whole number >= " + std::to_string(min) + ", got \"" +
-                         std::string(text) + "\"");
+        throw UsageError(std::string(flag) + ": expected a whole number >= " + std::to_string(min) +
+                         ", got \"" + std::string(text) + "\"");
     return value;
 }
 
@@ -23,7 +23,8 @@ T ParseNumber(std::string_view flag, std::string_view text, T min) {
 
 const char* UsageText() {
     return "usage: quarnwick [options]\n"
-           "  --headless                 run without a window or sound device, 1/30 s frames, as fast as possible\n"
+           "  --headless                 run without a window or sound device, 1/30 s frames, as fast as "
+           "possible\n"
            "  --scene NAME               scene to open (default sc_logo)\n"
            "  --frames N                 stop after N frames (headless default 300)\n"
            "  --seed S                   seed of the random source\n"
@@ -73,7 +74,8 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         } else if (a == "--autoplay-continue") {
             o.autoplayContinue = value(i, a);
             if (o.autoplayContinue != "pay" && o.autoplayContinue != "decline")
-                throw UsageError("--autoplay-continue: expected pay or decline, got \"" + o.autoplayContinue + "\"");
+                throw UsageError("--autoplay-continue: expected pay or decline, got \"" + o.autoplayContinue +
+                                 "\"");
         } else if (a == "--screenshot") {
             o.screenshots.push_back({value(i, a), -1});
         } else if (a == "--at") {

@@ -27,9 +27,12 @@ struct Entry {
     const char* source;
 };
 const Entry kEntries[] = {
-    {"mode", "scr_sceneManager.gameMode"},   {"score", "scr_player.score"},
-    {"highScore", "scr_playerProfile.highScore"}, {"speedLvl", "scr_player.speedLvl"},
-    {"carrots", "scr_playerProfile.carrots"}, {"landings", "scr_player.landings"},
+    {"mode", "scr_sceneManager.gameMode"},
+    {"score", "scr_player.score"},
+    {"highScore", "scr_playerProfile.highScore"},
+    {"speedLvl", "scr_player.speedLvl"},
+    {"carrots", "scr_playerProfile.carrots"},
+    {"landings", "scr_player.landings"},
     {"falls", "scr_player.falls"},
 };
 }  // namespace
@@ -42,8 +45,8 @@ json BuildRunReport(Engine& engine, const FrameCosts& costs) {
     r["update_us_mean"] = costs.frames > 0 ? costs.updateMicrosSum / static_cast<double>(costs.frames) : 0.0;
     r["update_us_max"] = costs.updateMicrosMax;
     r["allocs_per_frame"] = costs.framesSecondHalf > 0 ? static_cast<double>(costs.allocsSecondHalf) /
-                                                              static_cast<double>(costs.framesSecondHalf)
-                                                        : 0.0;
+                                                             static_cast<double>(costs.framesSecondHalf)
+                                                       : 0.0;
     return r;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Counts the heap allocations this thread makes while a counter is alive. The test runner
-// replaces the global operator new for this; only one such replacement may exist in it.
+// Counts the heap allocations this thread makes while a counter is alive (through the runner's
+// replaced operator new).
 #include <cstddef>
+#include <cstdint>
 
 namespace qw::test {
 
@@ -15,8 +16,7 @@ class AllocationCounter {
     std::size_t Count() const;
 
   private:
-    std::size_t start_;
-    bool wasCounting_;
+    std::uint64_t start_;
 };
 
 }  // namespace qw::test

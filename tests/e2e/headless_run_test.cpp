@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "e2e/run_binary.hpp"
+
+namespace qw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+class HeadlessRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("qw-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Fixture(const char* name) const { return std::string(QW_TEST_FIXTURES) + "/" + name; }
+    std::string Common() const { return "--headless --data-dir '" + dir_.string() + "' "; }
+    std::string Write(const char* name, const std::string& text) const {
+        const auto p = dir_ / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    static json LastJsonLine(const std::string& output) {
+        std::istringstream in(output);
+        std::string line, last;
+        while (std::getline(in, line))
+            if (!line.empty() && line.front() == '{') last = line;
+        return json::parse(last);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(HeadlessRun, ReportLineCarriesEveryKey) {
+    const auto run =
+        RunBinary(Common() + "--assets '" + Fixture("host") + "' --scene host_probe --frames 300 --report");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json r = LastJsonLine(run.output);
+    for (const char* key : {"frames", "scene", "mode", "score", "highScore", "speedLvl", "carrots",
+                            "landings", "falls", "update_us_mean", "update_us_max", "allocs_per_frame"})
+        EXPECT_TRUE(r.contains(key)) << key;
+    EXPECT_EQ(r["frames"], 300);
+    EXPECT_EQ(r["scene"], "host_probe");
+    EXPECT_EQ(r["allocs_per_frame"], 0.0) << "the probe scene is quiet after its first seconds";
+}
+
+TEST_F(HeadlessRun, DumpHoldsTheDocumentedState) {
+    const auto dump = (dir_ / "state.json").string();
+    const auto run = RunBinary(Common() + "--assets '" + Fixture("host") +
+                               "' --scene host_probe --frames 90 --dump '" + dump + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(dump);
+    const json d = json::parse(in);
+    for (const char* key :
+         {"frame", "time", "timeScale", "masterVolume", "statics", "objects", "prefs", "log"})
+        EXPECT_TRUE(d.contains(key)) << key;
+    EXPECT_EQ(d["frame"], 90);
+    EXPECT_NEAR(d["time"].get<double>(), 3.0, 1e-9);
+
+    const json* clock = nullptr;
+    for (const auto& o : d["objects"])
+        if (o["path"] == "Clock") clock = &o;
+    ASSERT_NE(clock, nullptr);
+    // 3 s of game time: the 1.5 s call ran once, the 0.5 s routine finished its three steps.
+    EXPECT_EQ((*clock)["components"]["HostProbe"]["delayedCalls"], 1);
+    EXPECT_EQ((*clock)["components"]["HostProbe"]["routineTicks"], 3);
+    bool copied = false;
+    for (const auto& o : d["objects"])
+        copied |= o["path"] == "Spark" && o["position"] == json::array({2.0, 3.0, 0.0});
+    EXPECT_TRUE(copied);
+}
+
+TEST_F(HeadlessRun, ScriptSetsAndDumpsMidRun) {
+    const auto mid = (dir_ / "mid.json").string();
+    const auto script = Write("s.json", R"({"steps": [
+        {"frame": 2, "set": {"target": "@Clock", "component": "HostProbe", "field": "label", "value": "renamed"}},
+        {"frame": 3, "call": {"target": "#HostProbe", "component": "HostProbe", "method": "Delayed"}},
+        {"frame": 4, "dump": ")" + mid + R"("}]})");
+    const auto run = RunBinary(Common() + "--assets '" + Fixture("host") +
+                               "' --scene host_probe --frames 5 --script '" + script + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("probe renamed: delayed call"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(mid));
+}
+
+TEST_F(HeadlessRun, BadInputFailsWithItsStatusAndNamesTheFault) {
+    const std::string badStep = Write("bad.json", R"({"steps": [{"frame": 1, "jump": true}]})");
+    const std::string malformed = Write("broken.json", "{\"steps\": [");
+    struct Case {
+        const char* what;
+        std::string args;
+        int status;
+        const char* mentions;
+    } cases[] = {
+        {"unknown argument", "--flap", 2, "--flap"},
+        {"missing value", "--frames", 2, "--frames"},
+        {"bad number", "--frames ten", 2, "--frames"},
+        {"bad clock", "--now yesterday", 2, "--now"},
+        {"bad script step", "--script '" + badStep + "'", 2, "step 0: unknown action"},
+        {"malformed script", "--script '" + malformed + "'", 2, "broken.json"},
+        {"missing script", "--script '" + (dir_ / "none.json").string() + "'", 2, "none.json"},
+        {"missing scene", "--scene nowhere", 3, "nowhere"},
+        {"broken scene", "--assets '" + Fixture("broken") + "' --scene unknown_field", 3,
+         "unknown_field.json: object \"Clock\": field \"HostProbe.lable\": unknown field"},
+    };
+    for (const auto& c : cases) {
+        const auto run = RunBinary(Common() + c.args);
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.mentions), std::string::npos) << c.what << "\n" << run.output;
+    }
+}
+
+}  // namespace
+}  // namespace qw::test
