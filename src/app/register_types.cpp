@@ -2,6 +2,7 @@
 
 #include "menu/menu_types.hpp"
 #include "platform/diagnostics/host_probe.hpp"
+#include "platform/physics/register_physics.hpp"
 #include "profile/profile_types.hpp"
 #include "services/services_types.hpp"
 
@@ -11,6 +12,7 @@ void RegisterAllTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterPhysicsTypes();
     HostProbe::Register();
     RegisterProfileTypes();
     RegisterMenuTypes();
