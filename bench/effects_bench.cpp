@@ -2,7 +2,7 @@
 // pools and a few animators changing state, and the heap allocations of such a frame (none).
 #include <benchmark/benchmark.h>
 
-#include "app/allocation_count.hpp"
+#include "frame_counters.hpp"
 #include "platform/core/world.hpp"
 #include "platform/effects/effects_stepper.hpp"
 #include "platform/effects/particle_system.hpp"
@@ -37,17 +37,7 @@ void BM_EffectsFrame(benchmark::State& state) {
     AddEffects(engine.world(), static_cast<int>(state.range(0)));
     for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 30.0);  // pools full, cycles turning
 
-    std::uint64_t frames = 0;
-    const auto allocsBefore = qw::app::HeapAllocations();
-    for (auto _ : state) {
-        engine.Frame(1.0 / 30.0);
-        ++frames;
-    }
-    const auto allocs = qw::app::HeapAllocations() - allocsBefore;
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
-    state.counters["us_per_frame"] = benchmark::Counter(
-        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    qw::bench::MeasureFrames(state, engine);
 }
 BENCHMARK(BM_EffectsFrame)->Arg(12)->Unit(benchmark::kMicrosecond);
 
