@@ -152,7 +152,7 @@ void Animator::Step(float dt) {
     const float before = stateTime_;
     stateTime_ += dt * speed * s.speed;
     FireEvents(before);
-    if (state_ < 0 || &controller->states[static_cast<std::size_t>(state_)] != &s)
+    if (controller != graph || state_ < 0 || &graph->states[static_cast<std::size_t>(state_)] != &s)
         return;  // an event moved on
     TryTransitions(before);
     Apply();
