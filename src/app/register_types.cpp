@@ -1,7 +1,11 @@
 #include "app/register_types.hpp"
 
+#include "menu/menu_types.hpp"
 #include "platform/diagnostics/host_probe.hpp"
 #include "platform/effects/register_effects_types.hpp"
+#include "platform/physics/register_physics.hpp"
+#include "profile/profile_types.hpp"
+#include "services/services_types.hpp"
 
 namespace qw::app {
 
@@ -9,8 +13,12 @@ void RegisterAllTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterPhysicsTypes();
     HostProbe::Register();
     RegisterEffectsTypes();
+    RegisterProfileTypes();
+    RegisterMenuTypes();
+    RegisterServicesTypes();
 }
 
 }  // namespace qw::app
