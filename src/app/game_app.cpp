@@ -20,6 +20,7 @@
 #include "platform/automation/script_system.hpp"
 #include "platform/automation/state_dump.hpp"
 #include "platform/automation/usage_error.hpp"
+#include "platform/effects/effects_stepper.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/sdl_input_reader.hpp"
 #include "platform/physics/physics_system.hpp"
@@ -108,6 +109,7 @@ void Prepare(const Options& o, Session& s) {
     // Before the first scene, so its clip names are checked against the loaded clips.
     s.engine->AddSystem(std::make_unique<AudioSystem>(*s.engine, AudioSystemOptions{.loopback = o.headless}));
     s.engine->AddSystem(std::make_unique<PhysicsSystem>(s.engine->world(), ProjectSettings::Active()));
+    EffectsStepper::Install(*s.engine);
     s.gameServices = std::make_unique<GameServicesSession>(*s.engine, ServiceIds::Settings(), dataDir);
 
     s.dumpSources.masterVolume = [] { return AudioListener::volume; };

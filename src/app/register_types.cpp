@@ -2,6 +2,7 @@
 
 #include "menu/menu_types.hpp"
 #include "platform/diagnostics/host_probe.hpp"
+#include "platform/effects/register_effects_types.hpp"
 #include "platform/physics/register_physics.hpp"
 #include "profile/profile_types.hpp"
 #include "services/services_types.hpp"
@@ -14,6 +15,7 @@ void RegisterAllTypes() {
     done = true;
     RegisterPhysicsTypes();
     HostProbe::Register();
+    RegisterEffectsTypes();
     RegisterProfileTypes();
     RegisterMenuTypes();
     RegisterServicesTypes();
