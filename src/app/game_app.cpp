@@ -30,6 +30,7 @@
 #include "platform/system/log.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "platform/system/random.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "services/ServiceIds.hpp"
 
 namespace qw::app {
@@ -128,8 +129,14 @@ void Prepare(const Options& o, Session& s) {
         hooks.screenshot = [](const std::string& file) {
             Debug::LogError("screenshot " + file + ": no renderer in this build");
         };
+        hooks.screenPointOf = [engine](GameObject& target) -> std::optional<Vector2> {
+            auto* ui = engine->system<UiSystem>();
+            return ui ? ui->ScreenPointOf(target) : std::nullopt;
+        };
         s.engine->AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), std::move(hooks)));
     }
+    // After scripts, so a scripted tap is routed in the frame it is made.
+    s.engine->AddSystem(std::make_unique<UiSystem>());
 
     s.loader = std::make_unique<SceneLoader>(*s.engine);
     SceneLoader::Install(*s.engine, *s.loader);
