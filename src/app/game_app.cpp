@@ -10,14 +10,19 @@
 #include "app/game_services_setup.hpp"
 #include "app/register_types.hpp"
 #include "app/run_report.hpp"
+#include "platform/app/application.hpp"
 #include "platform/assets/config_error.hpp"
 #include "platform/assets/project_settings.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/audio_types.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/automation/script_system.hpp"
 #include "platform/automation/state_dump.hpp"
 #include "platform/automation/usage_error.hpp"
+#include "platform/effects/effects_stepper.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/input/input.hpp"
+#include "platform/input/sdl_input_reader.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/scene/scene_loader.hpp"
 #include "platform/system/calendar.hpp"
@@ -25,6 +30,7 @@
 #include "platform/system/log.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "platform/system/random.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "services/ServiceIds.hpp"
 
 namespace qw::app {
@@ -33,12 +39,6 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 30.0;
 constexpr std::int64_t kDefaultHeadlessFrames = 300;
-
-// Starts each frame's input afresh; the device reader replaces it where there are devices.
-class InputFrameSystem : public EngineSystem {
-  public:
-    void BeginFrame(Engine&) override { Input::state().BeginFrame(); }
-};
 
 std::filesystem::path AssetRoot(const Options& o) {
     if (!o.assets.empty()) return o.assets;
@@ -97,17 +97,23 @@ void Prepare(const Options& o, Session& s) {
     PlayerPrefs::Bind(&s.prefs);
 
     RegisterAllTypes();
+    Application::state().headless = o.headless;
 
     EngineOptions eo;
     eo.fixedStep = ProjectSettings::Active().fixedStep;
     eo.headless = o.headless;
     eo.assets = assets;
     s.engine = std::make_unique<Engine>(eo);
-    s.engine->AddSystem(std::make_unique<InputFrameSystem>());
+    // Devices first: scripted input, added later, has the last word in a frame.
+    s.engine->AddSystem(
+        std::make_unique<SdlInputReader>(InputReaderOptions{.headless = o.headless}, InputReaderHooks{}));
+    // Before the first scene, so its clip names are checked against the loaded clips.
+    s.engine->AddSystem(std::make_unique<AudioSystem>(*s.engine, AudioSystemOptions{.loopback = o.headless}));
     s.engine->AddSystem(std::make_unique<PhysicsSystem>(s.engine->world(), ProjectSettings::Active()));
+    EffectsStepper::Install(*s.engine);
     s.gameServices = std::make_unique<GameServicesSession>(*s.engine, ServiceIds::Settings(), dataDir);
 
-    s.dumpSources.masterVolume = [] { return 1.0f; };
+    s.dumpSources.masterVolume = [] { return AudioListener::volume; };
     s.dumpSources.prefs = [&s] { return PrefsAsJson(s.prefs); };
     s.dumpSources.log = [] {
         nlohmann::json lines = nlohmann::json::array();
@@ -123,8 +129,14 @@ void Prepare(const Options& o, Session& s) {
         hooks.screenshot = [](const std::string& file) {
             Debug::LogError("screenshot " + file + ": no renderer in this build");
         };
+        hooks.screenPointOf = [engine](GameObject& target) -> std::optional<Vector2> {
+            auto* ui = engine->system<UiSystem>();
+            return ui ? ui->ScreenPointOf(target) : std::nullopt;
+        };
         s.engine->AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), std::move(hooks)));
     }
+    // After scripts, so a scripted tap is routed in the frame it is made.
+    s.engine->AddSystem(std::make_unique<UiSystem>());
 
     s.loader = std::make_unique<SceneLoader>(*s.engine);
     SceneLoader::Install(*s.engine, *s.loader);

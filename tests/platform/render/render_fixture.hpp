@@ -89,7 +89,7 @@ class RenderTest : public ::testing::Test {
         SpriteLibrary::Reset();
         ProjectSettings::SetActive(savedSettings_);
         std::filesystem::remove_all(root_);
-        Debug::SetEcho(echo_);
+        Debug::SetEcho(echo_);  // later tests read the log from stderr
     }
 
     void WriteSprite(const std::string& name, const std::string& svg) {
