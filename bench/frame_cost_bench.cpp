@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/allocation_count.hpp"
+#include "frame_counters.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/registry.hpp"
@@ -192,24 +192,13 @@ void BM_FrameOfARunScene(benchmark::State& state) {
     Hopper& bunny = BuildScene(engine.world());
     for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 30.0);  // settle: starts, first calls
 
-    std::uint64_t frames = 0;
-    const auto allocsBefore = qw::app::HeapAllocations();
     const int landingsBefore = bunny.landings;
     const int carrotsBefore = g_carrotsTouched;
-    for (auto _ : state) {
-        engine.Frame(1.0 / 30.0);
-        ++frames;
-    }
-    const auto allocs = qw::app::HeapAllocations() - allocsBefore;
+    qw::bench::MeasureFrames(state, engine);
     // A bunny that stopped landing would leave the physics with nothing to do.
-    state.counters["landings_per_100_frames"] =
-        frames ? 100.0 * (bunny.landings - landingsBefore) / static_cast<double>(frames) : 0.0;
-    state.counters["carrots_per_100_frames"] =
-        frames ? 100.0 * (g_carrotsTouched - carrotsBefore) / static_cast<double>(frames) : 0.0;
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
-    state.counters["us_per_frame"] = benchmark::Counter(
-        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["landings_per_100_frames"] = 100.0 * (bunny.landings - landingsBefore) / frames;
+    state.counters["carrots_per_100_frames"] = 100.0 * (g_carrotsTouched - carrotsBefore) / frames;
 }
 BENCHMARK(BM_FrameOfARunScene)->Unit(benchmark::kMicrosecond);
 

@@ -1,0 +1,36 @@
+#include "platform/ui/canvas.hpp"
+
+#include <algorithm>
+
+#include "platform/core/registry.hpp"
+#include "platform/render/render_context.hpp"
+#include "platform/ui/context_painter.hpp"
+#include "platform/ui/ui_layout.hpp"
+
+namespace qw {
+
+float Canvas::ScaleFor(Vector2 screen, Vector2 reference) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
+Rect Canvas::RootRect(Vector2 screen, Vector2 reference) {
+    const float k = ScaleFor(screen, reference);
+    return {0, 0, screen.x / k, screen.y / k};
+}
+
+void Canvas::DrawOverlay(RenderContext& context) {
+    // One layout serves every canvas in turn; it keeps its storage between frames.
+    static UiLayout layout;
+    layout.BuildCanvas(*this, {static_cast<float>(context.width()), static_cast<float>(context.height())});
+    ContextPainter painter(context);
+    layout.Draw(painter);
+}
+
+void Canvas::Register() {
+    Registry::Type<Canvas>("Canvas")
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field<int>("sortingOrder", &Canvas::overlayOrder);
+}
+
+}  // namespace qw

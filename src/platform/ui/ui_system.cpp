@@ -1,0 +1,50 @@
+#include "platform/ui/ui_system.hpp"
+
+#include "platform/core/world.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/display.hpp"
+#include "platform/ui/world_pointer.hpp"
+
+namespace qw {
+
+UiSystem::Hooks UiSystem::DefaultHooks() {
+    Hooks h;
+    h.pickWorld = &WorldPointer::ObjectAt;
+    h.worldScreenPoint = &WorldPointer::ScreenPointOf;
+    h.screenSize = [] {
+        return Vector2{static_cast<float>(Display::width()), static_cast<float>(Display::height())};
+    };
+    return h;
+}
+
+UiSystem::UiSystem(Hooks hooks) : hooks_(std::move(hooks)) {}
+
+Vector2 UiSystem::screenSize() const {
+    return hooks_.screenSize ? hooks_.screenSize() : Vector2{1080, 1920};
+}
+
+void UiSystem::BeginFrame(Engine& engine) {
+    // Most frames press nothing: they need no layout.
+    if (!PointerRouter::HasEvents(Input::state())) return;
+    layout_.Build(engine.world(), screenSize());
+    router_.Route(Input::state(), layout_, hooks_.pickWorld);
+}
+
+void UiSystem::SceneUnloaded(Engine&) {
+    router_.Clear();
+}
+
+void UiSystem::Draw(World& world, UiPainter& painter) {
+    layout_.Build(world, screenSize());
+    layout_.Draw(painter);
+}
+
+std::optional<Vector2> UiSystem::ScreenPointOf(GameObject& object) {
+    if (World* w = World::current()) layout_.Build(*w, screenSize());
+    if (const UiNode* n = layout_.Find(object)) return n->rect.center();
+    if (hooks_.worldScreenPoint) return hooks_.worldScreenPoint(object);
+    return std::nullopt;
+}
+
+}  // namespace qw
