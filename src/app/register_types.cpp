@@ -1,6 +1,7 @@
 #include "app/register_types.hpp"
 
 #include "platform/diagnostics/host_probe.hpp"
+#include "run/run_types.hpp"
 
 namespace qw::app {
 
@@ -9,6 +10,7 @@ void RegisterAllTypes() {
     if (done) return;
     done = true;
     HostProbe::Register();
+    RegisterRunTypes();
 }
 
 }  // namespace qw::app
