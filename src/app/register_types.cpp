@@ -1,7 +1,10 @@
 #include "app/register_types.hpp"
 
+#include "menu/menu_types.hpp"
 #include "platform/diagnostics/host_probe.hpp"
+#include "profile/profile_types.hpp"
 #include "run/run_types.hpp"
+#include "services/services_types.hpp"
 
 namespace qw::app {
 
@@ -10,6 +13,9 @@ void RegisterAllTypes() {
     if (done) return;
     done = true;
     HostProbe::Register();
+    RegisterProfileTypes();
+    RegisterMenuTypes();
+    RegisterServicesTypes();
     RegisterRunTypes();
 }
 

@@ -1,11 +1,11 @@
 #include "platform/sdk/sdk_log.hpp"
 
-#include <cstdio>
+#include "platform/system/log.hpp"
 
 namespace qw {
 
 void LogSdkError(std::string_view message) {
-    std::fprintf(stderr, "error: %.*s\n", static_cast<int>(message.size()), message.data());
+    Debug::LogError(message);
 }
 
 }  // namespace qw

@@ -1,6 +1,5 @@
 #pragma once
-// Where the game-services providers report their own trouble. One place to point at the engine's
-// debug log once it exists.
+// Where the game-services providers report their own trouble: the engine's debug log.
 #include <string_view>
 
 namespace qw {

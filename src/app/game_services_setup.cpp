@@ -1,0 +1,24 @@
+#include "app/game_services_setup.hpp"
+
+#include "platform/engine/engine.hpp"
+#include "platform/sdk/active_game_services.hpp"
+#include "platform/sdk/game_services_pump.hpp"
+#include "platform/sdk/local_game_services.hpp"
+#include "platform/sdk/local_game_services_overlay.hpp"
+
+namespace qw::app {
+
+GameServicesSession::GameServicesSession(Engine& engine, const GameServicesSettings& settings,
+                                         const std::filesystem::path& dataDirectory)
+    : services_(CreateGameServices(settings, dataDirectory)) {
+    engine.AddSystem(std::make_unique<GameServicesPump>());
+    if (auto* local = dynamic_cast<LocalGameServices*>(services_.get()))
+        engine.AddSystem(std::make_unique<LocalGameServicesOverlay>(*local));
+    ActiveGameServices::Bind(services_.get());
+}
+
+GameServicesSession::~GameServicesSession() {
+    if (ActiveGameServices::Bound() == services_.get()) ActiveGameServices::Bind(nullptr);
+}
+
+}  // namespace qw::app

@@ -1,0 +1,32 @@
+#pragma once
+// The game-services provider of one session: made as the configuration says, reached by the game
+// through ActiveGameServices, its handlers delivered by the engine's frame.
+#include <filesystem>
+#include <memory>
+
+#include "platform/sdk/game_services.hpp"
+#include "platform/sdk/game_services_factory.hpp"
+
+namespace qw {
+class Engine;
+}
+
+namespace qw::app {
+
+class GameServicesSession {
+  public:
+    // Adds the pump (and the local provider's screens) to the engine, which must not run frames after
+    // this session is gone. Throws std::runtime_error for a provider it does not know.
+    GameServicesSession(Engine& engine, const GameServicesSettings& settings,
+                        const std::filesystem::path& dataDirectory);
+    ~GameServicesSession();
+    GameServicesSession(const GameServicesSession&) = delete;
+    GameServicesSession& operator=(const GameServicesSession&) = delete;
+
+    GameServices& services() { return *services_; }
+
+  private:
+    std::unique_ptr<GameServices> services_;
+};
+
+}  // namespace qw::app

@@ -1,0 +1,13 @@
+#pragma once
+// The control choice. For now only the type and the process-wide choice that the profile load, the
+// game state, the bunny's steering and the continue dialog share.
+#include "platform/core/component.hpp"
+
+class scr_controlManager : public qw::Component {
+  public:
+    enum class controlType { touch = 0, gamepad = 1, tilt = 2 };
+
+    static controlType currentController;
+
+    static void Register();
+};

@@ -1,0 +1,7 @@
+#include "profile/profile_types.hpp"
+
+#include "profile/scr_playerProfile.hpp"
+
+void RegisterProfileTypes() {
+    scr_playerProfile::Register();
+}
