@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "menu/scr_controlManager.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
@@ -142,8 +143,8 @@ void scr_player::Hopping() {
 }
 
 void scr_player::MoveX() {
-    switch (CurrentSteering()) {
-        case Steering::gamepad: {
+    switch (scr_controlManager::currentController) {
+        case scr_controlManager::controlType::gamepad: {
             const float axis = qw::Input::GetAxis("Horizontal");
             if (axis > 0.9f)
                 MoveTouchRight();
@@ -153,10 +154,10 @@ void scr_player::MoveX() {
                 iPx.x = 0;
             break;
         }
-        case Steering::tilt:
+        case scr_controlManager::controlType::tilt:
             iPx.x = qw::Input::acceleration().x;
             break;
-        case Steering::touch:
+        case scr_controlManager::controlType::touch:
             break;
     }
     if (iPx.x * iPx.x + iPx.y * iPx.y > 1) {

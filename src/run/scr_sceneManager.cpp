@@ -1,8 +1,8 @@
 #include "run/scr_sceneManager.hpp"
 
+#include "menu/scr_controlManager.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/input/input.hpp"
-#include "run/profile_link.hpp"
 #include "run/scr_btnPause.hpp"
 #include "run/scr_player.hpp"
 
@@ -28,7 +28,7 @@ void scr_sceneManager::Awake() {
 }
 
 void scr_sceneManager::Start() {
-    if (CurrentSteering() == Steering::touch)
+    if (scr_controlManager::currentController == scr_controlManager::controlType::touch)
         if (qw::GameObject* controls = touchController.get()) controls->SetActive(true);
     seasonFlag = kSeasonHeight;
     // On game time, so a paused run checks nothing.

@@ -1,6 +1,7 @@
 // Landing on platforms and the speed levels it leads to.
 #include <gtest/gtest.h>
 
+#include "profile/scr_playerProfile.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_speedometer.hpp"
 #include "run/speed_table.hpp"
@@ -129,6 +130,7 @@ TEST_F(Landing, FullSpeedIsTheTop) {
 }
 
 TEST_F(Landing, SpeedLevelAppliesTheRowOfTheGaugeEveryCall) {
+    const int before = scr_playerProfile::counter_maxSpeedReached;
     for (int level = 0; level <= kMaxSpeedLevel; ++level) {
         gauge->speedLvl = level;
         bunny->SpeedLevel();
@@ -137,6 +139,10 @@ TEST_F(Landing, SpeedLevelAppliesTheRowOfTheGaugeEveryCall) {
         EXPECT_EQ(bunny->speedDeccelerateY, row.speedDeccelerateY);
         EXPECT_EQ(bunny->speedX, row.speedX);
     }
+    EXPECT_EQ(scr_playerProfile::counter_maxSpeedReached, before + 1);
+    bunny->SpeedLevel();
+    EXPECT_EQ(scr_playerProfile::counter_maxSpeedReached, before + 2)
+        << "counted on every call at full speed";
     gauge->speedLvl = 11;  // out of the table: the speeds stay
     bunny->SpeedLevel();
     EXPECT_EQ(bunny->speedX, kSpeedTable[10].speedX);

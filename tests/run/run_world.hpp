@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/register_types.hpp"
+#include "menu/scr_controlManager.hpp"
 #include "platform/core/time.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
@@ -24,11 +25,16 @@ class RunWorld : public ::testing::Test {
         qw::app::RegisterAllTypes();
         scr_sceneManager::gameMode = mode::menu;
         scr_sceneManager::currentSeason = Season::spring;
+        scr_controlManager::currentController = scr_controlManager::controlType::touch;
         GameEvents::SeasonChanged.Clear();
         qw::Input::state() = qw::InputState{};
         qw::Time::SetTimeScale(1);
     }
-    ~RunWorld() override { qw::Time::SetTimeScale(1); }
+    ~RunWorld() override {
+        qw::Time::SetTimeScale(1);
+        scr_controlManager::currentController = scr_controlManager::controlType::touch;
+        qw::Input::state() = qw::InputState{};
+    }
 
     template <class T>
     T& Add(const std::string& name) {

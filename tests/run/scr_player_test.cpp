@@ -153,6 +153,29 @@ TEST_F(BunnyHop, TouchOperationsSetTheInputAndItStays) {
     }
 }
 
+TEST_F(BunnyHop, SteeringByControlType) {
+    using Type = scr_controlManager::controlType;
+    struct Case {
+        Type type;
+        float axis, tiltX, expected;
+    };
+    const Case cases[] = {
+        {Type::tilt, 0, 1.5f, 1},    {Type::tilt, 0, -0.4f, -0.4f},     {Type::tilt, 0, 0.25f, 0.25f},
+        {Type::gamepad, 1, 0, 0.3f}, {Type::gamepad, -0.95f, 0, -0.3f}, {Type::gamepad, 0.9f, 0, 0},
+        {Type::touch, 1, 1.5f, 0},
+    };
+    scr_player& b = ReadyToLaunch();
+    b.hopState = playerState::falling;
+    for (const Case& c : cases) {
+        scr_controlManager::currentController = c.type;
+        qw::Input::state().gamepadAxis = c.axis;
+        qw::Input::state().acceleration = {c.tiltX, 0, 0};
+        Frames(1);
+        EXPECT_FLOAT_EQ(b.moveDirection.x, c.expected * b.speedX)
+            << "type " << static_cast<int>(c.type) << " axis " << c.axis << " tilt " << c.tiltX;
+    }
+}
+
 TEST_F(BunnyHop, ScoreIsTheHighestWholeMetre) {
     scr_player& b = SpawnBunny({0, -0.5f, 0});
     Frames(1);
