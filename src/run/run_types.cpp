@@ -3,6 +3,7 @@
 #include "run/scr_btnPause.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_sceneManager.hpp"
+#include "run/scr_speedLbl.hpp"
 #include "run/scr_speedometer.hpp"
 
 void RegisterRunTypes() {
@@ -10,4 +11,5 @@ void RegisterRunTypes() {
     scr_btnPause::Register();
     scr_player::Register();
     scr_speedometer::Register();
+    scr_speedLbl::Register();
 }
