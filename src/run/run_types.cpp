@@ -8,6 +8,7 @@
 #include "run/scr_score.hpp"
 #include "run/scr_speedLbl.hpp"
 #include "run/scr_speedometer.hpp"
+#include "run/scr_touchArea.hpp"
 #include "world/scr_market.hpp"
 
 void RegisterRunTypes() {
@@ -19,5 +20,6 @@ void RegisterRunTypes() {
     scr_speedometer::Register();
     scr_speedLbl::Register();
     scr_score::Register();
+    scr_touchArea::Register();
     scr_market::Register();
 }
