@@ -7,17 +7,23 @@
 #include <memory>
 #include <optional>
 
+#include "app/game_services_setup.hpp"
 #include "app/register_types.hpp"
 #include "app/run_report.hpp"
+#include "platform/app/application.hpp"
 #include "platform/assets/config_error.hpp"
 #include "platform/assets/project_settings.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/audio_types.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/automation/script_system.hpp"
 #include "platform/automation/state_dump.hpp"
 #include "platform/automation/usage_error.hpp"
 #include "platform/effects/effects_stepper.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/input/input.hpp"
+#include "platform/input/sdl_input_reader.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/scene/scene_loader.hpp"
 #include "platform/system/calendar.hpp"
 #include "platform/system/data_dir.hpp"
@@ -32,12 +38,6 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 30.0;
 constexpr std::int64_t kDefaultHeadlessFrames = 300;
-
-// Starts each frame's input afresh; the device reader replaces it where there are devices.
-class InputFrameSystem : public EngineSystem {
-  public:
-    void BeginFrame(Engine&) override { Input::state().BeginFrame(); }
-};
 
 std::filesystem::path AssetRoot(const Options& o) {
     if (!o.assets.empty()) return o.assets;
@@ -81,6 +81,7 @@ int RenderAudio(const Options& o) {
 struct Session {
     PreferencesStore prefs;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<GameServicesSession> gameServices;  // gone before the engine: no frame runs without it
     std::unique_ptr<SceneLoader> loader;
     DumpSources dumpSources;
 };
@@ -95,16 +96,23 @@ void Prepare(const Options& o, Session& s) {
     PlayerPrefs::Bind(&s.prefs);
 
     RegisterAllTypes();
+    Application::state().headless = o.headless;
 
     EngineOptions eo;
     eo.fixedStep = ProjectSettings::Active().fixedStep;
     eo.headless = o.headless;
     eo.assets = assets;
     s.engine = std::make_unique<Engine>(eo);
-    s.engine->AddSystem(std::make_unique<InputFrameSystem>());
+    // Devices first: scripted input, added later, has the last word in a frame.
+    s.engine->AddSystem(
+        std::make_unique<SdlInputReader>(InputReaderOptions{.headless = o.headless}, InputReaderHooks{}));
+    // Before the first scene, so its clip names are checked against the loaded clips.
+    s.engine->AddSystem(std::make_unique<AudioSystem>(*s.engine, AudioSystemOptions{.loopback = o.headless}));
+    s.engine->AddSystem(std::make_unique<PhysicsSystem>(s.engine->world(), ProjectSettings::Active()));
+    s.gameServices = std::make_unique<GameServicesSession>(*s.engine, ServiceIds::Settings(), dataDir);
     EffectsStepper::Install(*s.engine);
 
-    s.dumpSources.masterVolume = [] { return 1.0f; };
+    s.dumpSources.masterVolume = [] { return AudioListener::volume; };
     s.dumpSources.prefs = [&s] { return PrefsAsJson(s.prefs); };
     s.dumpSources.log = [] {
         nlohmann::json lines = nlohmann::json::array();
