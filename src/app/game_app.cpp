@@ -30,6 +30,7 @@
 #include "platform/system/log.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "platform/system/random.hpp"
+#include "run/autoplay_bot.hpp"
 #include "services/ServiceIds.hpp"
 
 namespace qw::app {
@@ -130,6 +131,9 @@ void Prepare(const Options& o, Session& s) {
         };
         s.engine->AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), std::move(hooks)));
     }
+
+    // After the devices and the script, so its steering has the last word in a frame.
+    if (o.autoplay) s.engine->AddSystem(std::make_unique<AutoplayBot>());
 
     s.loader = std::make_unique<SceneLoader>(*s.engine);
     SceneLoader::Install(*s.engine, *s.loader);
