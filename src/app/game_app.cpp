@@ -30,6 +30,7 @@
 #include "platform/system/log.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "platform/system/random.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "run/autoplay_bot.hpp"
 #include "services/ServiceIds.hpp"
 
@@ -110,8 +111,8 @@ void Prepare(const Options& o, Session& s) {
     // Before the first scene, so its clip names are checked against the loaded clips.
     s.engine->AddSystem(std::make_unique<AudioSystem>(*s.engine, AudioSystemOptions{.loopback = o.headless}));
     s.engine->AddSystem(std::make_unique<PhysicsSystem>(s.engine->world(), ProjectSettings::Active()));
-    s.gameServices = std::make_unique<GameServicesSession>(*s.engine, ServiceIds::Settings(), dataDir);
     EffectsStepper::Install(*s.engine);
+    s.gameServices = std::make_unique<GameServicesSession>(*s.engine, ServiceIds::Settings(), dataDir);
 
     s.dumpSources.masterVolume = [] { return AudioListener::volume; };
     s.dumpSources.prefs = [&s] { return PrefsAsJson(s.prefs); };
@@ -129,10 +130,16 @@ void Prepare(const Options& o, Session& s) {
         hooks.screenshot = [](const std::string& file) {
             Debug::LogError("screenshot " + file + ": no renderer in this build");
         };
+        hooks.screenPointOf = [engine](GameObject& target) -> std::optional<Vector2> {
+            auto* ui = engine->system<UiSystem>();
+            return ui ? ui->ScreenPointOf(target) : std::nullopt;
+        };
         s.engine->AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), std::move(hooks)));
     }
+    // After scripts, so a scripted tap is routed in the frame it is made.
+    s.engine->AddSystem(std::make_unique<UiSystem>());
 
-    // After the devices and the script, so its steering has the last word in a frame.
+    // After the devices, the script and the pointer, so its steering has the last word in a frame.
     if (o.autoplay) s.engine->AddSystem(std::make_unique<AutoplayBot>());
 
     s.loader = std::make_unique<SceneLoader>(*s.engine);

@@ -2,7 +2,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/ui/toggle.hpp"
-#include "platform/ui/ui_assets.hpp"
+#include "platform/render/sprite_library.hpp"
 
 // The sound toggle: on mutes the whole game, for the rest of the process.
 class scr_btnAudio : public qw::Component {

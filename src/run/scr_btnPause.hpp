@@ -2,7 +2,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/ui/toggle.hpp"
-#include "platform/ui/ui_assets.hpp"
+#include "platform/render/sprite_library.hpp"
 
 // The pause toggle: on freezes game time and silences the game.
 class scr_btnPause : public qw::Component {

@@ -330,7 +330,8 @@ GameObject& World::Instantiate(GameObject& original, Vector3 position, Quaternio
         return it == map.end() ? h : it->second;
     };
     // Fields registered on a base type are fields of the copy too.
-    const std::function<void(Component&, const TypeInfo&)> remapFields = [&](Component& c, const TypeInfo& t) {
+    const std::function<void(Component&, const TypeInfo&)> remapFields = [&](Component& c,
+                                                                             const TypeInfo& t) {
         for (const auto& f : t.fields)
             if (f.remap) f.remap(c, remap);
         for (const TypeInfo* b : t.bases) remapFields(c, *b);

@@ -14,6 +14,10 @@ Color Selectable::currentTint() const {
     return pressed_ ? pressedColor : normalColor;
 }
 
+void Selectable::ShowState() const {
+    if (Graphic* g = targetGraphic.get()) g->SetTint(isActiveAndEnabled() ? currentTint() : Color::white());
+}
+
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }

@@ -24,6 +24,8 @@ class Selectable : public Component {
     // Whether a press may start or end here now.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     Color currentTint() const;
+    // Shows the state on the graphics, before they are drawn.
+    virtual void ShowState() const;
 
     // From the pointer router: a press began or ended on this widget; a click is a press that
     // ended on the widget it began on.

@@ -21,6 +21,11 @@ void Toggle::PointerClick() {
     if (IsInteractable()) SetIsOn(!isOn_);
 }
 
+void Toggle::ShowState() const {
+    Selectable::ShowState();
+    ShowGraphic();
+}
+
 void Toggle::Awake() {
     Selectable::Awake();
     awake_ = true;

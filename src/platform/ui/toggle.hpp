@@ -18,6 +18,7 @@ class Toggle : public Selectable {
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
     void PointerClick() override;
+    void ShowState() const override;
 
     void Awake() override;
     void OnEnable() override { ShowGraphic(); }

@@ -29,7 +29,7 @@ std::optional<std::string> CheckBinding(const json& b, const LoadContext& ctx, c
         if (b.contains("arg")) {
             if (!b["arg"].is_boolean()) return std::string("\"arg\": expected true or false");
         } else if (!eventArg || std::string_view(eventArg) != "bool") {
-            return std::string("SetActive takes a bool; give \"arg\"");
+            return std::string("SetActive needs an argument of type bool; give \"arg\"");
         }
         return std::nullopt;
     }
@@ -48,9 +48,9 @@ std::optional<std::string> CheckBinding(const json& b, const LoadContext& ctx, c
         if (!m->parseArg(b["arg"])) return "\"arg\": expected " + m->argType;
         return std::nullopt;
     }
-    if (!eventArg) return type + "." + method + " takes a " + m->argType + "; give \"arg\"";
+    if (!eventArg) return type + "." + method + " needs an argument of type " + m->argType + "; give \"arg\"";
     if (m->argType != eventArg)
-        return type + "." + method + " takes a " + m->argType + " but the event passes a " + eventArg +
+        return type + "." + method + " takes " + m->argType + ", the event passes " + eventArg +
                "; give \"arg\"";
     return std::nullopt;
 }
