@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/ui/toggle.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/ui/toggle.hpp"
 
 // The sound toggle: on mutes the whole game, for the rest of the process.
 class scr_btnAudio : public qw::Component {

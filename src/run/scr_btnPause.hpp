@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/ui/toggle.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/ui/toggle.hpp"
 
 // The pause toggle: on freezes game time and silences the game.
 class scr_btnPause : public qw::Component {

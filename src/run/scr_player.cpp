@@ -62,6 +62,7 @@ void scr_player::Register() {
 
 void scr_player::Start() {
     bunnyRigidbody = GetComponent<qw::Rigidbody2D>();
+    if (qw::GameObject* visual = bunnySprite.get()) playerAnim = visual->GetComponent<qw::Animator>();
     hopState = playerState::falling;
     hopFlag = true;
     directionX = 1;
@@ -102,7 +103,10 @@ void scr_player::Move() {
 void scr_player::Hopping() {
     const float dt = qw::Time::deltaTime();
     qw::Transform& t = transform();
-    // TODO animator "jump" and "onGround"
+    if (qw::Animator* anim = playerAnim.get()) {
+        anim->SetFloat("jump", moveDirection.y);
+        anim->SetBool("onGround", grounded);
+    }
 
     if (moveDirection.x > 0) directionX = 1;
     if (moveDirection.x < 0) directionX = -1;
