@@ -1,6 +1,9 @@
 // The run scene file as a player meets it: the market at load, the start of play, pause and mute.
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_source.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"
 #include "run/scr_btnPause.hpp"
 #include "run/scr_speedometer.hpp"
@@ -140,6 +143,33 @@ TEST_F(InGame, ArrowKeysPressTheTouchAreas) {
     qw::Input::state().ReleaseKey(qw::KeyCode::D);
     Frames(1);
     EXPECT_FLOAT_EQ(bunny.iPx.x, 0);
+}
+
+TEST_F(InGame, LandingsBoingAndTheMusicFollowsTheLevel) {
+    Frames(1);
+    EXPECT_FLOAT_EQ(Get<qw::AudioSource>("Main Camera").pitch, 1.0f) << "level 1";
+    EXPECT_TRUE(Get<qw::AudioSource>("Main Camera").isPlaying());
+    // The bunny hops on the spot in the market; catch a touchdown.
+    scr_player& bunny = *scr_player::instance();
+    for (int i = 0; i < 90 && !(bunny.hopState == playerState::resetting && bunny.grounded); ++i) Frames(1);
+    ASSERT_TRUE(bunny.grounded);
+    const qw::AudioSource& boing = Get<qw::AudioSource>("platforms/ground");
+    EXPECT_TRUE(boing.isPlaying());
+    EXPECT_GE(boing.pitch, 1.0f);
+    EXPECT_LE(boing.pitch, 3.0f);
+    EXPECT_GE(boing.volume, 0.25f);
+    EXPECT_LE(boing.volume, 0.5f);
+    scr_speedometer& gauge = *scr_speedometer::instance();
+    gauge.speedLvl = 4;
+    scr_player::instance()->SpeedLevel();
+    EXPECT_FLOAT_EQ(Get<qw::AudioSource>("Main Camera").pitch, 1.45f);
+    gauge.SpeedAnnouncement();
+    EXPECT_TRUE(Get<qw::AudioSource>("Canvas/speedometer").isPlaying());
+    EXPECT_EQ(Get<qw::Slider>("Canvas/speedometer").value(), 4);
+    const qw::Color fill = Get<qw::Image>("Canvas/speedometer/Fill Area/Fill").color;
+    EXPECT_FLOAT_EQ(fill.r, 0.4f);
+    EXPECT_FLOAT_EQ(fill.g, 0.6f);
+    EXPECT_FLOAT_EQ(fill.b, 0.25f);
 }
 
 class Autoplay : public RunScene {
