@@ -91,12 +91,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     // later, has the last word in a frame; the interface routes the pointer after both.
     InputReaderHooks inputHooks;
     inputHooks.toggleFullscreen = [win] { win->ToggleFullscreen(); };
-    inputHooks.windowEvent = [win](const SDL_WindowEvent& we) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window = we;
-        win->HandleEvent(e);
-    };
+    inputHooks.windowEvent = [win](const SDL_WindowEvent& we) { win->HandleWindowEvent(we); };
     engine.AddSystem(
         std::make_unique<SdlInputReader>(InputReaderOptions{.headless = o.headless}, inputHooks));
     // Before the first scene, so its clip names are checked against the loaded clips.
