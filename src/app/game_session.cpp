@@ -79,6 +79,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     eo.fixedStep = ProjectSettings::Active().fixedStep;
     eo.headless = o.headless;
     eo.assets = AssetRoot(o);
+    if (!o.assets.empty()) eo.fallbackAssets = std::filesystem::path(QW_SOURCE_DIR) / "assets";
     s.engine = std::make_unique<Engine>(eo);
     Engine& engine = *s.engine;
 
