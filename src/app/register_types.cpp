@@ -8,6 +8,7 @@
 #include "platform/render/register_render.hpp"
 #include "platform/ui/register_ui.hpp"
 #include "profile/profile_types.hpp"
+#include "run/run_types.hpp"
 #include "services/services_types.hpp"
 
 namespace qw::app {
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
     RegisterProfileTypes();
     RegisterMenuTypes();
     RegisterServicesTypes();
+    RegisterRunTypes();
 }
 
 }  // namespace qw::app

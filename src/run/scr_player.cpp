@@ -1,0 +1,251 @@
+#include "run/scr_player.hpp"
+
+#include <cmath>
+
+#include "menu/scr_controlManager.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/system/random.hpp"
+#include "run/profile_link.hpp"
+#include "run/scr_btnPause.hpp"
+#include "run/scr_sceneManager.hpp"
+#include "run/scr_speedometer.hpp"
+#include "run/speed_table.hpp"
+#include "shared/game_events.hpp"
+#include "shared/instance.hpp"
+
+using qw::Vector3;
+
+namespace {
+constexpr int kPlatformLayer = 8;
+constexpr int kFallingLayer = 9;
+constexpr int kRisingLayer = 12;
+constexpr float kFallCap = -50;
+}  // namespace
+
+scr_player* scr_player::instance() {
+    return qw::InstanceOf<scr_player>();
+}
+
+void scr_player::Register() {
+    qw::Registry::Type<scr_player>("scr_player")
+        .Field("speedLaunchY", &scr_player::speedLaunchY)
+        .Field("speedDeccelerateY", &scr_player::speedDeccelerateY)
+        .Field("speedX", &scr_player::speedX)
+        .Field("speedLvlSteps", &scr_player::speedLvlSteps)
+        .Field("iPx", &scr_player::iPx)
+        .Field("hopState", &scr_player::hopState)
+        .Field("grounded", &scr_player::grounded)
+        .Field("hopFlag", &scr_player::hopFlag)
+        .Field("directionX", &scr_player::directionX)
+        .Field("owlMode", &scr_player::owlMode)
+        .Field("kangarooMode", &scr_player::kangarooMode)
+        .Field("chickenHop", &scr_player::chickenHop)
+        .Field("score", &scr_player::score)
+        .Field("moveDirection", &scr_player::moveDirection)
+        .Field("ptcl_rockBreak", &scr_player::ptcl_rockBreak)
+        .Field("bunnySprite", &scr_player::bunnySprite)
+        .Field("landings", &scr_player::landings)
+        .Method("MoveTouchLeft", &scr_player::MoveTouchLeft)
+        .Method("MoveTouchRight", &scr_player::MoveTouchRight)
+        .Method("MoveTouchNone", &scr_player::MoveTouchNone)
+        .Method("MoveTouchLeftTutorial", &scr_player::MoveTouchLeftTutorial)
+        .Method("MoveTouchRightTutorial", &scr_player::MoveTouchRightTutorial)
+        .Method("SpeedLevel", &scr_player::SpeedLevel)
+        .Method("IncreaseSpeed", &scr_player::IncreaseSpeed)
+        .Method("ActivateKangaroo", &scr_player::ActivateKangaroo)
+        .Method("ActivateOwl", &scr_player::ActivateOwl);
+}
+
+void scr_player::Start() {
+    bunnyRigidbody = GetComponent<qw::Rigidbody2D>();
+    if (qw::GameObject* visual = bunnySprite.get()) playerAnim = visual->GetComponent<qw::Animator>();
+    hopState = playerState::falling;
+    hopFlag = true;
+    directionX = 1;
+    GameEvents::OnKangarooActivated.Add(this, &scr_player::ActivateKangaroo);
+    GameEvents::OnOwlActivated.Add(this, &scr_player::ActivateOwl);
+}
+
+void scr_player::OnDestroy() {
+    GameEvents::OnKangarooActivated.Remove(this, &scr_player::ActivateKangaroo);
+    GameEvents::OnOwlActivated.Remove(this, &scr_player::ActivateOwl);
+}
+
+void scr_player::Update() {
+    const mode m = scr_sceneManager::gameMode;
+    if (!scr_btnPause::IsPaused() && (m == mode::ingame || m == mode::market)) Move();
+    UpdateScore();
+}
+
+void scr_player::UpdateScore() {
+    const float y = transform().position().y;
+    // Out-of-range heights would make the conversion undefined; no climb gets near them.
+    if (!std::isfinite(y) || std::fabs(y) > 1e9f) return;
+    const int h = static_cast<int>(y);
+    if (h >= score) score = h;
+}
+
+void scr_player::Move() {
+    if (owlMode) {
+        hopState = playerState::hopping;
+        if (moveDirection.y < 30) moveDirection.y += 100 * qw::Time::deltaTime();
+        moveDirection.x = iPx.x * speedX;
+    } else {
+        Hopping();
+    }
+    MoveX();
+}
+
+void scr_player::Hopping() {
+    const float dt = qw::Time::deltaTime();
+    qw::Transform& t = transform();
+    if (qw::Animator* anim = playerAnim.get()) {
+        anim->SetFloat("jump", moveDirection.y);
+        anim->SetBool("onGround", grounded);
+    }
+
+    if (moveDirection.x > 0) directionX = 1;
+    if (moveDirection.x < 0) directionX = -1;
+
+    switch (hopState) {
+        case playerState::hopping:
+            gameObject().SetLayer(kRisingLayer);
+            grounded = false;
+            moveDirection.y -= speedDeccelerateY * dt;
+            t.SetLocalScale({directionX, 1, 1});
+            if (moveDirection.y < 0) hopState = playerState::falling;
+            break;
+        case playerState::falling: {
+            chickenHop = 0;
+            const Vector3 s = t.localScale();
+            if (s.y < 1.15f) {
+                const float a = s.y + 2 * dt;
+                t.SetLocalScale({(2 - a) * directionX, a, 1});
+            }
+            gameObject().SetLayer(kFallingLayer);
+            if (moveDirection.y > kFallCap) moveDirection.y += -1.25f * speedDeccelerateY * dt;
+            // Never faster than the cap, also when a step would overshoot it.
+            if (moveDirection.y < kFallCap) moveDirection.y = kFallCap;
+            break;
+        }
+        case playerState::resetting:
+            if (grounded) {
+                moveDirection.y = 0;
+                const float s = std::fabs(t.localScale().x) + 3 * dt;
+                t.SetLocalScale({s * directionX, 2 - s, 1});
+                if (std::fabs(t.localScale().x) > 1.4f) grounded = false;
+            } else {
+                gameObject().SetLayer(kRisingLayer);
+                const float k =
+                    kangarooMode && !owlMode ? 1.5f * static_cast<float>(speedLevelNow()) + 7.5f : 0;
+                hopState = playerState::hopping;
+                moveDirection.y = speedLaunchY + chickenHop + k;
+            }
+            break;
+    }
+}
+
+void scr_player::MoveX() {
+    switch (scr_controlManager::currentController) {
+        case scr_controlManager::controlType::gamepad: {
+            const float axis = qw::Input::GetAxis("Horizontal");
+            if (axis > 0.9f)
+                MoveTouchRight();
+            else if (axis < -0.9f)
+                MoveTouchLeft();
+            else
+                iPx.x = 0;
+            break;
+        }
+        case scr_controlManager::controlType::tilt:
+            iPx.x = qw::Input::acceleration().x;
+            break;
+        case scr_controlManager::controlType::touch:
+            break;
+    }
+    if (iPx.x * iPx.x + iPx.y * iPx.y > 1) {
+        const float len = std::sqrt(iPx.x * iPx.x + iPx.y * iPx.y);
+        iPx = iPx / len;
+    }
+    if (hopState == playerState::resetting)
+        moveDirection.x = 0;
+    else
+        moveDirection.x = iPx.x * speedX;
+}
+
+void scr_player::FixedUpdate() {
+    qw::Rigidbody2D* body = bunnyRigidbody.get();
+    if (!body) return;
+    if (scr_sceneManager::gameMode == mode::ingame) {
+        body->SetVelocity(moveDirection);
+    } else {
+        // Hangs still; play moves the bunny by the velocity alone, so gravity stays off.
+        body->SetVelocity({0, 0});
+        body->SetGravityScale(0);
+    }
+}
+
+void scr_player::OnCollisionEnter2D(qw::GameObject& other) {
+    if (other.layer() != kPlatformLayer) return;
+    if (gameObject().layer() == kFallingLayer && hopState == playerState::falling) {
+        if (!grounded) {
+            const Vector3 p = transform().position();
+            transform().SetPosition({p.x, other.transform().position().y, p.z});
+        }
+        moveDirection.x = 0;
+        grounded = true;
+        hopState = playerState::resetting;
+        ++landings;
+    }
+    if (hopState == playerState::resetting) Land(other);
+}
+
+void scr_player::Land(qw::GameObject& platform) {
+    speedLvlSteps += 1;
+    IncreaseSpeed();
+    if (qw::AudioSource* boing = platform.GetComponent<qw::AudioSource>()) {
+        boing->pitch = qw::Random::Range(1.0f, 3.0f);
+        boing->volume = qw::Random::Range(0.25f, 0.5f);
+        boing->Play();
+    }
+}
+
+int scr_player::speedLevelNow() const {
+    const scr_speedometer* gauge = scr_speedometer::instance();
+    return gauge ? gauge->speedLvl : 0;
+}
+
+void scr_player::SpeedLevel() {
+    const int level = speedLevelNow();
+    if (level >= 0 && level <= kMaxSpeedLevel) {
+        const SpeedRow& row = kSpeedTable[static_cast<std::size_t>(level)];
+        speedLaunchY = row.speedLaunchY;
+        speedDeccelerateY = row.speedDeccelerateY;
+        speedX = row.speedX;
+    }
+    if (level == kMaxSpeedLevel) ReportMaxSpeedReached();
+    if (qw::Camera* view = qw::Camera::main())
+        if (qw::AudioSource* music = view->GetComponent<qw::AudioSource>()) music->pitch = MusicPitch(level);
+}
+
+void scr_player::IncreaseSpeed() {
+    scr_speedometer* gauge = scr_speedometer::instance();
+    if (!gauge) return;
+    if (!SpeedLevelRises(speedLvlSteps, gauge->speedLvl, score)) return;
+    gauge->speedLvl += 1;
+    gauge->SpeedAnnouncement();
+    SpeedLevel();
+    speedLvlSteps = 0;
+}
+
+void scr_player::ActivateKangaroo() {
+    // The kangaroo ride comes with the rides.
+}
+
+void scr_player::ActivateOwl() {
+    // The owl flight comes with the rides.
+}

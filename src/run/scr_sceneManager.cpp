@@ -1,0 +1,60 @@
+#include "run/scr_sceneManager.hpp"
+
+#include "menu/scr_controlManager.hpp"
+#include "platform/app/screen.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/input/input.hpp"
+#include "run/scr_btnPause.hpp"
+#include "run/scr_player.hpp"
+
+namespace {
+constexpr int kSeasonHeight = 250;
+constexpr float kSeasonCheckInterval = 10;
+}  // namespace
+
+void scr_sceneManager::Register() {
+    qw::Registry::Type<scr_sceneManager>("scr_sceneManager")
+        .Field("touchController", &scr_sceneManager::touchController)
+        .Field("seasonFlag", &scr_sceneManager::seasonFlag)
+        .Method("ChangeSeason", &scr_sceneManager::ChangeSeason)
+        .Method("SeasonCheck", &scr_sceneManager::SeasonCheck);
+    qw::Registry::Static("scr_sceneManager.gameMode", &gameMode);
+    qw::Registry::Static("scr_sceneManager.lbl_tutorialLimit", &lbl_tutorialLimit);
+    qw::Registry::Static("scr_sceneManager.currentSeason", &currentSeason);
+}
+
+void scr_sceneManager::Awake() {
+    qw::Screen::SetSleepTimeout(qw::SleepTimeout::NeverSleep);
+    currentSeason = Season::spring;
+}
+
+void scr_sceneManager::Start() {
+    if (scr_controlManager::currentController == scr_controlManager::controlType::touch)
+        if (qw::GameObject* controls = touchController.get()) controls->SetActive(true);
+    seasonFlag = kSeasonHeight;
+    // On game time, so a paused run checks nothing.
+    InvokeRepeating("SeasonCheck", 0, kSeasonCheckInterval);
+}
+
+void scr_sceneManager::ChangeSeason() {
+    const int s = static_cast<int>(currentSeason);
+    currentSeason = s > 2 ? Season::spring : static_cast<Season>(s + 1);
+}
+
+void scr_sceneManager::SeasonCheck() {
+    const scr_player* bunny = scr_player::instance();
+    if (!bunny) return;
+    if (seasonFlag < bunny->score) {
+        ChangeSeason();
+        SeasonChanged.Raise();
+        seasonFlag += kSeasonHeight;
+    }
+}
+
+void scr_sceneManager::Update() {
+    if (gameMode == mode::ingame && qw::Input::GetKeyDown(qw::KeyCode::Escape)) scr_btnPause::FlipPause();
+}
+
+void scr_sceneManager::OnApplicationFocus(bool focused) {
+    if (!focused && gameMode == mode::ingame && !scr_btnPause::IsPaused()) scr_btnPause::SetPaused(true);
+}

@@ -1,0 +1,45 @@
+#include "run/scr_speedometer.hpp"
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/registry.hpp"
+#include "run/scr_player.hpp"
+#include "run/scr_sceneManager.hpp"
+#include "run/speed_table.hpp"
+#include "shared/instance.hpp"
+
+scr_speedometer* scr_speedometer::instance() {
+    return qw::InstanceOf<scr_speedometer>();
+}
+
+void scr_speedometer::Register() {
+    qw::Registry::Type<scr_speedometer>("scr_speedometer")
+        .Field("speedLbl", &scr_speedometer::speedLbl)
+        .Field("speedLvl", &scr_speedometer::speedLvl)
+        .Method("SpeedometerValue", &scr_speedometer::SpeedometerValue)
+        .Method("SpeedAnnouncement", &scr_speedometer::SpeedAnnouncement);
+}
+
+void scr_speedometer::Awake() {
+    sld_speed = GetComponent<qw::Slider>();
+    if (qw::GameObject* fill = gameObject().FindChild("Fill Area/Fill"))
+        fillImage = fill->GetComponent<qw::Image>();
+    if (scr_player* bunny = scr_player::instance()) bunny->speedLvlSteps = 0;
+}
+
+void scr_speedometer::Start() {
+    if (scr_sceneManager::gameMode == mode::market) speedLvl = 1;
+    if (scr_player* bunny = scr_player::instance()) bunny->SpeedLevel();
+}
+
+void scr_speedometer::SpeedometerValue() {
+    const float level = static_cast<float>(speedLvl);
+    if (qw::Slider* gauge = sld_speed.get()) gauge->SetValue(level);
+    if (qw::Image* fill = fillImage.get())
+        fill->color = {level / kMaxSpeedLevel, 1 - level / kMaxSpeedLevel, 0.25f, 1};
+}
+
+void scr_speedometer::SpeedAnnouncement() {
+    SpeedometerValue();
+    if (qw::GameObject* label = speedLbl.get()) label->SetActive(true);
+    if (qw::AudioSource* sound = GetComponent<qw::AudioSource>()) sound->Play();
+}
