@@ -14,7 +14,7 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     const auto& ca = *reinterpret_cast<const Collider2D*>(fa->GetUserData().pointer);
     const auto& cb = *reinterpret_cast<const Collider2D*>(fb->GetUserData().pointer);
     const bool sensor = fa->IsSensor() || fb->IsSensor();
-    if (sensor && sweep_.Reported(ca, cb)) return;
+    if (sensor && sweep_.Holds(ca, cb)) return;
     queue_.push_back({ca.gameObject().handle(), cb.gameObject().handle(), sensor});
 }
 

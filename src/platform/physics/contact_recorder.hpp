@@ -18,8 +18,8 @@ struct BegunContact {
 };
 
 // Box2D reports begun contacts in the middle of its step, where no game code may run; this only
-// writes them down for delivery after the step. Trigger entries the sweep reported a step
-// earlier are left out.
+// writes them down for delivery after the step. Trigger entries the sweep already reported are
+// left out.
 class ContactRecorder : public b2ContactListener {
   public:
     ContactRecorder(std::vector<BegunContact>& queue, const SensorSweep& sweep)

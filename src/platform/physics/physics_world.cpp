@@ -343,15 +343,19 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     SyncTransforms();
     for (auto& rec : bodies_) {
+        rec->stepStart = rec->body->GetPosition();
         if (!rec->rigidbody) continue;
         PushState(*rec, dt);
         const b2Body& b = *rec->body;
         if (b.IsBullet() && b.GetType() == b2_dynamicBody && b.GetFixtureList()) sweep_.Track(*rec->body);
     }
     b2_->Step(dt, kVelocityIterations, kPositionIterations);
-    sweep_.Run(dt, *b2_, begun_);
     for (auto& rec : bodies_)
         if (rec->rigidbody) PullState(*rec);
+    // Colliders riding on the bodies that moved go where their objects now are, so that the sweep
+    // ends each path where Box2D and the next path will start.
+    SyncTransforms();
+    sweep_.Run(*b2_, begun_);
 }
 
 namespace {

@@ -7,15 +7,16 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/core/game_object.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/contact_filter.hpp"
+#include "platform/physics/physics_body.hpp"
 
 namespace qw {
 
 namespace {
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // What b2TestOverlap, and so Box2D's sensor contacts, count as overlapping.
 constexpr float kOverlap = 10.0f * b2_epsilon;
 // A crossing shallower than this may be missed: the tolerance Box2D's time of impact works to.
@@ -25,6 +26,15 @@ constexpr int kMaxIterations = 20;
 
 const Collider2D& ColliderOf(b2Fixture& f) {
     return *reinterpret_cast<const Collider2D*>(f.GetUserData().pointer);
+}
+
+bool SamePair(Handle a1, Handle b1, Handle a2, Handle b2) {
+    return (a1 == a2 && b1 == b2) || (a1 == b2 && b1 == a2);
+}
+
+// From where the body stood as the step began to where its object now is.
+b2Vec2 Travel(b2Body& body) {
+    return body.GetPosition() - reinterpret_cast<const PhysicsBody*>(body.GetUserData().pointer)->stepStart;
 }
 
 // Box2D's own verdict at the start of the step: its sensor contacts are brought up to date only
@@ -74,12 +84,11 @@ struct SensorSweep::Query : b2QueryCallback {
     SensorSweep& sweep;
     std::size_t mover;
     b2Fixture& mine;
-    float dt;
 
-    Query(SensorSweep& s, std::size_t m, b2Fixture& f, float step) : sweep(s), mover(m), mine(f), dt(step) {}
+    Query(SensorSweep& s, std::size_t m, b2Fixture& f) : sweep(s), mover(m), mine(f) {}
 
     bool ReportFixture(b2Fixture* other) override {
-        sweep.Consider(mover, mine, *other, dt);
+        sweep.Consider(mover, mine, *other);
         return true;
     }
 };
@@ -87,18 +96,28 @@ struct SensorSweep::Query : b2QueryCallback {
 void SensorSweep::Reserve(std::size_t n) {
     movers_.reserve(n);
     hits_.reserve(n);
-    reported_.reserve(n);
+    held_.reserve(n);
 }
 
 void SensorSweep::Track(b2Body& body) {
-    movers_.push_back({&body, body.GetPosition()});
+    movers_.push_back(&body);
 }
 
-void SensorSweep::Run(float dt, b2World& world, std::vector<BegunContact>& queue) {
-    reported_.clear();
+void SensorSweep::Run(b2World& world, std::vector<BegunContact>& queue) {
+    for (Held& h : held_) h.seen = false;
     for (std::size_t i = 0; i < movers_.size(); ++i) {
         hits_.clear();
-        Sweep(i, dt, world);
+        b2Body& body = *movers_[i];
+        const b2Transform end = body.GetTransform();
+        const b2Transform start(end.p - Travel(body), end.q);  // bullets here never turn
+        for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            b2AABB from, to, path;
+            f->GetShape()->ComputeAABB(&from, start, 0);
+            f->GetShape()->ComputeAABB(&to, end, 0);
+            path.Combine(from, to);
+            Query q(*this, i, *f);
+            world.QueryAABB(&q, path);
+        }
         // Equal times keep the order they were found in, whatever std::sort does with ties.
         std::sort(hits_.begin(), hits_.end(),
                   [](const Hit& x, const Hit& y) { return x.t < y.t || (x.t == y.t && x.order < y.order); });
@@ -106,57 +125,48 @@ void SensorSweep::Run(float dt, b2World& world, std::vector<BegunContact>& queue
             const Collider2D& mine = ColliderOf(*h.mine);
             const Collider2D& other = ColliderOf(*h.other);
             queue.push_back({mine.gameObject().handle(), other.gameObject().handle(), true});
-            reported_.push_back({mine.handle(), other.handle()});
+            held_.push_back({mine.handle(), other.handle(), true});
         }
     }
     movers_.clear();
+    std::erase_if(held_, [](const Held& h) { return !h.seen; });
 }
 
-bool SensorSweep::Reported(const Collider2D& a, const Collider2D& b) const {
+bool SensorSweep::Holds(const Collider2D& a, const Collider2D& b) const {
     const Handle ha = a.handle(), hb = b.handle();
-    return std::any_of(reported_.begin(), reported_.end(),
-                       [&](const Pair& p) { return (p.a == ha && p.b == hb) || (p.a == hb && p.b == ha); });
+    return std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return SamePair(h.a, h.b, ha, hb); });
 }
 
-void SensorSweep::Sweep(std::size_t mover, float dt, b2World& world) {
-    b2Body& body = *movers_[mover].body;
-    const b2Transform end = body.GetTransform();
-    const b2Transform start(movers_[mover].from, end.q);  // bullets here never turn
-    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-        b2AABB from, to, path;
-        f->GetShape()->ComputeAABB(&from, start, 0);
-        f->GetShape()->ComputeAABB(&to, end, 0);
-        path.Combine(from, to);
-        Query q(*this, mover, *f, dt);
-        world.QueryAABB(&q, path);
-    }
+SensorSweep::Held* SensorSweep::Find(Handle a, Handle b) {
+    for (Held& h : held_)
+        if (SamePair(h.a, h.b, a, b)) return &h;
+    return nullptr;
 }
 
-b2Vec2 SensorSweep::Travel(const b2Body& body, std::size_t mover, float dt) const {
-    if (mover != kNone) return body.GetPosition() - movers_[mover].from;
-    if (body.GetType() == b2_staticBody) return b2Vec2_zero;
-    // Box2D moves a body by its new velocity over the step.
-    return dt * body.GetLinearVelocity();
-}
-
-void SensorSweep::Consider(std::size_t mover, b2Fixture& mine, b2Fixture& other, float dt) {
+void SensorSweep::Consider(std::size_t mover, b2Fixture& mine, b2Fixture& other) {
     // Solid against solid is Box2D's own continuous collision.
     if (!mine.IsSensor() && !other.IsSensor()) return;
     b2Body& body = *mine.GetBody();
-    const b2Body& otherBody = *other.GetBody();
+    b2Body& otherBody = *other.GetBody();
     if (&otherBody == &body) return;
-    std::size_t otherMover = kNone;
-    for (std::size_t j = 0; j < movers_.size() && otherMover == kNone; ++j)
-        if (movers_[j].body == &otherBody) otherMover = j;
-    if (otherMover < mover) return;  // two bullets: the first one's sweep took the pair
+    // Two bullets: the pair is the first one's.
+    const auto found = std::find(movers_.begin(), movers_.end(), &otherBody);
+    if (found - movers_.begin() < static_cast<std::ptrdiff_t>(mover)) return;
     if (!filter_.ShouldCollide(&mine, &other)) return;
-    if (TouchedAtStart(body, mine, other)) return;
-    // In the frame of the other body, which stands where it ended.
-    const b2Vec2 travel = Travel(body, mover, dt) - Travel(otherBody, otherMover, dt);
-    if (travel.LengthSquared() <= b2_epsilon * b2_epsilon) return;  // the step's overlap test said it all
+    Held* held = Find(ColliderOf(mine).handle(), ColliderOf(other).handle());
+    if (TouchedAtStart(body, mine, other)) {
+        if (held) held->seen = true;
+        return;  // Box2D's own entry, or one that happened before
+    }
+    // In the frame of the other body, from where both stood as the step began to where they
+    // stand now: the next step sets out from there.
+    const b2Vec2 travel = Travel(body) - Travel(otherBody);
     const float t = FirstOverlap(mine, body.GetTransform(), travel, other);
     if (t < 0) return;
-    hits_.push_back({t, hits_.size(), &mine, &other});
+    if (held)
+        held->seen = true;
+    else
+        hits_.push_back({t, hits_.size(), &mine, &other});
 }
 
 }  // namespace qw

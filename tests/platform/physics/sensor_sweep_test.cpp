@@ -211,6 +211,32 @@ TEST_F(PhysicsSweep, AreasCrossedInOneStepReportInTheOrderOfThePath) {
     }
 }
 
+// A carrot rides a platform that shakes from side to side every step, its edge moving in and out
+// over a bullet bunny that stands at it: one stay, one entry, although Box2D alone would begin
+// the contact again every other step.
+TEST_F(PhysicsSweep, AnAreaShakingOverABulletsEdgeReportsOneEntry) {
+    GameObject& platform = world.CreateObject("Platform");
+    platform.transform().SetPosition(Vector2{0, -5});
+    Rigidbody2D& rb = *platform.AddComponent<Rigidbody2D>();
+    rb.SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject& carrot = world.CreateObject("Carrot", &platform);
+    carrot.transform().SetPosition(Vector2{0, 0});
+    carrot.AddComponent<BoxCollider2D>()->SetSize({2, 2});
+    carrot.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    auto* carrotLog = carrot.AddComponent<ContactLog>();
+    // With both skins the two overlap below 1.58 units between centres: it stands at 1.6.
+    GameObject& bunny = Body("Bunny", {-1.6f, 0});
+    Rb(bunny).SetBullet(true);
+    Rb(bunny).SetGravityScale(0);
+    auto* bunnyLog = bunny.AddComponent<ContactLog>();
+    for (int i = 0; i < 20; ++i) {
+        rb.MovePosition({i % 2 == 0 ? -0.05f : 0.05f, -5});
+        Step();
+    }
+    EXPECT_EQ(bunnyLog->triggers, Names{"Carrot"});
+    EXPECT_EQ(carrotLog->triggers, Names{"Bunny"});
+}
+
 // Whoever hears of a mid-step entry first switches the other off, as a pickup collected on entry
 // does: the other hears nothing, whichever order the two are told in.
 TEST_F(PhysicsSweep, AnObjectSwitchedOffByTheOthersHookHearsNothing) {
