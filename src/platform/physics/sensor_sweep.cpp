@@ -152,7 +152,6 @@ void SensorSweep::Consider(std::size_t mover, b2Fixture& mine, b2Fixture& other)
     // Two bullets: the pair is the first one's.
     const auto found = std::find(movers_.begin(), movers_.end(), &otherBody);
     if (found - movers_.begin() < static_cast<std::ptrdiff_t>(mover)) return;
-    if (!filter_.ShouldCollide(&mine, &other)) return;
     Held* held = Find(ColliderOf(mine).handle(), ColliderOf(other).handle());
     if (TouchedAtStart(body, mine, other)) {
         if (held) held->seen = true;
@@ -162,7 +161,8 @@ void SensorSweep::Consider(std::size_t mover, b2Fixture& mine, b2Fixture& other)
     // stand now: the next step sets out from there.
     const b2Vec2 travel = Travel(body) - Travel(otherBody);
     const float t = FirstOverlap(mine, body.GetTransform(), travel, other);
-    if (t < 0) return;
+    // The layers last: most candidates are near misses, and this is the dearer test.
+    if (t < 0 || !filter_.ShouldCollide(&mine, &other)) return;
     if (held)
         held->seen = true;
     else
