@@ -1,0 +1,18 @@
+#include "platform/physics/contact_recorder.hpp"
+
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+
+#include "platform/physics/collider2d.hpp"
+
+namespace qw {
+
+void ContactRecorder::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    const auto& ca = *reinterpret_cast<const Collider2D*>(fa->GetUserData().pointer);
+    const auto& cb = *reinterpret_cast<const Collider2D*>(fb->GetUserData().pointer);
+    queue_.push_back({ca.gameObject().handle(), cb.gameObject().handle(), fa->IsSensor() || fb->IsSensor()});
+}
+
+}  // namespace qw

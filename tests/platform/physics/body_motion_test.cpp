@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.hpp"
+
+namespace qw::test {
+namespace {
+
+using PhysicsMotion = PhysicsFixture;
+
+TEST_F(PhysicsMotion, TheFastestBodyCoversSixUnitsPerStepUnclamped) {
+    GameObject& bunny = Body("Bunny", {0, 0});
+    Rb(bunny).SetGravityScale(0);
+    Rb(bunny).SetVelocity({300, 0});
+    Step();
+    EXPECT_NEAR(X(bunny), 6, 1e-3f);
+    Step(9);
+    EXPECT_NEAR(X(bunny), 60, 1e-2f);
+    EXPECT_NEAR(Rb(bunny).velocity().x, 300, 1e-3f);
+}
+
+TEST_F(PhysicsMotion, GravityPullsInUnitsAndTheVelocityIsWrittenBack) {
+    GameObject& carrot = Body("Carrot", {0, 0});
+    Step(50);  // one second
+    EXPECT_NEAR(Rb(carrot).velocity().y, -9.81f, 0.01f);
+    EXPECT_NEAR(Y(carrot), -0.5f * 9.81f, 0.15f);
+    Rb(carrot).SetGravityScale(0);
+    Rb(carrot).SetVelocity({});
+    const float y = Y(carrot);
+    Step(10);
+    EXPECT_FLOAT_EQ(Y(carrot), y);
+}
+
+TEST_F(PhysicsMotion, AddForceIsAnImpulseOnDynamicBodiesOnly) {
+    GameObject& carrot = Body("Carrot", {0, 0});
+    Rb(carrot).SetMass(2);
+    Rb(carrot).AddForce({10, 250});
+    EXPECT_EQ(Rb(carrot).velocity(), (Vector2{5, 125}));
+
+    GameObject& platform = Body("Moving", {10, 0});
+    Rb(platform).SetBodyType(RigidbodyType2D::Kinematic);
+    Rb(platform).AddForce({10, 0});
+    EXPECT_EQ(Rb(platform).velocity(), (Vector2{}));
+}
+
+TEST_F(PhysicsMotion, WritingTheTransformTeleportsTheBody) {
+    GameObject& bunny = Body("Bunny", {0, 0});
+    Rb(bunny).SetGravityScale(0);
+    Rb(bunny).SetVelocity({10, 0});
+    Step();
+    bunny.transform().SetPosition({50, 20, 3});
+    Step();
+    EXPECT_NEAR(X(bunny), 50.2f, 1e-3f);
+    EXPECT_NEAR(Y(bunny), 20, 1e-4f);
+    EXPECT_FLOAT_EQ(bunny.transform().position().z, 3);  // depth is the game's, not the body's
+    EXPECT_NEAR(Rb(bunny).velocity().x, 10, 1e-4f);
+}
+
+TEST_F(PhysicsMotion, AMovedPlatformCatchesTheBodyWhereItNowStands) {
+    GameObject& platform = Platform("Platform", {0, 0});
+    GameObject& bunny = Body("Bunny", {30, 3});
+    Step();
+    platform.transform().SetPosition(Vector2{30, 0});  // the chain puts a pooled platform in place
+    Step(100);
+    EXPECT_NEAR(Y(bunny), 0.75f, 0.1f);
+}
+
+// MovePosition on each kind of body: it arrives at the end of the next step and keeps the
+// velocity the game gave it.
+struct MoveCase {
+    const char* name;
+    RigidbodyType2D type;
+    float gravityScale;
+    float drag;
+};
+
+TEST_F(PhysicsMotion, MovePositionArrivesAtTheEndOfTheNextStep) {
+    const MoveCase cases[] = {
+        {"kinematic platform", RigidbodyType2D::Kinematic, 1, 0},
+        {"dynamic under gravity", RigidbodyType2D::Dynamic, 1, 0},
+        {"dynamic with drag", RigidbodyType2D::Dynamic, 2, 3},
+        {"static", RigidbodyType2D::Static, 1, 0},
+    };
+    float x = 0;
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& o = Body("Mover", {x, 0});
+        Rigidbody2D& rb = Rb(o);
+        rb.SetBodyType(c.type);
+        rb.SetGravityScale(c.gravityScale);
+        rb.SetDrag(c.drag);
+        rb.SetVelocity({});
+        const Vector2 target{x + 0.3f, -0.2f};
+        rb.MovePosition(target);
+        if (c.type != RigidbodyType2D::Static) {
+            EXPECT_EQ(rb.position(), (Vector2{x, 0}));  // not yet
+        }
+        Step();
+        EXPECT_NEAR(rb.position().x, target.x, 1e-4f);
+        EXPECT_NEAR(rb.position().y, target.y, 1e-4f);
+        if (c.type == RigidbodyType2D::Kinematic) {
+            EXPECT_EQ(rb.velocity(), (Vector2{}));
+            Step();  // and stands there once the move is done
+            EXPECT_NEAR(rb.position().x, target.x, 1e-4f);
+        }
+        world.Destroy(o);
+        x += 10;
+    }
+}
+
+TEST_F(PhysicsMotion, AMovingPlatformCarriesAndLiftsWhatStandsOnIt) {
+    GameObject& platform = Body("Platform", {0, 0}, 8);
+    Rb(platform).SetBodyType(RigidbodyType2D::Kinematic);
+    platform.GetComponent<BoxCollider2D>()->SetSize({4, 0.5f});
+    GameObject& bunny = Body("Bunny", {0, 1});
+    Step(50);
+    const float resting = Y(bunny);
+    for (int i = 0; i < 25; ++i) {
+        Rb(platform).MovePosition(Rb(platform).position() + Vector2{0, 0.04f});
+        Step();
+    }
+    EXPECT_NEAR(Y(platform), 1, 1e-3f);
+    EXPECT_NEAR(Y(bunny), resting + 1, 0.1f);
+}
+
+}  // namespace
+}  // namespace qw::test
