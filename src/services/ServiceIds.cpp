@@ -164,10 +164,12 @@ void ReadEntries(const Json& root, const char* section, std::size_t first, std::
 
 void ReadProvider(const Json& root, Parsed& out) {
     if (const auto it = root.find("provider"); it != root.end()) {
-        if (it->is_string())
-            out.settings.provider = it->get<std::string>();
-        else
+        if (!it->is_string())
             out.problems.push_back("\"provider\" must be a string");
+        else if (!qw::IsKnownGameServicesProvider(it->get_ref<const std::string&>()))
+            out.problems.push_back("unknown provider " + it->get<std::string>());
+        else
+            out.settings.provider = it->get<std::string>();
     }
     const auto local = root.find("local");
     if (local == root.end()) return;

@@ -177,6 +177,7 @@ TEST_F(ServiceIdsTest, ConfigErrorsNameTheFileAndTheId) {
          "leaderboard_highscores: a leaderboard has no \"steps\""},
         {"no achievements", [](Json& j) { j.erase("achievements"); }, "achievements must be an object"},
         {"provider not text", [](Json& j) { j["provider"] = 3; }, "\"provider\" must be a string"},
+        {"unknown provider", [](Json& j) { j["provider"] = "elsewhere"; }, "unknown provider elsewhere"},
         {"sign-in option not a bool", [](Json& j) { j["local"]["signInFails"] = "no"; },
          "local.signInFails has the wrong type"},
         {"unknown option", [](Json& j) { j["local"]["colour"] = "red"; }, "unknown option local.colour"},

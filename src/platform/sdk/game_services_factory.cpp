@@ -6,9 +6,13 @@
 
 namespace qw {
 
+bool IsKnownGameServicesProvider(std::string_view provider) {
+    return provider == "local";
+}
+
 std::unique_ptr<GameServices> CreateGameServices(const GameServicesSettings& settings,
                                                  const std::filesystem::path& dataDirectory) {
-    if (settings.provider == "local")
+    if (IsKnownGameServicesProvider(settings.provider))
         return std::make_unique<LocalGameServices>(dataDirectory / kLocalGameServicesFile, settings.local);
     throw std::runtime_error("unknown game-services provider '" + settings.provider + "'");
 }

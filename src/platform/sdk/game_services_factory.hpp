@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/sdk/game_services.hpp"
 #include "platform/sdk/local_game_services_options.hpp"
@@ -16,6 +17,9 @@ struct GameServicesSettings {
 
 // The local provider keeps its file here, inside the data directory.
 inline constexpr const char* kLocalGameServicesFile = "gameservices.sqlite";
+
+// The providers CreateGameServices can make ("local").
+bool IsKnownGameServicesProvider(std::string_view provider);
 
 // Throws std::runtime_error naming a provider it does not know.
 std::unique_ptr<GameServices> CreateGameServices(const GameServicesSettings& settings,
