@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/game_services_setup.hpp"
 #include "app/register_types.hpp"
 #include "app/run_report.hpp"
 #include "platform/assets/config_error.hpp"
@@ -80,6 +81,7 @@ int RenderAudio(const Options& o) {
 struct Session {
     PreferencesStore prefs;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<GameServicesSession> gameServices;  // gone before the engine: no frame runs without it
     std::unique_ptr<SceneLoader> loader;
     DumpSources dumpSources;
 };
@@ -101,6 +103,7 @@ void Prepare(const Options& o, Session& s) {
     eo.assets = assets;
     s.engine = std::make_unique<Engine>(eo);
     s.engine->AddSystem(std::make_unique<InputFrameSystem>());
+    s.gameServices = std::make_unique<GameServicesSession>(*s.engine, ServiceIds::Settings(), dataDir);
 
     s.dumpSources.masterVolume = [] { return 1.0f; };
     s.dumpSources.prefs = [&s] { return PrefsAsJson(s.prefs); };

@@ -1,9 +1,7 @@
 #include "profile/scr_playerProfile.hpp"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <climits>
 #include <cstdint>
@@ -16,6 +14,7 @@
 
 #include "profile/profile_keys.hpp"
 #include "profile_test_support.hpp"
+#include "support/killed_child.hpp"
 
 namespace qw::test {
 namespace {
@@ -294,21 +293,16 @@ TEST_F(PlayerProfileTest, SavedCarrotsSurviveAKilledProcess) {
     const fs::path dir = pattern;
     const fs::path file = dir / std::string(kPrefsFileName);
 
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        PreferencesStore store;
-        if (!store.Open(file)) _exit(3);
-        PlayerPrefs::Bind(&store);
-        P::carrots = 4321;
-        P::SaveCarrots();
-        raise(SIGKILL);
-        _exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    ASSERT_EQ(RunInKilledChild([&] {
+                  PreferencesStore store;
+                  if (!store.Open(file)) return;
+                  PlayerPrefs::Bind(&store);
+                  P::carrots = 4321;
+                  P::SaveCarrots();
+                  KillThisProcess();
+              }),
+              "");
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));  // killed before any checkpoint or clean close
 
     {
         PreferencesStore store;

@@ -1,9 +1,7 @@
 #include "platform/system/prefs_store.hpp"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -15,6 +13,7 @@
 #include <string>
 
 #include "platform/system/log.hpp"
+#include "support/killed_child.hpp"
 
 namespace qw {
 namespace {
@@ -206,21 +205,15 @@ TEST_F(PrefsStore, UsesWalJournaling) {
 
 TEST_F(PrefsStore, AWriteSurvivesAKilledProcess) {
     fs::create_directories(file_.parent_path());
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        PreferencesStore store;
-        if (!store.Open(file_)) _exit(3);
-        store.SetInt("ppCarrots", 4321);
-        store.SetString("ppPlayDate", "01/31/25 14:05:09");
-        store.SetInt("ppCarrots", 4322);  // the last write wins
-        raise(SIGKILL);
-        _exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    ASSERT_EQ(test::RunInKilledChild([&] {
+                  PreferencesStore store;
+                  if (!store.Open(file_)) return;
+                  store.SetInt("ppCarrots", 4321);
+                  store.SetString("ppPlayDate", "01/31/25 14:05:09");
+                  store.SetInt("ppCarrots", 4322);  // the last write wins
+                  test::KillThisProcess();
+              }),
+              "");
     EXPECT_TRUE(fs::exists(file_.string() + "-wal"));  // killed before any checkpoint or clean close
 
     PreferencesStore store;
@@ -268,18 +261,13 @@ TEST_F(PrefsStore, SmallTruncatedStoreIsMovedAside) {
 TEST_F(PrefsStore, JournalOfAnUnreadableFileGoesAsideWithIt) {
     // A clean store, then a killed process whose last write sits in the WAL, then a damaged first page.
     MakeStore(3);
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        PreferencesStore store;
-        if (!store.Open(file_)) _exit(3);
-        store.SetInt("int1", 100);
-        raise(SIGKILL);
-        _exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(test::RunInKilledChild([&] {
+                  PreferencesStore store;
+                  if (!store.Open(file_)) return;
+                  store.SetInt("int1", 100);
+                  test::KillThisProcess();
+              }),
+              "");
     const std::string wal = Read(file_.string() + "-wal");
     ASSERT_GT(wal.size(), 32u);
     {
