@@ -1,0 +1,139 @@
+#include "platform/render/camera.hpp"
+
+#include <algorithm>
+
+#include "platform/core/registry.hpp"
+#include "platform/render/component_list.hpp"
+#include "platform/render/display.hpp"
+
+namespace qw {
+
+void Camera::OnEnable() {
+    ComponentList<Camera>::Add(this);
+}
+void Camera::OnDisable() {
+    ComponentList<Camera>::Remove(this);
+}
+
+Camera* Camera::main() {
+    Camera* tagged = nullptr;
+    Camera* first = nullptr;
+    ComponentList<Camera>::ForEach([&](Camera& c) {
+        if (!c.isActiveAndEnabled()) return;
+        if (!first) first = &c;
+        if (!tagged && c.gameObject().CompareTag("MainCamera")) tagged = &c;
+    });
+    return tagged ? tagged : first;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+    out.clear();
+    ComponentList<Camera>::ForEach([&](Camera& c) {
+        if (c.isActiveAndEnabled()) out.push_back(&c);
+    });
+    // Insertion sort: stable, allocates nothing, and there are only a few cameras.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j)
+            std::swap(out[j], out[j - 1]);
+}
+
+Rect Camera::pixelRect() const {
+    const float w = static_cast<float>(Display::width());
+    const float h = static_cast<float>(Display::height());
+    const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f);
+    const float y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+    return {x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
+}
+
+float Camera::aspect() const {
+    const Rect p = pixelRect();
+    return p.height > 0 ? p.width / p.height : 1.0f;
+}
+
+float Camera::pixelsPerUnit() const {
+    const Rect p = pixelRect();
+    return orthographicSize > 0 ? p.height / (2 * orthographicSize) : 0.0f;
+}
+
+Rect Camera::worldRect() const {
+    const Vector3 c = transform().position();
+    const float hh = orthographicSize, hw = orthographicSize * aspect();
+    return {c.x - hw, c.y - hh, 2 * hw, 2 * hh};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    const Rect r = worldRect();
+    const float z = world.z - transform().position().z;
+    return {r.width > 0 ? (world.x - r.x) / r.width : 0, r.height > 0 ? (world.y - r.y) / r.height : 0, z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+    const Rect r = worldRect();
+    return {r.x + v.x * r.width, r.y + v.y * r.height, transform().position().z + v.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Vector3 v = WorldToViewportPoint(world);
+    const Rect p = pixelRect();
+    return {p.x + v.x * p.width, p.y + v.y * p.height, v.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
+    const Rect p = pixelRect();
+    const Vector3 v{p.width > 0 ? (s.x - p.x) / p.width : 0, p.height > 0 ? (s.y - p.y) / p.height : 0, s.z};
+    return ViewportToWorldPoint(v);
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return {ScreenToWorldPoint({screen.x, screen.y, nearClipPlane}), {0, 0, 1}};
+}
+
+bool Camera::Sees(const Rect& bounds, float z) const {
+    const float d = z - transform().position().z;
+    if (d < nearClipPlane || d > farClipPlane) return false;
+    return worldRect().Overlaps(bounds);
+}
+
+namespace {
+constexpr const char* kClearNames[] = {"SolidColor", "Depth", "Nothing"};
+
+int ClearIndex(const json& j) {
+    if (j.is_number_integer()) {
+        const int i = j.get<int>();
+        return i >= 0 && i < 3 ? i : -1;
+    }
+    if (j.is_string())
+        for (int i = 0; i < 3; ++i)
+            if (j.get<std::string>() == kClearNames[i]) return i;
+    return -1;
+}
+}  // namespace
+
+std::optional<std::string> FieldTraits<CameraClearFlags>::check(const json& j, const LoadContext&) {
+    if (ClearIndex(j) >= 0) return std::nullopt;
+    return "expected SolidColor, Depth or Nothing";
+}
+
+void FieldTraits<CameraClearFlags>::assign(CameraClearFlags& v, const json& j, const LoadContext&) {
+    v = static_cast<CameraClearFlags>(ClearIndex(j));
+}
+
+json FieldTraits<CameraClearFlags>::dump(CameraClearFlags v) {
+    return kClearNames[static_cast<int>(v)];
+}
+
+void RegisterCamera() {
+    Registry::Type<Camera>("Camera")
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("rect", &Camera::rect)
+        .Field("depth", &Camera::depth)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("orthographic", &Camera::orthographic);
+}
+
+}  // namespace qw

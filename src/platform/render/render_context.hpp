@@ -1,0 +1,66 @@
+#pragma once
+#include <SDL.h>
+
+#include <string_view>
+
+#include "platform/render/geometry.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/render/sprite_quad.hpp"
+#include "platform/render/sprite_textures.hpp"
+#include "platform/render/text_cache.hpp"
+
+namespace qw {
+
+class Camera;
+
+// What renderers, particles and interface widgets draw through. Every position here is in
+// screen pixels from the bottom-left corner unless a camera is given.
+class RenderContext {
+  public:
+    explicit RenderContext(SDL_Renderer* renderer);
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The render system keeps this at the size of the frame being drawn.
+    void SetSize(int width, int height);
+
+    SpriteTextures& sprites() { return sprites_; }
+    TextCache& text() { return text_; }
+
+    void DrawSprite(const SpriteRef& sprite, const SpriteQuad& quad);
+    void DrawSprite(const SpriteInfo& sprite, const SpriteQuad& quad);
+    // A sprite whose corners keep their size while the middle stretches: `border` is the inset in
+    // the sprite's own pixels, `borderScale` the screen pixels one of them takes.
+    void DrawSliced(const SpriteRef& sprite, const Rect& screen, float border, float borderScale,
+                    Color color);
+    void FillRect(const Rect& screen, Color color);
+
+    // A sprite at a world position, sized by the project's pixels per unit and the camera.
+    void DrawSpriteWorld(const Camera& camera, const SpriteInfo& sprite, Vector3 position, float rotation,
+                         Vector2 scale, Color color, Vector2 uvOffset = {});
+
+    // Text with its anchor point (fractions of the text box from the bottom left) at `at`, turned
+    // counter-clockwise about it and drawn `scale` times the size it was rasterised at. Returns
+    // the box drawn (unturned).
+    Rect DrawText(const TextStyle& style, std::string_view text, Vector2 at, Vector2 anchor,
+                  float rotation = 0, float scale = 1);
+    Vector2 MeasureText(const TextStyle& style, std::string_view text);
+
+    // Limits drawing to a screen rectangle (a camera's viewport); an empty one lifts the limit.
+    void Clip(const Rect& screen);
+
+  private:
+    SDL_Renderer* renderer_;
+    int width_ = 1;
+    int height_ = 1;
+    SpriteTextures sprites_;
+    TextCache text_;
+
+    void Blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, float angle, SDL_FPoint centre,
+              SDL_RendererFlip flip);
+};
+
+}  // namespace qw

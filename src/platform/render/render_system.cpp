@@ -1,0 +1,102 @@
+#include "platform/render/render_system.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/assets/asset_catalog.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/component_list.hpp"
+#include "platform/render/display.hpp"
+#include "platform/render/font_library.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/screen_overlay.hpp"
+#include "platform/system/log.hpp"
+
+namespace qw {
+
+RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(window)) {
+    IMG_Init(IMG_INIT_PNG);
+    context_ = std::make_unique<RenderContext>(window_->renderer());
+    // Cameras map points before the first frame is drawn too.
+    Display::Set(window_->width(), window_->height());
+    context_->SetSize(window_->width(), window_->height());
+    cameras_.reserve(16);
+    overlays_.reserve(16);
+}
+
+RenderSystem::~RenderSystem() {
+    // Textures go before the renderer that made them.
+    context_.reset();
+    window_.reset();
+}
+
+void RenderSystem::RegisterFontAssets(AssetCatalog& assets) {
+    const std::filesystem::path dir = assets.Dir("fonts");
+    assets.RegisterKind(
+        "font", [dir](std::string_view name) { return !FontLibrary::FindFile(name, false, dir).empty(); });
+}
+
+void RenderSystem::Render(Engine&) {
+    DrawFrame();
+    window_->Present();
+}
+
+void RenderSystem::DrawFrame() {
+    const int w = window_->width(), h = window_->height();
+    Display::Set(w, h);
+    context_->SetSize(w, h);
+    context_->text().NextFrame();
+    SDL_Renderer* r = window_->renderer();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    Camera::AllCameras(cameras_);
+    for (Camera* c : cameras_) DrawCamera(*c);
+    context_->Clip({});
+    DrawOverlays();
+    ++framesDrawn_;
+}
+
+void RenderSystem::DrawCamera(Camera& camera) {
+    const Rect viewport = camera.pixelRect();
+    if (viewport.width <= 0 || viewport.height <= 0) return;
+    context_->Clip(viewport);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        Color bg = camera.backgroundColor;
+        bg.a = 1;
+        context_->FillRect(viewport, bg);
+    }
+    drawList_.Gather(camera);
+    for (const DrawList::Item& item : drawList_.items()) item.renderer->Draw(*context_, camera);
+}
+
+void RenderSystem::DrawOverlays() {
+    overlays_.clear();
+    ComponentList<ScreenOverlay>::ForEach([&](ScreenOverlay& o) {
+        if (o.isActiveAndEnabled()) overlays_.push_back(&o);
+    });
+    // Insertion sort keeps equal orders as enabled and allocates nothing.
+    for (std::size_t i = 1; i < overlays_.size(); ++i)
+        for (std::size_t j = i; j > 0 && overlays_[j]->overlayOrder < overlays_[j - 1]->overlayOrder; --j)
+            std::swap(overlays_[j], overlays_[j - 1]);
+    for (ScreenOverlay* o : overlays_) o->DrawOverlay(*context_);
+}
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
+    DrawFrame();
+    SurfacePtr pixels = window_->ReadPixels();
+    if (!pixels) {
+        Debug::LogError("screenshot " + file.string() + ": cannot read the frame: " + SDL_GetError());
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (IMG_SavePNG(pixels.get(), file.c_str()) != 0) {
+        Debug::LogError("screenshot " + file.string() + ": cannot write it: " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qw

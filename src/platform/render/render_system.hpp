@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine_system.hpp"
+#include "platform/render/draw_list.hpp"
+#include "platform/render/render_context.hpp"
+#include "platform/render/window.hpp"
+
+namespace qw {
+
+class AssetCatalog;
+class Camera;
+class ScreenOverlay;
+
+// Draws every frame: each enabled camera by depth (its clear, then its renderers in sorting
+// order, inside its viewport), then the screen overlays, then shows the frame.
+class RenderSystem : public EngineSystem {
+  public:
+    explicit RenderSystem(std::unique_ptr<Window> window);
+    ~RenderSystem() override;
+
+    // Lets scene files name fonts that are system faces ("font:comfortaa").
+    static void RegisterFontAssets(AssetCatalog& assets);
+
+    void Render(Engine& engine) override;
+
+    // Draws the current state of the scene into the frame without showing it.
+    void DrawFrame();
+    // Draws the current state and writes it as a PNG; false (and a log line) on failure. Same
+    // scene, same frame: same bytes.
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+    Window& window() { return *window_; }
+    RenderContext& context() { return *context_; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+  private:
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<RenderContext> context_;
+    DrawList drawList_;
+    std::vector<Camera*> cameras_;
+    std::vector<ScreenOverlay*> overlays_;
+    std::uint64_t framesDrawn_ = 0;
+
+    void DrawCamera(Camera& camera);
+    void DrawOverlays();
+};
+
+}  // namespace qw

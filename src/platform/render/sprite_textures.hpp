@@ -1,0 +1,57 @@
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/sdl_handles.hpp"
+#include "platform/render/sprite_library.hpp"
+
+namespace qw {
+
+// Sprite textures for one SDL renderer. An SVG is rasterised at the size it is shown at, rounded
+// up to the next half octave, so a sprite that grows or shrinks smoothly is rasterised a few
+// times at most and then only drawn.
+class SpriteTextures {
+  public:
+    static constexpr int kMinLevel = -10;  // 1/32 of the natural size
+    static constexpr int kMaxLevel = 2;    // twice the natural size; larger is stretched
+    static constexpr int kMaxSide = 2048;
+
+    explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    // A texture showing the sprite at about `pixels` wide (or high, whichever needs more); null
+    // texture when the file cannot be rasterised.
+    Texture Get(const SpriteInfo& sprite, float pixelsWide, float pixelsHigh);
+
+    // The half-octave step for showing a sprite at `scale` times its natural size.
+    static int LevelFor(float scale);
+    static float ScaleOf(int level);
+
+    std::uint64_t rasterisations() const { return rasterisations_; }
+    void Clear();
+
+  private:
+    static constexpr std::size_t kLevels = kMaxLevel - kMinLevel + 1;
+    struct Entry {
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+        bool failed = false;
+    };
+    using Levels = std::array<Entry, kLevels>;
+    SDL_Renderer* renderer_;
+    std::vector<Levels> slots_;
+    std::uint64_t generation_ = 0;
+    std::uint64_t rasterisations_ = 0;
+
+    Entry Rasterise(const SpriteInfo& sprite, int level);
+};
+
+}  // namespace qw

@@ -1,0 +1,79 @@
+#include "platform/render/text_mesh.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/registry.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/render_context.hpp"
+#include "platform/render/world_box.hpp"
+
+namespace qw {
+
+TextStyle TextMesh::Style(float pixels) const {
+    TextStyle s;
+    s.font = font.name;
+    s.fontSize = static_cast<float>(fontSize);
+    s.pixelSize = pixels;
+    s.color = Tint(color, material.color);
+    s.richText = richText;
+    s.alignment = alignment;
+    s.lineSpacing = lineSpacing;
+    return s;
+}
+
+bool TextMesh::GetBounds(Rect& out) const {
+    if (text.empty() || fontSize <= 0) return false;
+    Vector2 size = drawnSize_;
+    if (drawnText_ != text) {
+        // Not drawn yet as it reads now: a rough box from the longest line.
+        std::size_t lines = 1, longest = 0, current = 0;
+        for (char c : text) {
+            if (c == '\n') {
+                ++lines;
+                current = 0;
+            } else if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) {
+                longest = std::max(longest, ++current);
+            }
+        }
+        size = {static_cast<float>(longest) * 0.6f * lineHeight(),
+                static_cast<float>(lines) * 1.2f * lineHeight()};
+    } else {
+        const Vector3 s = transform().lossyScale();
+        size = {size.x / std::max(std::fabs(s.x), 1e-6f), size.y / std::max(std::fabs(s.y), 1e-6f)};
+    }
+    const Vector2 a = AnchorPoint(anchor);
+    out = WorldBox(transform(), size, a);
+    return true;
+}
+
+void TextMesh::Draw(RenderContext& context, const Camera& camera) {
+    if (text.empty() || fontSize <= 0) return;
+    const Transform& t = transform();
+    const float ppu = camera.pixelsPerUnit();
+    const float exact = lineHeight() * ppu * std::fabs(t.lossyScale().y);
+    if (exact < 1) return;
+    const float raster = std::min(QuantiseTextSize(exact), static_cast<float>(TextCache::kMaxPixelSize));
+    const Vector3 at = camera.WorldToScreenPoint(t.position());
+    const Rect box =
+        context.DrawText(Style(raster), text, {at.x, at.y}, AnchorPoint(anchor), t.eulerZ(), exact / raster);
+    if (ppu > 0) drawnSize_ = {box.width / ppu, box.height / ppu};
+    if (drawnText_ != text) drawnText_ = text;
+}
+
+void RegisterTextMesh() {
+    auto b = Registry::Type<TextMesh>("TextMesh");
+    b.Base<Renderer>();
+    AddRendererFields(b)
+        .Field("text", &TextMesh::text)
+        .Field("font", &TextMesh::font)
+        .Field("fontSize", &TextMesh::fontSize)
+        .Field("characterSize", &TextMesh::characterSize)
+        .Field("color", &TextMesh::color)
+        .Field("anchor", &TextMesh::anchor)
+        .Field("alignment", &TextMesh::alignment)
+        .Field("lineSpacing", &TextMesh::lineSpacing)
+        .Field("richText", &TextMesh::richText);
+}
+
+}  // namespace qw

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "platform/render/font_library.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/text_anchor.hpp"
+#include "platform/render/text_style.hpp"
+
+namespace qw {
+
+// A label in the world, set at fontSize x characterSize / 10 units to the em, so fontSize 100
+// with characterSize 0.1 gives one-unit letters. The drawn colour is `color` times the
+// material colour.
+class TextMesh : public Renderer {
+  public:
+    std::string text;
+    FontRef font;  // empty: the default face
+    int fontSize = 32;
+    float characterSize = 1;
+    Color color = Color::white();
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    TextAlignment alignment = TextAlignment::Center;
+    float lineSpacing = 1;
+    bool richText = true;
+
+    bool GetBounds(Rect& out) const override;
+    void Draw(RenderContext& context, const Camera& camera) override;
+
+    float lineHeight() const { return static_cast<float>(fontSize) * characterSize / 10.0f; }
+
+  private:
+    Vector2 drawnSize_;  // world units, from the last draw
+    std::string drawnText_;
+
+    TextStyle Style(float pixels) const;
+};
+
+void RegisterTextMesh();
+
+}  // namespace qw

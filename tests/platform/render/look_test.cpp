@@ -1,0 +1,76 @@
+// Writes a picture of a few of the game's sprites and labels for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/assets/project_settings.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/register_render.hpp"
+#include "platform/render/render_system.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/render/text_mesh.hpp"
+
+namespace qw::test {
+namespace {
+
+TEST(RenderLook, GameSpritesAndLabels) {
+    const char* out = std::getenv("QW_LOOK_PNG");
+    if (!out) GTEST_SKIP() << "set QW_LOOK_PNG to a file to write the picture";
+    RegisterRenderTypes();
+    const ProjectSettings saved = ProjectSettings::Active();
+    ProjectSettings s = ProjectSettings::Load(std::filesystem::path(QW_ASSETS) / "config" / "project.json");
+    ProjectSettings::SetActive(s);
+    SpriteLibrary::Reset();
+    {
+        EngineOptions o;
+        o.assets = QW_ASSETS;
+        Engine engine(o);
+        WindowOptions w;
+        auto& render = engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<Window>(w)));
+        World& world = engine.world();
+        GameObject& cam = world.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.transform().SetPosition({0, 8, -10});
+        auto* c = cam.AddComponent<Camera>();
+        c->orthographicSize = 14;
+        c->backgroundColor = {0.55f, 0.8f, 0.95f, 1};
+        auto sprite = [&](const char* name, Vector3 at, const char* layer, float scale = 1, float rot = 0) {
+            GameObject& g = world.CreateObject(name);
+            g.transform().SetPosition(at);
+            g.transform().SetLocalScale({scale, std::abs(scale), 1});
+            g.transform().SetRotation(Quaternion::AngleZ(rot));
+            auto* r = g.AddComponent<SpriteRenderer>();
+            r->sprite.name = name;
+            r->sortingLayerName = layer;
+            return r;
+        };
+        sprite("sky_spring", {0, 8, 5}, "Background", 2.2f);
+        sprite("bg_hills_spring", {0, -4, 4}, "Background");
+        sprite("platform_start_spring", {0, -3, 0}, "Platforms");
+        sprite("platform_plain_spring", {-4, 6, 0}, "Platforms");
+        sprite("platform_cloud_spring", {4, 12, 0}, "Platforms")->material.color.a = 0.6f;
+        sprite("bunny_idle", {-4, 6, 0}, "Player");
+        sprite("bunny_rise", {4, 12, 0}, "Player", -1);
+        sprite("carrot", {0, 16, 0}, "Pickups", 1, 20);
+        sprite("chicken_idle", {-6, -3, 0}, "Creatures");
+        sprite("decor_tree_spring", {8, -3, 0}, "Scenery");
+        auto* water = sprite("water_surface", {0, -8, -2}, "Water", 5);
+        water->material.mainTextureOffset = {0.3f, 0};
+        GameObject& label = world.CreateObject("label");
+        label.transform().SetPosition({0, 20, 0});
+        auto* t = label.AddComponent<TextMesh>();
+        t->text = "<b>120</b>m <color=#ff6600>best</color> <size=60>!</size>";
+        t->fontSize = 40;
+        t->characterSize = 0.1f;
+        t->sortingLayerName = "Foreground";
+        t->color = {0.24f, 0.15f, 0.2f, 1};
+        EXPECT_TRUE(render.SaveScreenshot(out));
+    }
+    SpriteLibrary::Reset();
+    ProjectSettings::SetActive(saved);
+}
+
+}  // namespace
+}  // namespace qw::test
