@@ -411,6 +411,16 @@ bool AudioDevice::IsPlaying(VoiceId voice) const {
     return impl_->SourcePlaying(*slot);
 }
 
+bool AudioDevice::IsSounding(VoiceId voice) const {
+    const Impl::Slot* slot = impl_->VoiceSlot(voice);
+    if (!slot) return false;
+    impl_->Use();
+    if (impl_->SourcePlaying(*slot)) return true;
+    return std::any_of(impl_->slots.begin(), impl_->slots.end(), [&](const Impl::Slot& shot) {
+        return impl_->OwnedBy(shot, *slot, voice.index) && impl_->SourcePlaying(shot);
+    });
+}
+
 double AudioDevice::PlaybackPosition(VoiceId voice) const {
     const Impl::Slot* slot = impl_->VoiceSlot(voice);
     if (!slot) return 0.0;

@@ -64,6 +64,8 @@ class AudioDevice {
     void Play(VoiceId voice);  // from the start, also when already playing
     void Stop(VoiceId voice);  // also ends its one-shots
     bool IsPlaying(VoiceId voice) const;
+    // Its own clip or any of its one-shots still sounds.
+    bool IsSounding(VoiceId voice) const;
     double PlaybackPosition(VoiceId voice) const;  // seconds into the voice's clip
 
     // Plays a clip once over whatever the voice is doing, at the voice's pitch, filter and

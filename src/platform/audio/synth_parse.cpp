@@ -1,6 +1,7 @@
 #include "platform/audio/synth_parse.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>

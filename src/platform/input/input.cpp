@@ -52,9 +52,11 @@ void InputState::ReleaseKey(KeyCode k) {
 float Input::GetAxis(std::string_view name) {
     if (name != "Horizontal") return 0;
     const InputState& s = state();
-    if (s.scriptedAxisSet) return s.scriptedAxis;
+    // A script's axis stands until the script changes it, whatever the devices say.
     float v = s.keyboardAxis;
     if (std::fabs(s.gamepadAxis) > std::fabs(v)) v = s.gamepadAxis;
+    if (s.scriptedAxisSet) v = s.scriptedAxis;
+    if (std::isnan(v)) return 0;
     return v < -1 ? -1 : (v > 1 ? 1 : v);
 }
 

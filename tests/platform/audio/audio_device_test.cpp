@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "platform/audio/signal_measure.hpp"
@@ -215,6 +217,31 @@ TEST_F(LoopbackDevice, VoicesRunOutAndReleasedHandlesGoStale) {
     EXPECT_EQ(again.index, voice.index);
     EXPECT_NE(again.generation, voice.generation);
     EXPECT_EQ(test::Peak(Render(0.1)), 0.0f);
+}
+
+TEST_F(LoopbackDevice, PumpingFrameByFrameKeepsTime) {
+    device->SetClip(voice, Tone(440, 0.5));
+    device->Play(voice);
+    for (int frame = 0; frame < 14; ++frame) device->Pump(1.0 / 30.0);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device->Pump(1.0 / 30.0);
+    device->Pump(1.0 / 30.0);
+    EXPECT_FALSE(device->IsPlaying(voice));
+}
+
+TEST(AudioDevice, OpensSomethingWithoutNoiseOnStandardError) {
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr && std::string(std::getenv("ALSOFT_LOGLEVEL")) != "0")
+        GTEST_SKIP() << "OpenAL logging was asked for";
+    testing::internal::CaptureStderr();
+    auto device = AudioDevice::Open();
+    const VoiceId voice = device->CreateVoice();
+    device->SetClip(voice, Tone(440, 0.1));
+    device->Play(voice);
+    device->Pump(0.2);
+    const std::string noise = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(noise, "");
+    EXPECT_TRUE(voice.valid());
+    EXPECT_FALSE(device->DeviceName().empty());
 }
 
 TEST(AudioDevice, TwoDevicesMixIndependently) {

@@ -1,0 +1,169 @@
+#include "platform/audio/audio_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/assets/config_error.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/audio/audio_low_pass_filter.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/low_pass.hpp"
+#include "platform/core/time.hpp"
+#include "platform/engine/engine.hpp"
+
+namespace qw {
+
+namespace {
+
+constexpr float kLowestCutoff = 10.0f;
+
+ClipLibrary LoadClips(Engine& engine) {
+    try {
+        return ClipLibrary::LoadFolder(engine.assets().Dir("audio"));
+    } catch (const std::runtime_error& e) {
+        throw ConfigError(e.what());
+    }
+}
+
+float CutoffOf(const AudioSource& source) {
+    const AudioLowPassFilter* filter = source.GetComponent<AudioLowPassFilter>();
+    if (!filter || !filter->enabled()) return kLowPassOpen;
+    const float hz = filter->cutoffFrequency;
+    return std::isnan(hz) ? kLowPassOpen : std::clamp(hz, kLowestCutoff, kLowPassOpen);
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(Engine& engine, AudioSystemOptions options)
+    : AudioSystem(engine, LoadClips(engine), options) {}
+
+AudioSystem::AudioSystem(Engine& engine, ClipLibrary clips, AudioSystemOptions options)
+    : library_(std::make_shared<const ClipLibrary>(std::move(clips))) {
+    for (const std::string& name : library_->Names()) table_.push_back(library_->Find(name));
+    device_ = AudioDevice::Open(
+        {.loopback = options.loopback, .sampleRate = options.sampleRate, .sources = options.sources});
+    device_->Preload(*library_);
+    // No more voices than sources can ever exist, so the list never grows in play.
+    voices_.reserve(static_cast<std::size_t>(std::max(options.sources, 1)));
+    engine.assets().RegisterKind(
+        "clip", [library = library_](std::string_view name) { return library->Find(name) != nullptr; });
+    ApplyMaster();
+}
+
+AudioSystem::~AudioSystem() = default;
+
+AudioSystem* AudioSystem::current() {
+    Engine* engine = Engine::current();
+    return engine ? engine->system<AudioSystem>() : nullptr;
+}
+
+const ClipRef& AudioSystem::Find(const AudioClipAsset& clip) const {
+    static const ClipRef none;
+    if (clip.empty()) return none;
+    if (clip.slot < table_.size() && table_[clip.slot]->name == clip.name) return table_[clip.slot];
+    const auto found = std::lower_bound(table_.begin(), table_.end(), clip.name,
+                                        [](const ClipRef& c, const std::string& n) { return c->name < n; });
+    if (found == table_.end() || (*found)->name != clip.name) return none;
+    clip.slot = static_cast<std::uint32_t>(found - table_.begin());
+    return *found;
+}
+
+void AudioSystem::Play(AudioSource& source) {
+    ApplyMaster();
+    Voice* voice = Acquire(source);
+    if (!voice) return;
+    Apply(*voice, source);
+    device_->Play(voice->id);
+}
+
+void AudioSystem::Stop(AudioSource& source) {
+    if (const Voice* voice = Find(source.voice_)) Release(static_cast<std::size_t>(voice - voices_.data()));
+    source.voice_ = {};
+}
+
+void AudioSystem::PlayOneShot(AudioSource& source, const AudioClipAsset& clip, float volumeScale) {
+    const ClipRef& shot = Find(clip);
+    if (!shot) return;
+    ApplyMaster();
+    Voice* voice = Acquire(source);
+    if (!voice) return;
+    Apply(*voice, source);
+    device_->PlayOneShot(voice->id, shot, volumeScale);
+}
+
+bool AudioSystem::IsPlaying(const AudioSource& source) const {
+    return source.voice_.valid() && device_->IsPlaying(source.voice_);
+}
+
+void AudioSystem::Sync() {
+    ApplyMaster();
+    for (std::size_t i = 0; i < voices_.size();) {
+        Voice& voice = voices_[i];
+        const AudioSource* source = voice.source.get();
+        if (!source || !source->isActiveAndEnabled()) {
+            Release(i);
+            continue;
+        }
+        Apply(voice, *source);
+        if (!device_->IsSounding(voice.id)) {
+            Release(i);
+            continue;
+        }
+        ++i;
+    }
+}
+
+void AudioSystem::LateFrame(Engine&) {
+    Sync();
+    device_->Pump(Time::unscaledDeltaTime());
+}
+
+AudioSystem::Voice* AudioSystem::Find(VoiceId id) {
+    if (!id.valid()) return nullptr;
+    for (Voice& voice : voices_)
+        if (voice.id.index == id.index && voice.id.generation == id.generation) return &voice;
+    return nullptr;
+}
+
+AudioSystem::Voice* AudioSystem::Acquire(AudioSource& source) {
+    if (Voice* voice = Find(source.voice_)) return voice;
+    const VoiceId id = device_->CreateVoice();
+    if (!id.valid()) return nullptr;  // every source is busy: this sound is dropped
+    Voice voice;
+    voice.source = Ref<AudioSource>(&source);
+    voice.id = id;
+    voices_.push_back(voice);
+    source.voice_ = id;
+    return &voices_.back();
+}
+
+void AudioSystem::Apply(Voice& voice, const AudioSource& source) {
+    const ClipRef& clip = Find(source.clip);
+    if (clip.get() != voice.clip) {
+        device_->SetClip(voice.id, clip);  // a new clip stops the old one
+        voice.clip = clip.get();
+    }
+    const float volume = std::clamp(source.volume, 0.0f, 1.0f);
+    if (volume != voice.volume) device_->SetVolume(voice.id, voice.volume = volume);
+    if (source.pitch != voice.pitch) device_->SetPitch(voice.id, voice.pitch = source.pitch);
+    if (source.loop != voice.loop) device_->SetLoop(voice.id, voice.loop = source.loop);
+    const float cutoff = CutoffOf(source);
+    if (cutoff != voice.cutoff) device_->SetLowPassCutoff(voice.id, voice.cutoff = cutoff);
+}
+
+void AudioSystem::ApplyMaster() {
+    if (AudioListener::volume == master_) return;
+    master_ = AudioListener::volume;
+    device_->SetMasterVolume(std::min(master_, 1.0f));  // the device silences what is not a number
+}
+
+void AudioSystem::Release(std::size_t index) {
+    Voice& voice = voices_[index];
+    device_->ReleaseVoice(voice.id);
+    if (AudioSource* source = voice.source.get()) source->voice_ = {};
+    voice = voices_.back();
+    voices_.pop_back();
+}
+
+}  // namespace qw
