@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/allocation_count.hpp"
+#include "frame_counters.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
@@ -61,17 +61,7 @@ void BM_FrameOf300Objects(benchmark::State& state) {
     BuildScene(engine.world(), 300);
     for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 30.0);  // settle: starts, first calls
 
-    std::uint64_t frames = 0;
-    const auto allocsBefore = qw::app::HeapAllocations();
-    for (auto _ : state) {
-        engine.Frame(1.0 / 30.0);
-        ++frames;
-    }
-    const auto allocs = qw::app::HeapAllocations() - allocsBefore;
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
-    state.counters["us_per_frame"] = benchmark::Counter(
-        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    qw::bench::MeasureFrames(state, engine);
 }
 BENCHMARK(BM_FrameOf300Objects)->Unit(benchmark::kMicrosecond);
 

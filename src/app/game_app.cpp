@@ -16,6 +16,7 @@
 #include "platform/automation/script_system.hpp"
 #include "platform/automation/state_dump.hpp"
 #include "platform/automation/usage_error.hpp"
+#include "platform/effects/effects_stepper.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/scene_loader.hpp"
@@ -104,6 +105,7 @@ void Prepare(const Options& o, Session& s) {
     s.engine = std::make_unique<Engine>(eo);
     s.engine->AddSystem(std::make_unique<InputFrameSystem>());
     s.gameServices = std::make_unique<GameServicesSession>(*s.engine, ServiceIds::Settings(), dataDir);
+    EffectsStepper::Install(*s.engine);
 
     s.dumpSources.masterVolume = [] { return 1.0f; };
     s.dumpSources.prefs = [&s] { return PrefsAsJson(s.prefs); };

@@ -2,6 +2,7 @@
 
 #include "menu/menu_types.hpp"
 #include "platform/diagnostics/host_probe.hpp"
+#include "platform/effects/register_effects_types.hpp"
 #include "profile/profile_types.hpp"
 #include "run/run_types.hpp"
 #include "services/services_types.hpp"
@@ -13,6 +14,7 @@ void RegisterAllTypes() {
     if (done) return;
     done = true;
     HostProbe::Register();
+    RegisterEffectsTypes();
     RegisterProfileTypes();
     RegisterMenuTypes();
     RegisterServicesTypes();

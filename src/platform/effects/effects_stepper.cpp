@@ -1,0 +1,28 @@
+#include "platform/effects/effects_stepper.hpp"
+
+#include <memory>
+
+#include "platform/core/registry.hpp"
+#include "platform/core/time.hpp"
+#include "platform/effects/particle_system.hpp"
+#include "platform/engine/engine.hpp"
+
+namespace qw {
+
+EffectsStepper::EffectsStepper() : particles_(Registry::Find(typeid(ParticleSystem))) {}
+
+void EffectsStepper::Install(Engine& engine) {
+    engine.AddSystem(std::make_unique<EffectsStepper>());
+}
+
+void EffectsStepper::LateFrame(Engine& engine) {
+    const float dt = Time::deltaTime();
+    if (dt <= 0) return;
+    // The registry's type tags are a pointer compare, far cheaper than a cast on every component.
+    engine.world().ForEachLive([&](Component& c) {
+        const TypeInfo* t = c.typeInfo();
+        if (t && particles_ && t->IsA(*particles_)) static_cast<ParticleSystem&>(c).Simulate(dt);
+    });
+}
+
+}  // namespace qw

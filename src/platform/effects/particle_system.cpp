@@ -1,0 +1,203 @@
+#include "platform/effects/particle_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/registry.hpp"
+#include "platform/core/transform.hpp"
+
+namespace qw {
+
+namespace {
+// A cycle shorter than this would spin the emission loop for nothing.
+constexpr float kMinDuration = 0.01f;
+// Cycles one frame may run through at most (a tiny looping cycle under a large time step).
+constexpr int kMaxCyclesPerFrame = 64;
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float r = degrees * Mathf::Deg2Rad;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+void ParticleSystem::Awake() {
+    pool_.Reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    Stop();
+    Clear();
+}
+
+void ParticleSystem::Seed() {
+    std::uint64_t seed = static_cast<std::uint64_t>(randomSeed);
+    if (seed == 0) {
+        const auto high = static_cast<std::uint64_t>(Random::Range(0, 0x7fffffff));
+        seed = high << 31 | static_cast<std::uint64_t>(Random::Range(0, 0x7fffffff));
+    }
+    random_.Seed(seed);
+    seeded_ = true;
+}
+
+void ParticleSystem::Play() {
+    if (emitting_) return;
+    Seed();
+    emitting_ = true;
+    time_ = 0;
+    rateCarry_ = 0;
+}
+
+void ParticleSystem::Stop() {
+    emitting_ = false;
+}
+
+void ParticleSystem::Clear() {
+    pool_.Clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    if (!seeded_) Seed();
+    SpawnMany(count, 0);
+}
+
+Vector2 ParticleSystem::Acceleration() const {
+    const Vector2 g{0, -kGravity * gravityModifier};
+    if (worldSpace || gravityModifier == 0) return g;
+    // Local particles fall down the screen however the emitter is turned.
+    return Rotate(g, -transform().eulerZ());
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0) return;  // a stopped clock freezes everything
+    pool_.Step(dt, Acceleration(), drag);
+    if (emitting_) RunEmission(dt);
+}
+
+void ParticleSystem::RunEmission(float dt) {
+    const float cycle = std::max(duration, kMinDuration);
+    float elapsed = 0;               // of this frame, when the current piece of the cycle starts
+    time_ = std::min(time_, cycle);  // the duration may have been shortened mid-cycle
+    for (int cycles = 0; emitting_ && elapsed < dt && cycles < kMaxCyclesPerFrame; ++cycles) {
+        const float from = time_;
+        const float left = cycle - from;
+        const bool ends = dt - elapsed >= left;
+        const float to = ends ? cycle : from + (dt - elapsed);
+        // A particle born at cycle time t has lived dt - (elapsed + t - from) by the frame's end.
+        auto ageAt = [&](float t) { return dt - (elapsed + (t - from)); };
+
+        for (const ParticleBurst& b : bursts)
+            if (b.time >= from && (b.time < to || (ends && b.time <= to))) {
+                const int n = b.minCount == b.maxCount
+                                  ? b.minCount
+                                  : b.minCount + static_cast<int>(random_.Below(static_cast<std::uint32_t>(
+                                                     b.maxCount - b.minCount + 1)));
+                SpawnMany(n, ageAt(b.time));
+            }
+
+        if (emissionRate > 0) {
+            const float carried = rateCarry_ + (to - from) * emissionRate;
+            const float due = std::floor(carried);
+            for (float k = 1; k <= due; ++k)
+                if (!Spawn(ageAt(from + (k - rateCarry_) / emissionRate))) break;
+            rateCarry_ = carried - due;
+        }
+
+        elapsed += to - from;
+        time_ = to;
+        if (ends) {
+            if (looping) {
+                time_ = 0;
+            } else {
+                emitting_ = false;
+            }
+        }
+    }
+}
+
+void ParticleSystem::SpawnMany(int count, float age) {
+    for (int i = 0; i < count; ++i)
+        if (!Spawn(age)) return;
+}
+
+bool ParticleSystem::Spawn(float age) {
+    Particle* p = pool_.Spawn();
+    if (!p) return false;
+    const float spread = (random_.Unit() - 0.5f) * spreadAngle;
+    float angle = direction + spread;
+    const float speed = startSpeed.Pick(random_);
+    Vector2 offset;
+    if (radius > 0) {
+        const float r = radius * std::sqrt(random_.Unit());
+        offset = Rotate({r, 0}, random_.Unit() * 360.0f);
+    }
+    p->lifetime = std::max(startLifetime.Pick(random_), 1e-4f);
+    p->size = startSize.Pick(random_);
+    p->rotation = startRotation.Pick(random_);
+    p->angularVelocity = angularVelocity.Pick(random_);
+    if (worldSpace) {
+        const Transform& t = transform();
+        const float turn = t.eulerZ();
+        angle += turn;
+        p->rotation += turn;
+        p->position = t.TransformPoint(Vector3(offset)).xy();
+    } else {
+        p->position = offset;
+    }
+    p->velocity = Rotate({speed, 0}, angle);
+    if (age > 0) ParticlePool::Advance(*p, age, Acceleration(), drag);
+    return true;
+}
+
+ParticleLook ParticleSystem::Look(const Particle& p) const {
+    const float life = Mathf::Clamp01(p.life());
+    ParticleLook look;
+    look.size = p.size * sizeOverLifetime.Evaluate(life);
+    look.color = Color::Lerp(startColor, endColor, life);
+    const Transform& t = transform();
+    if (worldSpace) {
+        look.position = {p.position.x, p.position.y, t.position().z};
+        look.rotation = p.rotation;
+    } else {
+        look.position = t.TransformPoint(Vector3(p.position));
+        const Vector3 s = t.lossyScale();
+        look.size *= (std::fabs(s.x) + std::fabs(s.y)) * 0.5f;
+        look.rotation = p.rotation + t.eulerZ();
+    }
+    return look;
+}
+
+void ParticleSystem::Register() {
+    Registry::Type<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startRotation", &ParticleSystem::startRotation)
+        .Field("angularVelocity", &ParticleSystem::angularVelocity)
+        .Field("direction", &ParticleSystem::direction)
+        .Field("spreadAngle", &ParticleSystem::spreadAngle)
+        .Field("radius", &ParticleSystem::radius)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("endColor", &ParticleSystem::endColor)
+        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("drag", &ParticleSystem::drag)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("worldSpace", &ParticleSystem::worldSpace)
+        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop)
+        .Method("Clear", &ParticleSystem::Clear)
+        .Method("Emit", &ParticleSystem::Emit);
+}
+
+}  // namespace qw
