@@ -84,6 +84,25 @@ class Registry {
             t_.fields.push_back(std::move(f));
             return *this;
         }
+        // A field read and written through the component's own accessors, so that a script or a
+        // file writing it has the same effects as game code calling the setter.
+        template <class F>
+        Builder& Property(std::string name, F (T::*get)() const, void (T::*set)(F)) {
+            using Tr = FieldTraits<F>;
+            static_assert(!Tr::holdsReference, "a property cannot hold a reference");
+            FieldInfo f;
+            f.name = std::move(name);
+            f.typeName = Tr::name();
+            f.check = [](const json& j, const LoadContext& ctx) { return Tr::check(j, ctx); };
+            f.assign = [set](Component& c, const json& j, const LoadContext& ctx) {
+                F v{};
+                Tr::assign(v, j, ctx);
+                (static_cast<T&>(c).*set)(v);
+            };
+            f.dump = [get](const Component& c) { return Tr::dump((static_cast<const T&>(c).*get)()); };
+            t_.fields.push_back(std::move(f));
+            return *this;
+        }
         template <class R>
         Builder& Method(std::string name, R (T::*m)()) {
             MethodInfo mi;

@@ -329,11 +329,15 @@ GameObject& World::Instantiate(GameObject& original, Vector3 position, Quaternio
         auto it = map.find(h.serial);
         return it == map.end() ? h : it->second;
     };
-    for (auto& [copy, src] : pairs) {
-        if (const TypeInfo* t = copy->type_)
-            for (const auto& f : t->fields)
-                if (f.remap) f.remap(*copy, remap);
-    }
+    // Fields registered on a base type are fields of the copy too.
+    const std::function<void(Component&, const TypeInfo&)> remapFields = [&](Component& c,
+                                                                             const TypeInfo& t) {
+        for (const auto& f : t.fields)
+            if (f.remap) f.remap(c, remap);
+        for (const TypeInfo* b : t.bases) remapFields(c, *b);
+    };
+    for (auto& [copy, src] : pairs)
+        if (const TypeInfo* t = copy->type_) remapFields(*copy, *t);
     root.transform_.SetPosition(position);
     root.transform_.SetRotation(rotation);
     if (root.activeSelf_ && (!parent || parent->activeInHierarchy())) PropagateActivation(root, true);

@@ -38,7 +38,8 @@ class ContactLog : public Component {
 // The game's own layers: 8 platforms, 9 falling bunny, 11 faded cloud, 12 rising bunny.
 inline ProjectSettings GameLayers() {
     ProjectSettings s;
-    for (auto [a, b] : {std::pair{12, 8}, {11, 9}, {11, 12}, {9, 12}, {9, 9}, {12, 12}, {8, 8}, {8, 11}, {11, 11}})
+    for (auto [a, b] :
+         {std::pair{12, 8}, {11, 9}, {11, 12}, {9, 12}, {9, 9}, {12, 12}, {8, 8}, {8, 11}, {11, 11}})
         s.SetCollides(a, b, false);
     return s;
 }

@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/ui/graphic.hpp"
+
+namespace qw {
+
+class Image;
+
+// A widget the pointer can press. Its target graphic (by default the graphic on its own object)
+// shows its state by a tint: normal, pressed, or disabled while not interactable.
+class Selectable : public Component {
+  public:
+    bool interactable = true;
+    Ref<Graphic> targetGraphic;
+    Color normalColor = Color::white();
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    // The target graphic as a picture, or null; game code swaps its sprite.
+    Image* image() const;
+    bool pressed() const { return pressed_; }
+    // Whether a press may start or end here now.
+    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    Color currentTint() const;
+    // Shows the state on the graphics, before they are drawn.
+    virtual void ShowState() const;
+
+    // From the pointer router: a press began or ended on this widget; a click is a press that
+    // ended on the widget it began on.
+    void PointerDown() { pressed_ = true; }
+    void PointerUp() { pressed_ = false; }
+    virtual void PointerClick() {}
+
+    void Awake() override;
+    void OnDisable() override { pressed_ = false; }
+
+    static void Register();
+
+  protected:
+    Selectable() = default;
+    Selectable(const Selectable&) = default;
+
+  private:
+    bool pressed_ = false;
+};
+
+}  // namespace qw

@@ -1,0 +1,48 @@
+#include "platform/ui/toggle.hpp"
+
+#include "platform/core/registry.hpp"
+
+namespace qw {
+
+void Toggle::SetIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    ShowGraphic();
+    // Before it wakes the toggle is still being built: its state is data, not a change.
+    if (awake_) onValueChanged.Invoke(isOn_);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    isOn_ = on;
+    ShowGraphic();
+}
+
+void Toggle::PointerClick() {
+    if (IsInteractable()) SetIsOn(!isOn_);
+}
+
+void Toggle::ShowState() const {
+    Selectable::ShowState();
+    ShowGraphic();
+}
+
+void Toggle::Awake() {
+    Selectable::Awake();
+    awake_ = true;
+    ShowGraphic();
+}
+
+void Toggle::ShowGraphic() const {
+    if (Graphic* g = graphic.get()) g->SetShown(isOn_);
+}
+
+void Toggle::Register() {
+    Registry::Type<Toggle>("Toggle")
+        .Base<Selectable>()
+        .Property("isOn", &Toggle::isOn, &Toggle::SetIsOn)
+        .Field("graphic", &Toggle::graphic)
+        .Field("onValueChanged", &Toggle::onValueChanged)
+        .Method("SetIsOn", &Toggle::SetIsOn);
+}
+
+}  // namespace qw

@@ -1,0 +1,69 @@
+#include "platform/ui/ui_layout.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/core/world.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/selectable.hpp"
+
+namespace qw {
+
+UiLayout::UiLayout() {
+    nodes_.reserve(512);
+    canvases_.reserve(8);
+}
+
+void UiLayout::Build(World& world, Vector2 screen) {
+    nodes_.clear();
+    canvases_.clear();
+    for (GameObject* root : world.roots())
+        if (root->activeInHierarchy())
+            if (Canvas* c = root->GetComponent<Canvas>(); c && c->enabled()) canvases_.push_back(c);
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
+    for (Canvas* c : canvases_) {
+        const float k = Canvas::ScaleFor(screen, c->referenceResolution);
+        const UiRect root = Canvas::RootRect(screen, c->referenceResolution);
+        const UiMapping toScreen{{k, k}, {0, 0}};
+        for (GameObject* child : c->gameObject().children()) Visit(*child, root, toScreen);
+    }
+}
+
+void UiLayout::Visit(GameObject& object, const UiRect& parent, const UiMapping& toScreen) {
+    if (!object.activeInHierarchy()) return;
+    UiRect local;
+    Vector2 pivot{0.5f, 0.5f};
+    if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+        local = rt->PlaceIn(parent);
+        pivot = rt->pivot;
+    } else {
+        // A plain object stretches over its parent, moved by its local position.
+        local = RectTransform::Place(parent, {0, 0}, {1, 1}, pivot, object.transform().localPosition().xy(),
+                                     {0, 0});
+    }
+    const Vector3 s = object.transform().localScale();
+    const Vector2 at{local.min.x + pivot.x * local.size().x, local.min.y + pivot.y * local.size().y};
+    const UiMapping mine = toScreen.ScaledAbout(at, {s.x, s.y});
+
+    UiNode n;
+    n.object = &object;
+    n.rect = mine.Apply(local);
+    n.scale = std::fabs(mine.scale.y);
+    n.graphic = object.GetComponent<Graphic>();
+    n.selectable = object.GetComponent<Selectable>();
+    nodes_.push_back(n);
+    for (GameObject* child : object.children()) Visit(*child, local, mine);
+}
+
+const UiNode* UiLayout::Find(const GameObject& object) const {
+    for (const UiNode& n : nodes_)
+        if (n.object == &object) return &n;
+    return nullptr;
+}
+
+}  // namespace qw

@@ -1,0 +1,140 @@
+#include "platform/ui/ui_layout.hpp"
+
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "ui_fixture.hpp"
+
+namespace qw::test {
+namespace {
+
+void ExpectRect(const UiRect& r, UiRect want, const std::string& what) {
+    EXPECT_NEAR(r.min.x, want.min.x, 1e-3) << what;
+    EXPECT_NEAR(r.min.y, want.min.y, 1e-3) << what;
+    EXPECT_NEAR(r.max.x, want.max.x, 1e-3) << what;
+    EXPECT_NEAR(r.max.y, want.max.y, 1e-3) << what;
+}
+
+TEST(RectPlacement, AnchorsPivotsAndOffsets) {
+    const UiRect parent{{0, 0}, {1000, 2000}};
+    struct Case {
+        const char* name;
+        Vector2 anchorMin, anchorMax, pivot, position, sizeDelta;
+        UiRect want;
+    };
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {{400, 950}, {600, 1050}}},
+        {"centred, moved",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, -20},
+         {200, 100},
+         {{410, 930}, {610, 1030}}},
+        {"top-right corner, pivot top-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {200, 100},
+         {{790, 1890}, {990, 1990}}},
+        {"bottom-left corner, pivot at its own centre",
+         {0, 0},
+         {0, 0},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {{-100, -50}, {100, 50}}},
+        {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {{0, 0}, {1000, 2000}}},
+        {"stretched with a 20 inset",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -40},
+         {{20, 20}, {980, 1980}}},
+        {"bottom band", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 150}, {{0, 30}, {1000, 180}}},
+        {"left half", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {{0, 0}, {500, 2000}}},
+    };
+    for (const Case& c : cases)
+        ExpectRect(RectTransform::Place(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.sizeDelta),
+                   c.want, c.name);
+    // Inside an offset parent the same rules hold relative to its corner.
+    ExpectRect(RectTransform::Place({{100, 200}, {300, 400}}, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {50, 50}),
+               {{250, 200}, {300, 250}}, "offset parent");
+}
+
+TEST(CanvasScaling, WholeReferenceFitsAndTheCanvasSpansTheScreen) {
+    struct Case {
+        const char* name;
+        Vector2 screen;
+        float scale;
+        Vector2 canvas;
+    };
+    const Case cases[] = {
+        {"reference size", {1080, 1920}, 1, {1080, 1920}},
+        {"half size phone", {540, 960}, 0.5f, {1080, 1920}},
+        {"taller phone: width decides", {1080, 2340}, 1, {1080, 2340}},
+        {"tablet: height decides", {1536, 2048}, 2048.0f / 1920, {1536 * 1920.0f / 2048, 1920}},
+        {"landscape desktop", {1920, 1080}, 1080.0f / 1920, {1920 * 1920.0f / 1080, 1920}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Canvas::ScaleFor(c.screen, {1080, 1920}), c.scale, 1e-5) << c.name;
+        const UiRect r = Canvas::RootRect(c.screen, {1080, 1920});
+        EXPECT_NEAR(r.size().x, c.canvas.x, 1e-2) << c.name;
+        EXPECT_NEAR(r.size().y, c.canvas.y, 1e-2) << c.name;
+    }
+}
+
+class Layout : public UiFixture {};
+
+TEST_F(Layout, EdgeAnchoredWidgetsStayOnTheirEdgesOnAnyScreen) {
+    GameObject& o = world.CreateObject("Pause", canvas);
+    auto* rt = o.AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};
+    rt->sizeDelta = {100, 100};
+    o.transform().SetLocalPosition({-20, -20, 0});
+    UiLayout layout;
+    // A 540 x 1170 phone: scale 0.5, canvas 1080 x 2340 units.
+    layout.Build(world, {540, 1170});
+    const UiNode* n = layout.Find(o);
+    ASSERT_NE(n, nullptr);
+    ExpectRect(n->rect, {{480, 1110}, {530, 1160}}, "top-right on a tall phone");
+    EXPECT_FLOAT_EQ(n->scale, 0.5f);
+}
+
+TEST_F(Layout, ScaleAppliesAboutThePivotAndCarriesToChildren) {
+    GameObject& panel = world.CreateObject("Panel", canvas);
+    auto* rt = panel.AddComponent<RectTransform>();
+    rt->sizeDelta = {400, 200};
+    panel.transform().SetLocalScale({2, 0.5f, 1});
+    GameObject& child = world.CreateObject("Corner", &panel);
+    auto* crt = child.AddComponent<RectTransform>();
+    crt->anchorMin = crt->anchorMax = crt->pivot = {0, 0};
+    crt->sizeDelta = {100, 100};
+    GameObject& plain = world.CreateObject("Plain", &panel);  // no rect: stretches over its parent
+    UiLayout layout;
+    layout.Build(world, {1080, 1920});
+    ExpectRect(layout.Find(panel)->rect, {{140, 910}, {940, 1010}}, "panel");
+    ExpectRect(layout.Find(child)->rect, {{140, 910}, {340, 960}}, "child at the panel's corner");
+    ExpectRect(layout.Find(plain)->rect, {{140, 910}, {940, 1010}}, "plain child");
+}
+
+TEST_F(Layout, OrderFollowsCanvasSortingThenHierarchyAndSkipsInactive) {
+    GameObject& a = world.CreateObject("A", canvas);
+    GameObject& a1 = world.CreateObject("A1", &a);
+    GameObject& b = world.CreateObject("B", canvas);
+    GameObject& hidden = world.CreateObject("Hidden", canvas);
+    hidden.SetActive(false);
+    GameObject& back = world.CreateObject("BackCanvas");
+    back.AddComponent<Canvas>()->sortingOrder = -1;
+    GameObject& z = world.CreateObject("Z", &back);
+    UiLayout layout;
+    layout.Build(world, {1080, 1920});
+    std::vector<GameObject*> order;
+    for (const UiNode& n : layout.nodes()) order.push_back(n.object);
+    EXPECT_EQ(order, (std::vector<GameObject*>{&z, &a, &a1, &b}));
+}
+
+}  // namespace
+}  // namespace qw::test

@@ -1,0 +1,96 @@
+#include "platform/ui/ui_system.hpp"
+
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/toggle.hpp"
+#include "recording_painter.hpp"
+#include "support/allocation_counter.hpp"
+#include "ui_fixture.hpp"
+
+namespace qw::test {
+namespace {
+
+class Drawing : public UiFixture {
+  protected:
+    Image& Picture(const std::string& name, Vector2 centre, GameObject* parent = nullptr) {
+        auto* i = Widget(name, centre, {200, 100}, parent).AddComponent<Image>();
+        i->sprite.name = name;
+        return *i;
+    }
+    RecordingPainter painter;
+};
+
+TEST_F(Drawing, WidgetsDrawInHierarchyOrderWithTheirStateTints) {
+    Image& back = Picture("back", {540, 960});
+    Image& face = Picture("face", {0, 0}, &back.gameObject());
+    auto* b = back.gameObject().AddComponent<Button>();
+    b->targetGraphic = &face;
+    Picture("front", {540, 960});
+    GameObject& label = Widget("Label", {540, 300}, {400, 100});
+    label.AddComponent<Text>()->text = "hi";
+    Picture("off", {100, 100}).enabled();
+    world.FindByPath("Canvas/off")->GetComponent<Image>()->SetEnabled(false);
+
+    ui->Draw(world, painter);
+    EXPECT_EQ(painter.order,
+              (std::vector<std::string>{"sprite:back", "sprite:face", "sprite:front", "text:hi"}));
+    EXPECT_EQ(painter.sprites[1].color, b->normalColor);
+
+    Touch(0, {540, 960}, TouchPhase::Began);  // "front" is no pointer target: the button takes it
+    painter.Clear();
+    ui->Draw(world, painter);
+    EXPECT_EQ(painter.sprites[1].color, b->pressedColor);
+    EXPECT_EQ(painter.sprites[0].color, Color::white()) << "only the target graphic is tinted";
+
+    b->interactable = false;
+    painter.Clear();
+    ui->Draw(world, painter);
+    EXPECT_EQ(painter.sprites[1].color, b->disabledColor);
+}
+
+TEST_F(Drawing, ToggleGraphicShowsOnlyWhileOnAndImagesCanKeepTheirShape) {
+    GameObject& o = Widget("Mute", {540, 960}, {300, 300});
+    auto* t = o.AddComponent<Toggle>();
+    Image& check = Picture("check", {0, 0}, &o);
+    check.preserveAspect = true;
+    t->graphic = &check;
+    t->SetIsOn(false);
+    ui->Draw(world, painter);
+    EXPECT_TRUE(painter.sprites.empty());
+    t->SetIsOn(true);
+    ui->Draw(world, painter);
+    ASSERT_EQ(painter.sprites.size(), 1u);
+    // A 200 x 100 sprite in a 200 x 100 box keeps its box; in a 300 x 300 one it is fitted.
+    EXPECT_EQ(painter.sprites[0].rect, (UiRect{{440, 910}, {640, 1010}}));
+    check.GetComponent<RectTransform>()->sizeDelta = {300, 300};
+    painter.Clear();
+    ui->Draw(world, painter);
+    EXPECT_EQ(painter.sprites[0].rect, (UiRect{{390, 885}, {690, 1035}}));
+}
+
+TEST_F(Drawing, SteadyFramesAllocateNothing) {
+    for (int i = 0; i < 20; ++i) Picture("p" + std::to_string(i), {50.0f * i, 900});
+    auto* t = Widget("Label", {540, 300}, {400, 100}).AddComponent<Text>();
+    t->text = "<b>12</b>m";
+    Widget("Toggle", {540, 1500}, {100, 100}).AddComponent<Toggle>();
+    ui->Draw(world, painter);
+    Frame();
+    painter.Clear();
+    painter.order.reserve(64);
+    painter.sprites.reserve(64);
+    painter.labels.reserve(64);
+    AllocationCounter count;
+    for (int i = 0; i < 10; ++i) {
+        painter.labels.clear();
+        painter.sprites.clear();
+        painter.order.clear();
+        Frame();
+        ui->Draw(world, painter);
+    }
+    // The recording painter copies label texts; short ones fit in the string itself.
+    EXPECT_EQ(count.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace qw::test
