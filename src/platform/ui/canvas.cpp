@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/registry.hpp"
+#include "platform/render/render_context.hpp"
+#include "platform/ui/context_painter.hpp"
+#include "platform/ui/ui_layout.hpp"
 
 namespace qw {
 
@@ -11,15 +14,23 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference) {
     return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
-UiRect Canvas::RootRect(Vector2 screen, Vector2 reference) {
+Rect Canvas::RootRect(Vector2 screen, Vector2 reference) {
     const float k = ScaleFor(screen, reference);
-    return {{0, 0}, {screen.x / k, screen.y / k}};
+    return {0, 0, screen.x / k, screen.y / k};
+}
+
+void Canvas::DrawOverlay(RenderContext& context) {
+    // One layout serves every canvas in turn; it keeps its storage between frames.
+    static UiLayout layout;
+    layout.BuildCanvas(*this, {static_cast<float>(context.width()), static_cast<float>(context.height())});
+    ContextPainter painter(context);
+    layout.Draw(painter);
 }
 
 void Canvas::Register() {
     Registry::Type<Canvas>("Canvas")
         .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field<int>("sortingOrder", &Canvas::overlayOrder);
 }
 
 }  // namespace qw

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
-#include "platform/ui/ui_rect.hpp"
+#include "platform/render/geometry.hpp"
 
 namespace qw {
 
@@ -32,7 +32,7 @@ class Graphic : public Component {
 
     void Update() override;
     // Draws into a rectangle of screen pixels; `scale` is screen pixels per canvas unit.
-    virtual void Draw(UiPainter& painter, const UiRect& screenRect, float scale) const = 0;
+    virtual void Draw(UiPainter& painter, const Rect& screenRect, float scale) const = 0;
 
     static void Register();
 

@@ -7,18 +7,16 @@
 
 namespace qw {
 
-void Image::Draw(UiPainter& painter, const UiRect& screenRect, float /*scale*/) const {
+void Image::Draw(UiPainter& painter, const Rect& screenRect, float /*scale*/) const {
     const Color c = drawColor();
     if (c.a <= 0) return;
-    UiRect r = screenRect;
+    Rect r = screenRect;
     if (preserveAspect && !sprite.empty()) {
         const Vector2 natural = painter.SpriteSize(sprite);
-        const Vector2 box = r.size();
-        if (natural.x > 0 && natural.y > 0 && box.x > 0 && box.y > 0) {
-            const float k = std::min(box.x / natural.x, box.y / natural.y);
-            const Vector2 half = natural * (k * 0.5f);
+        if (natural.x > 0 && natural.y > 0 && r.width > 0 && r.height > 0) {
+            const float k = std::min(r.width / natural.x, r.height / natural.y);
             const Vector2 mid = r.center();
-            r = {mid - half, mid + half};
+            r = {mid.x - natural.x * k * 0.5f, mid.y - natural.y * k * 0.5f, natural.x * k, natural.y * k};
         }
     }
     painter.DrawSprite(r, sprite, c);

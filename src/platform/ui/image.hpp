@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/render/sprite_library.hpp"
 #include "platform/ui/graphic.hpp"
-#include "platform/ui/ui_assets.hpp"
 
 namespace qw {
 
@@ -10,7 +10,7 @@ class Image : public Graphic {
     SpriteRef sprite;
     bool preserveAspect = false;  // fit the sprite inside the rectangle, centred
 
-    void Draw(UiPainter& painter, const UiRect& screenRect, float scale) const override;
+    void Draw(UiPainter& painter, const Rect& screenRect, float scale) const override;
 
     static void Register();
 };

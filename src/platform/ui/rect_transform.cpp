@@ -13,19 +13,17 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
     transform().SetLocalPosition({p.x, p.y, old.z});
 }
 
-UiRect RectTransform::Place(const UiRect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                            Vector2 anchoredPosition, Vector2 sizeDelta) {
-    const Vector2 span = parent.size();
-    const Vector2 lo{parent.min.x + anchorMin.x * span.x, parent.min.y + anchorMin.y * span.y};
-    const Vector2 hi{parent.min.x + anchorMax.x * span.x, parent.min.y + anchorMax.y * span.y};
+Rect RectTransform::Place(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                          Vector2 anchoredPosition, Vector2 sizeDelta) {
+    const Vector2 lo{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
+    const Vector2 hi{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
     const Vector2 size = hi - lo + sizeDelta;
     const Vector2 reference{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
     const Vector2 at = reference + anchoredPosition;
-    const Vector2 min{at.x - pivot.x * size.x, at.y - pivot.y * size.y};
-    return {min, min + size};
+    return {at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
 }
 
-UiRect RectTransform::PlaceIn(const UiRect& parent) const {
+Rect RectTransform::PlaceIn(const Rect& parent) const {
     return Place(parent, anchorMin, anchorMax, pivot, anchoredPosition(), sizeDelta);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
-#include "platform/ui/ui_rect.hpp"
+#include "platform/render/geometry.hpp"
 
 namespace qw {
 
@@ -22,9 +22,9 @@ class RectTransform : public Component {
     void SetAnchoredPosition(Vector2 p);
 
     // The rectangle inside a parent rectangle, both in the parent's space.
-    static UiRect Place(const UiRect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                        Vector2 anchoredPosition, Vector2 sizeDelta);
-    UiRect PlaceIn(const UiRect& parent) const;
+    static Rect Place(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                      Vector2 anchoredPosition, Vector2 sizeDelta);
+    Rect PlaceIn(const Rect& parent) const;
 
     static void Register();
 };

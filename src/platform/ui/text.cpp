@@ -1,46 +1,34 @@
 #include "platform/ui/text.hpp"
 
+#include <algorithm>
+
 #include "platform/core/registry.hpp"
+#include "platform/render/text_cache.hpp"
+#include "platform/render/text_style.hpp"
 #include "platform/ui/ui_painter.hpp"
 
 namespace qw {
 
-void Text::Draw(UiPainter& painter, const UiRect& screenRect, float scale) const {
+void Text::Draw(UiPainter& painter, const Rect& screenRect, float scale) const {
     const Color c = drawColor();
-    const TextStyle base{c, fontSize, false, false};
-    Cache& k = cache_;
-    // A colour change alone (a fade, a tint) keeps the lines; only the span styles are refreshed.
-    const bool same = k.valid && k.source == text && k.fontName == font.name && k.alignment == alignment &&
-                      k.lineSpacing == lineSpacing && k.richText == richText && k.size == screenRect.size() &&
-                      k.scale == scale && k.base.size == base.size;
-    if (!same || !(k.base == base)) {
-        if (richText) {
-            ParseRichText(text, base, k.plain, k.spans);
-        } else {
-            k.plain = text;
-            k.spans.clear();
-            if (!k.plain.empty()) k.spans.push_back({0, k.plain.size(), base});
-        }
-    }
-    if (!same) {
-        // Laid out at the origin, so a label that only moves keeps its lines.
-        k.layout.Run({k.plain, k.spans, font, alignment, lineSpacing}, {{0, 0}, screenRect.size()}, scale,
-                     painter);
-        k.source = text;
-        k.fontName = font.name;
-        k.alignment = alignment;
-        k.lineSpacing = lineSpacing;
-        k.richText = richText;
-        k.size = screenRect.size();
-        k.scale = scale;
-        k.valid = true;
-    }
-    k.base = base;
-    if (c.a <= 0) return;
-    const std::string_view plain(k.plain);
-    for (const TextPiece& p : k.layout.pieces())
-        painter.DrawText(plain.substr(p.begin, p.end - p.begin), font, p.pixelSize, k.spans[p.span].style,
-                         p.topLeft + screenRect.min);
+    if (text.empty() || fontSize <= 0 || c.a <= 0) return;
+    const float exact = static_cast<float>(fontSize) * scale;
+    if (exact < 1) return;
+    // Rasterised at a nearby standard size and drawn scaled, like labels in the world.
+    const float raster = std::min(QuantiseTextSize(exact), static_cast<float>(TextCache::kMaxPixelSize));
+    const float k = exact / raster;
+    const Vector2 a = AnchorPoint(alignment);
+    TextStyle s;
+    s.font = font.name;
+    s.fontSize = static_cast<float>(fontSize);
+    s.pixelSize = raster;
+    s.color = c;
+    s.richText = richText;
+    s.alignment = static_cast<TextAlignment>(static_cast<int>(alignment) % 3);
+    s.lineSpacing = lineSpacing;
+    s.wrapWidth = screenRect.width / k;
+    painter.DrawText(s, text, {screenRect.x + a.x * screenRect.width, screenRect.y + a.y * screenRect.height},
+                     a, k);
 }
 
 void Text::Register() {

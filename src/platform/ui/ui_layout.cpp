@@ -20,23 +20,29 @@ void UiLayout::Build(World& world, Vector2 screen) {
     nodes_.clear();
     canvases_.clear();
     for (GameObject* root : world.roots())
-        if (root->activeInHierarchy())
-            if (Canvas* c = root->GetComponent<Canvas>(); c && c->enabled()) canvases_.push_back(c);
+        if (Canvas* c = root->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases_.push_back(c);
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
     for (std::size_t i = 1; i < canvases_.size(); ++i)
-        for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
+        for (std::size_t j = i; j > 0 && canvases_[j]->overlayOrder < canvases_[j - 1]->overlayOrder; --j)
             std::swap(canvases_[j], canvases_[j - 1]);
-    for (Canvas* c : canvases_) {
-        const float k = Canvas::ScaleFor(screen, c->referenceResolution);
-        const UiRect root = Canvas::RootRect(screen, c->referenceResolution);
-        const UiMapping toScreen{{k, k}, {0, 0}};
-        for (GameObject* child : c->gameObject().children()) Visit(*child, root, toScreen);
-    }
+    for (Canvas* c : canvases_) AddCanvas(*c, screen);
 }
 
-void UiLayout::Visit(GameObject& object, const UiRect& parent, const UiMapping& toScreen) {
+void UiLayout::BuildCanvas(Canvas& canvas, Vector2 screen) {
+    nodes_.clear();
+    AddCanvas(canvas, screen);
+}
+
+void UiLayout::AddCanvas(Canvas& canvas, Vector2 screen) {
+    const float k = Canvas::ScaleFor(screen, canvas.referenceResolution);
+    const Rect root = Canvas::RootRect(screen, canvas.referenceResolution);
+    const UiMapping toScreen{{k, k}, {0, 0}};
+    for (GameObject* child : canvas.gameObject().children()) Visit(*child, root, toScreen);
+}
+
+void UiLayout::Visit(GameObject& object, const Rect& parent, const UiMapping& toScreen) {
     if (!object.activeInHierarchy()) return;
-    UiRect local;
+    Rect local;
     Vector2 pivot{0.5f, 0.5f};
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
         local = rt->PlaceIn(parent);
@@ -47,7 +53,7 @@ void UiLayout::Visit(GameObject& object, const UiRect& parent, const UiMapping& 
                                      {0, 0});
     }
     const Vector3 s = object.transform().localScale();
-    const Vector2 at{local.min.x + pivot.x * local.size().x, local.min.y + pivot.y * local.size().y};
+    const Vector2 at{local.x + pivot.x * local.width, local.y + pivot.y * local.height};
     const UiMapping mine = toScreen.ScaledAbout(at, {s.x, s.y});
 
     UiNode n;
@@ -64,6 +70,13 @@ const UiNode* UiLayout::Find(const GameObject& object) const {
     for (const UiNode& n : nodes_)
         if (n.object == &object) return &n;
     return nullptr;
+}
+
+void UiLayout::Draw(UiPainter& painter) const {
+    for (const UiNode& n : nodes_)
+        if (n.selectable) n.selectable->ShowState();
+    for (const UiNode& n : nodes_)
+        if (n.graphic && n.graphic->isActiveAndEnabled()) n.graphic->Draw(painter, n.rect, n.scale);
 }
 
 }  // namespace qw

@@ -2,26 +2,25 @@
 #include <string_view>
 
 #include "platform/core/math.hpp"
-#include "platform/ui/rich_text.hpp"
-#include "platform/ui/ui_assets.hpp"
-#include "platform/ui/ui_rect.hpp"
+#include "platform/render/geometry.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/render/text_style.hpp"
 
 namespace qw {
 
-// What the widgets draw with. Positions are screen pixels with the origin at the bottom left;
-// sizes of text are whole pixels.
+// What the widgets draw with, in screen pixels from the bottom-left corner. The game draws
+// through the render context; tests record the calls.
 class UiPainter {
   public:
     virtual ~UiPainter() = default;
     // The sprite stretched over the rectangle and tinted; no sprite fills the rectangle.
-    virtual void DrawSprite(const UiRect& rect, const SpriteRef& sprite, Color color) = 0;
-    // The sprite's natural size in pixels, (0, 0) when it has none.
+    virtual void DrawSprite(const Rect& rect, const SpriteRef& sprite, Color color) = 0;
+    // The sprite's natural size in pixels, (0, 0) when there is none.
     virtual Vector2 SpriteSize(const SpriteRef& sprite) = 0;
-    virtual Vector2 MeasureText(std::string_view text, const FontRef& font, int pixelSize,
-                                const TextStyle& style) = 0;
-    virtual float LineHeight(const FontRef& font, int pixelSize) = 0;
-    virtual void DrawText(std::string_view text, const FontRef& font, int pixelSize, const TextStyle& style,
-                          Vector2 topLeft) = 0;
+    // A label whose box has its anchor point (fractions from the bottom left) at `at`, drawn
+    // `scale` times the size it is rasterised at.
+    virtual void DrawText(const TextStyle& style, std::string_view text, Vector2 at, Vector2 anchor,
+                          float scale) = 0;
 };
 
 }  // namespace qw

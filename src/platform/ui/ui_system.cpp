@@ -3,18 +3,22 @@
 #include "platform/core/world.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
-#include "platform/ui/graphic.hpp"
-#include "platform/ui/selectable.hpp"
-#include "platform/ui/ui_painter.hpp"
+#include "platform/render/display.hpp"
+#include "platform/ui/world_pointer.hpp"
 
 namespace qw {
 
-UiSystem::UiSystem(Hooks hooks) : hooks_(std::move(hooks)) {}
-UiSystem::~UiSystem() = default;
-
-void UiSystem::SetPainter(std::unique_ptr<UiPainter> painter) {
-    painter_ = std::move(painter);
+UiSystem::Hooks UiSystem::DefaultHooks() {
+    Hooks h;
+    h.pickWorld = &WorldPointer::ObjectAt;
+    h.worldScreenPoint = &WorldPointer::ScreenPointOf;
+    h.screenSize = [] {
+        return Vector2{static_cast<float>(Display::width()), static_cast<float>(Display::height())};
+    };
+    return h;
 }
+
+UiSystem::UiSystem(Hooks hooks) : hooks_(std::move(hooks)) {}
 
 Vector2 UiSystem::screenSize() const {
     return hooks_.screenSize ? hooks_.screenSize() : Vector2{1080, 1920};
@@ -29,16 +33,9 @@ void UiSystem::SceneUnloaded(Engine&) {
     router_.Clear();
 }
 
-void UiSystem::Render(Engine& engine) {
-    if (painter_) Draw(engine.world(), *painter_);
-}
-
 void UiSystem::Draw(World& world, UiPainter& painter) {
     layout_.Build(world, screenSize());
-    for (const UiNode& n : layout_.nodes())
-        if (n.selectable) n.selectable->ShowState();
-    for (const UiNode& n : layout_.nodes())
-        if (n.graphic && n.graphic->isActiveAndEnabled()) n.graphic->Draw(painter, n.rect, n.scale);
+    layout_.Draw(painter);
 }
 
 std::optional<Vector2> UiSystem::ScreenPointOf(GameObject& object) {

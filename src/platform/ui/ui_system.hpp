@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "platform/core/math.hpp"
@@ -15,28 +14,27 @@ class UiPainter;
 class World;
 
 // The interface's turn in the frame: after the devices and the script have written this frame's
-// input, presses go to the widgets (or the world); after the world is drawn, the canvases are.
+// input, presses go to the widgets, or else to the world. The canvases draw themselves over the
+// cameras as screen overlays of the render system.
 class UiSystem : public EngineSystem {
   public:
     struct Hooks {
         // The topmost world collider's object under a screen point.
         PointerRouter::WorldPick pickWorld;
-        // Where a world object (a collider) shows on the screen, for scripted taps.
+        // Where a world object (its collider) shows on the screen, for scripted taps.
         std::function<std::optional<Vector2>(GameObject&)> worldScreenPoint;
         // Pixel size of the surface drawn to.
         std::function<Vector2()> screenSize;
     };
+    // The main camera and the 2D physics world for the world, the display for the screen.
+    static Hooks DefaultHooks();
 
-    explicit UiSystem(Hooks hooks = {});
-    ~UiSystem() override;
-
-    void SetPainter(std::unique_ptr<UiPainter> painter);
-    UiPainter* painter() const { return painter_.get(); }
+    explicit UiSystem(Hooks hooks = DefaultHooks());
 
     void BeginFrame(Engine& engine) override;
     void SceneUnloaded(Engine& engine) override;
-    void Render(Engine& engine) override;
-    // Lays out and draws every canvas with the painter, selectables' tints applied.
+
+    // Lays out every canvas of the world and draws it with the painter.
     void Draw(World& world, UiPainter& painter);
 
     // The centre of a widget on the screen, or of a world object through the hook.
@@ -47,7 +45,6 @@ class UiSystem : public EngineSystem {
 
   private:
     Hooks hooks_;
-    std::unique_ptr<UiPainter> painter_;
     UiLayout layout_;
     PointerRouter router_;
 };

@@ -8,60 +8,77 @@
 namespace qw::test {
 namespace {
 
-void ExpectRect(const UiRect& r, UiRect want, const std::string& what) {
-    EXPECT_NEAR(r.min.x, want.min.x, 1e-3) << what;
-    EXPECT_NEAR(r.min.y, want.min.y, 1e-3) << what;
-    EXPECT_NEAR(r.max.x, want.max.x, 1e-3) << what;
-    EXPECT_NEAR(r.max.y, want.max.y, 1e-3) << what;
+// Rectangles in the cases are written by their corners.
+Rect Corners(float x0, float y0, float x1, float y1) {
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void ExpectRect(const Rect& r, const Rect& want, const std::string& what) {
+    EXPECT_NEAR(r.x, want.x, 1e-3) << what;
+    EXPECT_NEAR(r.y, want.y, 1e-3) << what;
+    EXPECT_NEAR(r.width, want.width, 1e-3) << what;
+    EXPECT_NEAR(r.height, want.height, 1e-3) << what;
 }
 
 TEST(RectPlacement, AnchorsPivotsAndOffsets) {
-    const UiRect parent{{0, 0}, {1000, 2000}};
+    const Rect parent = Corners(0, 0, 1000, 2000);
     struct Case {
         const char* name;
         Vector2 anchorMin, anchorMax, pivot, position, sizeDelta;
-        UiRect want;
+        Rect want;
     };
     const Case cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {{400, 950}, {600, 1050}}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         Corners(400, 950, 600, 1050)},
         {"centred, moved",
          {0.5f, 0.5f},
          {0.5f, 0.5f},
          {0.5f, 0.5f},
          {10, -20},
          {200, 100},
-         {{410, 930}, {610, 1030}}},
+         Corners(410, 930, 610, 1030)},
         {"top-right corner, pivot top-right",
          {1, 1},
          {1, 1},
          {1, 1},
          {-10, -10},
          {200, 100},
-         {{790, 1890}, {990, 1990}}},
+         Corners(790, 1890, 990, 1990)},
         {"bottom-left corner, pivot at its own centre",
          {0, 0},
          {0, 0},
          {0.5f, 0.5f},
          {0, 0},
          {200, 100},
-         {{-100, -50}, {100, 50}}},
-        {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {{0, 0}, {1000, 2000}}},
+         Corners(-100, -50, 100, 50)},
+        {"stretched over the parent",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         Corners(0, 0, 1000, 2000)},
         {"stretched with a 20 inset",
          {0, 0},
          {1, 1},
          {0.5f, 0.5f},
          {0, 0},
          {-40, -40},
-         {{20, 20}, {980, 1980}}},
-        {"bottom band", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 150}, {{0, 30}, {1000, 180}}},
-        {"left half", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {{0, 0}, {500, 2000}}},
+         Corners(20, 20, 980, 1980)},
+        {"bottom band", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 150}, Corners(0, 30, 1000, 180)},
+        {"left half", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, Corners(0, 0, 500, 2000)},
     };
     for (const Case& c : cases)
         ExpectRect(RectTransform::Place(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.sizeDelta),
                    c.want, c.name);
     // Inside an offset parent the same rules hold relative to its corner.
-    ExpectRect(RectTransform::Place({{100, 200}, {300, 400}}, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {50, 50}),
-               {{250, 200}, {300, 250}}, "offset parent");
+    ExpectRect(RectTransform::Place(Corners(100, 200, 300, 400), {1, 0}, {1, 0}, {1, 0}, {0, 0}, {50, 50}),
+               Corners(250, 200, 300, 250), "offset parent");
 }
 
 TEST(CanvasScaling, WholeReferenceFitsAndTheCanvasSpansTheScreen) {
@@ -80,9 +97,9 @@ TEST(CanvasScaling, WholeReferenceFitsAndTheCanvasSpansTheScreen) {
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Canvas::ScaleFor(c.screen, {1080, 1920}), c.scale, 1e-5) << c.name;
-        const UiRect r = Canvas::RootRect(c.screen, {1080, 1920});
-        EXPECT_NEAR(r.size().x, c.canvas.x, 1e-2) << c.name;
-        EXPECT_NEAR(r.size().y, c.canvas.y, 1e-2) << c.name;
+        const Rect r = Canvas::RootRect(c.screen, {1080, 1920});
+        EXPECT_NEAR(r.width, c.canvas.x, 1e-2) << c.name;
+        EXPECT_NEAR(r.height, c.canvas.y, 1e-2) << c.name;
     }
 }
 
@@ -99,7 +116,7 @@ TEST_F(Layout, EdgeAnchoredWidgetsStayOnTheirEdgesOnAnyScreen) {
     layout.Build(world, {540, 1170});
     const UiNode* n = layout.Find(o);
     ASSERT_NE(n, nullptr);
-    ExpectRect(n->rect, {{480, 1110}, {530, 1160}}, "top-right on a tall phone");
+    ExpectRect(n->rect, Corners(480, 1110, 530, 1160), "top-right on a tall phone");
     EXPECT_FLOAT_EQ(n->scale, 0.5f);
 }
 
@@ -115,9 +132,9 @@ TEST_F(Layout, ScaleAppliesAboutThePivotAndCarriesToChildren) {
     GameObject& plain = world.CreateObject("Plain", &panel);  // no rect: stretches over its parent
     UiLayout layout;
     layout.Build(world, {1080, 1920});
-    ExpectRect(layout.Find(panel)->rect, {{140, 910}, {940, 1010}}, "panel");
-    ExpectRect(layout.Find(child)->rect, {{140, 910}, {340, 960}}, "child at the panel's corner");
-    ExpectRect(layout.Find(plain)->rect, {{140, 910}, {940, 1010}}, "plain child");
+    ExpectRect(layout.Find(panel)->rect, Corners(140, 910, 940, 1010), "panel");
+    ExpectRect(layout.Find(child)->rect, Corners(140, 910, 340, 960), "child at the panel's corner");
+    ExpectRect(layout.Find(plain)->rect, Corners(140, 910, 940, 1010), "plain child");
 }
 
 TEST_F(Layout, OrderFollowsCanvasSortingThenHierarchyAndSkipsInactive) {
@@ -127,7 +144,7 @@ TEST_F(Layout, OrderFollowsCanvasSortingThenHierarchyAndSkipsInactive) {
     GameObject& hidden = world.CreateObject("Hidden", canvas);
     hidden.SetActive(false);
     GameObject& back = world.CreateObject("BackCanvas");
-    back.AddComponent<Canvas>()->sortingOrder = -1;
+    back.AddComponent<Canvas>()->overlayOrder = -1;
     GameObject& z = world.CreateObject("Z", &back);
     UiLayout layout;
     layout.Build(world, {1080, 1920});

@@ -62,17 +62,43 @@ TEST_F(Drawing, ToggleGraphicShowsOnlyWhileOnAndImagesCanKeepTheirShape) {
     ui->Draw(world, painter);
     ASSERT_EQ(painter.sprites.size(), 1u);
     // A 200 x 100 sprite in a 200 x 100 box keeps its box; in a 300 x 300 one it is fitted.
-    EXPECT_EQ(painter.sprites[0].rect, (UiRect{{440, 910}, {640, 1010}}));
+    EXPECT_EQ(painter.sprites[0].rect, (Rect{440, 910, 200, 100}));
     check.GetComponent<RectTransform>()->sizeDelta = {300, 300};
     painter.Clear();
     ui->Draw(world, painter);
-    EXPECT_EQ(painter.sprites[0].rect, (UiRect{{390, 885}, {690, 1035}}));
+    EXPECT_EQ(painter.sprites[0].rect, (Rect{390, 885, 300, 150}));
+}
+
+TEST_F(Drawing, LabelsWrapToTheirRectangleAndSitByTheirAlignment) {
+    GameObject& o = Widget("Price", {540, 960}, {600, 200});
+    auto* t = o.AddComponent<Text>();
+    t->text = "-25 carrots";
+    t->fontSize = 60;
+    t->alignment = TextAnchor::LowerRight;
+    t->color = {1, 0, 0, 1};
+    ui->Draw(world, painter);
+    ASSERT_EQ(painter.labels.size(), 1u);
+    const auto& l = painter.labels[0];
+    EXPECT_EQ(l.text, "-25 carrots");
+    EXPECT_EQ(l.at, (Vector2{840, 860}));  // the rectangle's lower right corner
+    EXPECT_EQ(l.anchor, (Vector2{1, 0}));
+    EXPECT_EQ(l.style.alignment, TextAlignment::Right);
+    EXPECT_EQ(l.style.color, (Color{1, 0, 0, 1}));
+    // Drawn at exactly 60 pixels: a standard raster size times the scale; the wrap width is the
+    // rectangle's width at the raster size.
+    EXPECT_NEAR(l.style.pixelSize * l.scale, 60, 1e-3);
+    EXPECT_NEAR(l.style.wrapWidth * l.scale, 600, 1e-3);
+
+    t->color.a = 0;  // a fully faded label is not drawn
+    t->alignment = TextAnchor::UpperLeft;
+    painter.Clear();
+    ui->Draw(world, painter);
+    EXPECT_TRUE(painter.labels.empty());
 }
 
 TEST_F(Drawing, SteadyFramesAllocateNothing) {
     for (int i = 0; i < 20; ++i) Picture("p" + std::to_string(i), {50.0f * i, 900});
-    auto* t = Widget("Label", {540, 300}, {400, 100}).AddComponent<Text>();
-    t->text = "<b>12</b>m";
+    Widget("Label", {540, 300}, {400, 100}).AddComponent<Text>()->text = "<b>12</b>m";
     Widget("Toggle", {540, 1500}, {100, 100}).AddComponent<Toggle>();
     ui->Draw(world, painter);
     Frame();
