@@ -4,12 +4,14 @@
 
 #include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
+#include "platform/effects/animator.hpp"
 #include "platform/effects/particle_system.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace qw {
 
-EffectsStepper::EffectsStepper() : particles_(Registry::Find(typeid(ParticleSystem))) {}
+EffectsStepper::EffectsStepper()
+    : animator_(Registry::Find(typeid(Animator))), particles_(Registry::Find(typeid(ParticleSystem))) {}
 
 void EffectsStepper::Install(Engine& engine) {
     engine.AddSystem(std::make_unique<EffectsStepper>());
@@ -21,7 +23,11 @@ void EffectsStepper::LateFrame(Engine& engine) {
     // The registry's type tags are a pointer compare, far cheaper than a cast on every component.
     engine.world().ForEachLive([&](Component& c) {
         const TypeInfo* t = c.typeInfo();
-        if (t && particles_ && t->IsA(*particles_)) static_cast<ParticleSystem&>(c).Simulate(dt);
+        if (!t) return;
+        if (animator_ && t->IsA(*animator_))
+            static_cast<Animator&>(c).Step(dt);
+        else if (particles_ && t->IsA(*particles_))
+            static_cast<ParticleSystem&>(c).Simulate(dt);
     });
 }
 

@@ -5,8 +5,8 @@ namespace qw {
 
 struct TypeInfo;
 
-// Steps every active particle system once a frame on game time, after the frame's LateUpdate
-// and before its destroys, in creation order. A time scale of 0 freezes them.
+// Steps every active animator and particle system once a frame on game time, after the
+// frame's LateUpdate and before its destroys, in creation order. A time scale of 0 freezes them.
 class EffectsStepper : public EngineSystem {
   public:
     EffectsStepper();
@@ -16,6 +16,7 @@ class EffectsStepper : public EngineSystem {
     static void Install(Engine& engine);
 
   private:
+    const TypeInfo* animator_;
     const TypeInfo* particles_;
 };
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/project_settings.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/transform.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/render_context.hpp"
 
 namespace qw {
 
@@ -26,10 +29,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
     Stop();
     Clear();
 }
@@ -171,8 +176,49 @@ ParticleLook ParticleSystem::Look(const Particle& p) const {
     return look;
 }
 
+bool ParticleSystem::GetBounds(Rect& out) const {
+    if (pool_.empty()) return false;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool first = true;
+    for (const Particle& p : pool_) {
+        const ParticleLook look = Look(p);
+        // Half the diagonal covers the sprite however it is turned.
+        const float r = std::fabs(look.size) * 0.7072f;
+        x0 = first ? look.position.x - r : std::min(x0, look.position.x - r);
+        x1 = first ? look.position.x + r : std::max(x1, look.position.x + r);
+        y0 = first ? look.position.y - r : std::min(y0, look.position.y - r);
+        y1 = first ? look.position.y + r : std::max(y1, look.position.y + r);
+        first = false;
+    }
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+void ParticleSystem::Draw(RenderContext& context, const Camera& camera) {
+    const SpriteInfo* info = SpriteLibrary::Find(sprite);
+    if (!info) return;
+    const Vector2 units = info->sizeUnits(ProjectSettings::Active().pixelsPerUnit);
+    const float longer = std::max(units.x, units.y);
+    if (longer <= 0) return;
+    const float pixels = camera.pixelsPerUnit() / longer;  // screen pixels per unit of size
+    SpriteQuad q;
+    q.pivot = Vector2{0.5f, 0.5f};
+    q.uvOffset = material.mainTextureOffset;
+    for (const Particle& p : pool_) {
+        const ParticleLook look = Look(p);
+        const Vector3 at = camera.WorldToScreenPoint(look.position);
+        q.position = {at.x, at.y};
+        q.size = units * (look.size * pixels);
+        q.rotation = look.rotation;
+        q.color = Tint(look.color, material.color);
+        context.DrawSprite(*info, q);
+    }
+}
+
 void ParticleSystem::Register() {
-    Registry::Type<ParticleSystem>("ParticleSystem")
+    auto b = Registry::Type<ParticleSystem>("ParticleSystem");
+    b.Base<Renderer>();
+    AddRendererFields(b)
         .Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
@@ -194,6 +240,7 @@ void ParticleSystem::Register() {
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("worldSpace", &ParticleSystem::worldSpace)
         .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("sprite", &ParticleSystem::sprite)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop)
         .Method("Clear", &ParticleSystem::Clear)

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/effects/curve.hpp"
 #include "platform/effects/float_range.hpp"
 #include "platform/effects/particle_burst.hpp"
 #include "platform/effects/particle_pool.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "platform/system/random.hpp"
 
 namespace qw {
@@ -23,8 +24,10 @@ struct ParticleLook {
 
 // An emitter of short-lived sprites, set up in prefabs. It plays in cycles of `duration`
 // seconds: bursts at their times into each cycle plus a steady rate. The pool holds
-// `maxParticles`, sized once when the object first wakes.
-class ParticleSystem : public Component {
+// `maxParticles`, sized once when the object first wakes. It is its own renderer: every
+// particle is the sprite, centred on it, `size` units across its longer side, tinted by its
+// colour and the material's, sorted as one renderer.
+class ParticleSystem : public Renderer {
   public:
     static constexpr float kGravity = 9.81f;
 
@@ -56,6 +59,7 @@ class ParticleSystem : public Component {
     int maxParticles = 100;
     bool worldSpace = false;      // particles stay where they were born when the emitter moves
     std::int64_t randomSeed = 0;  // 0: a new seed from the game's random source at every play
+    SpriteRef sprite;
 
     void Awake() override;
     void OnEnable() override;
@@ -80,6 +84,9 @@ class ParticleSystem : public Component {
 
     // One frame of game time; the effects stepper calls it for every active system.
     void Simulate(float dt);
+
+    bool GetBounds(Rect& out) const override;
+    void Draw(RenderContext& context, const Camera& camera) override;
 
     static void Register();
 
