@@ -4,6 +4,7 @@
 #include "platform/diagnostics/host_probe.hpp"
 #include "platform/effects/register_effects_types.hpp"
 #include "profile/profile_types.hpp"
+#include "run/chain_types.hpp"
 #include "run/run_types.hpp"
 #include "services/services_types.hpp"
 
@@ -19,6 +20,7 @@ void RegisterAllTypes() {
     RegisterMenuTypes();
     RegisterServicesTypes();
     RegisterRunTypes();
+    RegisterChainTypes();
 }
 
 }  // namespace qw::app
