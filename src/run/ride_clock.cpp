@@ -1,6 +1,6 @@
 #include "run/ride_clock.hpp"
 
-bool StepRideClock(RideClock& c, float now, bool ingame, bool owlMode) {
+bool StepRideClock(RideClock& c, float now, float dt, bool ingame, bool owlMode) {
     if (!ingame) {
         if (!c.gameHaltedFlag) {
             c.offsetTime = c.timer + c.offsetTime - now;
@@ -14,9 +14,7 @@ bool StepRideClock(RideClock& c, float now, bool ingame, bool owlMode) {
         c.gameHaltedFlag = false;
         ends = true;
     }
-    if (owlMode) {
-        c.offsetTime = c.timer + c.offsetTime - now;
-        c.timer = now;
-    }
+    // A flight holds the clock: the end moves on with every frame of it, so the time left stays.
+    if (owlMode) c.timer += dt;
     return ends;
 }

@@ -8,10 +8,10 @@ struct RideClock {
     bool gameHaltedFlag = false;
 };
 
-// One frame at game time now. Returns true when the ride runs out in this frame.
-// While the flag stays set a later halt does not take the time left again: the ride then resumes
-// with what was taken at the first halt (or, for a ride started meanwhile, its full duration).
-bool StepRideClock(RideClock& clock, float now, bool ingame, bool owlMode);
+// One frame of dt seconds ending at game time now. Returns true when the ride runs out in this
+// frame. While the flag stays set a later halt does not take the time left again: the ride then
+// resumes with what was taken at the first halt (or, for a ride started meanwhile, its full length).
+bool StepRideClock(RideClock& clock, float now, float dt, bool ingame, bool owlMode);
 
 // Ride lengths in seconds, and owl flights in metres, with and without their power-ups.
 inline constexpr float kKangarooRide = 7;

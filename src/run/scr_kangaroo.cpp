@@ -26,7 +26,8 @@ void scr_kangaroo::Update() {
     if (!bunny || !bunny->kangarooMode) return;
     RideClock clock{timer, offsetTime, gameHaltedFlag};
     const bool ends =
-        StepRideClock(clock, qw::Time::time(), scr_sceneManager::gameMode == mode::ingame, bunny->owlMode);
+        StepRideClock(clock, qw::Time::time(), qw::Time::deltaTime(), scr_sceneManager::gameMode == mode::ingame,
+                      bunny->owlMode);
     timer = clock.timer;
     offsetTime = clock.offsetTime;
     gameHaltedFlag = clock.gameHaltedFlag;
