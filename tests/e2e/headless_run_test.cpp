@@ -67,17 +67,33 @@ TEST_F(HeadlessRun, DumpHoldsTheDocumentedState) {
     EXPECT_EQ(d["frame"], 90);
     EXPECT_NEAR(d["time"].get<double>(), 3.0, 1e-9);
 
-    const json* clock = nullptr;
-    for (const auto& o : d["objects"])
-        if (o["path"] == "Clock") clock = &o;
-    ASSERT_NE(clock, nullptr);
+    auto object = [&](const char* path) -> const json& {
+        for (const auto& o : d["objects"])
+            if (o["path"] == path) return o;
+        ADD_FAILURE() << "no object " << path;
+        static const json none = {{"components", {{"HostProbe", json::object()}}},
+                                  {"position", json::array()}};
+        return none;
+    };
+    auto probe = [&](const char* path, const char* field) {
+        return object(path)["components"]["HostProbe"][field];
+    };
+
     // 3 s of game time: the 1.5 s call ran once, the 0.5 s routine finished its three steps.
-    EXPECT_EQ((*clock)["components"]["HostProbe"]["delayedCalls"], 1);
-    EXPECT_EQ((*clock)["components"]["HostProbe"]["routineTicks"], 3);
-    bool copied = false;
-    for (const auto& o : d["objects"])
-        copied |= o["path"] == "Spark" && o["position"] == json::array({2.0, 3.0, 0.0});
-    EXPECT_TRUE(copied);
+    EXPECT_EQ(probe("Clock", "delayedCalls"), 1);
+    EXPECT_EQ(probe("Clock", "routineTicks"), 3);
+    EXPECT_EQ(object("Spark")["position"], json::array({2.0, 3.0, 0.0}));
+    EXPECT_EQ(probe("Spark", "delayedCalls"), 1);
+
+    // The falling body passed the gate (one trigger each side) and rests on the layer-8 platform;
+    // the one on layer 12 fell through it without a contact.
+    EXPECT_EQ(probe("Gate", "triggers"), 1);
+    EXPECT_EQ(probe("Lander", "triggers"), 1);
+    EXPECT_EQ(probe("Lander", "contacts"), 1);
+    EXPECT_EQ(probe("Platform", "contacts"), 1);
+    EXPECT_NEAR(object("Lander")["position"][1].get<double>(), 1.0, 0.1);
+    EXPECT_EQ(probe("Riser", "contacts"), 0);
+    EXPECT_LT(object("Riser")["position"][1].get<double>(), -5.0);
 }
 
 TEST_F(HeadlessRun, ScriptSetsAndDumpsMidRun) {

@@ -8,9 +8,7 @@
 
 namespace qw {
 
-namespace {
-
-void SetFocus(bool focused, Engine* engine) {
+void ChangeApplicationFocus(bool focused, Engine* engine) {
     ApplicationState& app = Application::state();
     // Windows and phones both say it more than once (window focus, app background); the
     // behaviours hear each change once, and nothing for the focus the game starts with.
@@ -18,8 +16,6 @@ void SetFocus(bool focused, Engine* engine) {
     app.focused = focused;
     if (engine) engine->QueueFocus(focused);
 }
-
-}  // namespace
 
 ScreenOrientation OrientationFromSdl(int sdlOrientation) {
     switch (sdlOrientation) {
@@ -44,18 +40,18 @@ void HandleApplicationEvent(const SDL_Event& event, Engine* engine) {
             Application::Quit();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            SetFocus(false, engine);
+            ChangeApplicationFocus(false, engine);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            SetFocus(true, engine);
+            ChangeApplicationFocus(true, engine);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    SetFocus(true, engine);
+                    ChangeApplicationFocus(true, engine);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    SetFocus(false, engine);
+                    ChangeApplicationFocus(false, engine);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     Application::Quit();

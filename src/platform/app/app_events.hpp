@@ -13,6 +13,8 @@ class Engine;
 
 // Focus changes also reach the behaviours, through the engine, at the start of the next frame.
 void HandleApplicationEvent(const SDL_Event& event, Engine* engine);
+// The same for a focus change that does not come from the system (a script's).
+void ChangeApplicationFocus(bool focused, Engine* engine);
 
 ScreenOrientation OrientationFromSdl(int sdlOrientation);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/assets/config_error.hpp"
@@ -19,8 +20,11 @@ namespace {
 constexpr float kLowestCutoff = 10.0f;
 
 ClipLibrary LoadClips(Engine& engine) {
+    const auto folder = engine.assets().Dir("audio");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return {};  // a game (or fixture) without sound
     try {
-        return ClipLibrary::LoadFolder(engine.assets().Dir("audio"));
+        return ClipLibrary::LoadFolder(folder);
     } catch (const std::runtime_error& e) {
         throw ConfigError(e.what());
     }

@@ -26,7 +26,8 @@ struct AudioSystemOptions {
 
 class AudioSystem : public EngineSystem {
   public:
-    // Every clip of the engine's audio folder; a broken definition is a ConfigError.
+    // Every clip of the engine's audio folder (none without one); a broken definition is a
+    // ConfigError.
     explicit AudioSystem(Engine& engine, AudioSystemOptions options = {});
     AudioSystem(Engine& engine, ClipLibrary clips, AudioSystemOptions options = {});
     ~AudioSystem() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/app_events.hpp"
 #include "platform/assets/config_error.hpp"
 #include "platform/assets/json_file.hpp"
 #include "platform/automation/selector.hpp"
@@ -16,16 +17,25 @@ namespace {
 
 using json = nlohmann::json;
 
-const char* const kActions[] = {"key", "axis", "tilt", "touch", "tap", "call", "set", "focus", "dump", "screenshot"};
+const char* const kActions[] = {"key",  "axis", "tilt",  "touch", "tap",
+                                "call", "set",  "focus", "dump",  "screenshot"};
 
 struct KeyName {
     const char* name;
     KeyCode code;
 };
-const KeyName kKeys[] = {{"Escape", KeyCode::Escape}, {"Back", KeyCode::Escape},      {"LeftArrow", KeyCode::LeftArrow},
-                         {"Left", KeyCode::LeftArrow}, {"RightArrow", KeyCode::RightArrow}, {"Right", KeyCode::RightArrow},
-                         {"UpArrow", KeyCode::UpArrow},  {"DownArrow", KeyCode::DownArrow}, {"A", KeyCode::A},
-                         {"D", KeyCode::D},              {"Space", KeyCode::Space},         {"Return", KeyCode::Return},
+const KeyName kKeys[] = {{"Escape", KeyCode::Escape},
+                         {"Back", KeyCode::Escape},
+                         {"LeftArrow", KeyCode::LeftArrow},
+                         {"Left", KeyCode::LeftArrow},
+                         {"RightArrow", KeyCode::RightArrow},
+                         {"Right", KeyCode::RightArrow},
+                         {"UpArrow", KeyCode::UpArrow},
+                         {"DownArrow", KeyCode::DownArrow},
+                         {"A", KeyCode::A},
+                         {"D", KeyCode::D},
+                         {"Space", KeyCode::Space},
+                         {"Return", KeyCode::Return},
                          {"F11", KeyCode::F11}};
 
 std::optional<KeyCode> KeyByName(const std::string& n) {
@@ -50,7 +60,7 @@ bool IsNumberArray(const json& j, std::size_t n) {
 
 // Field values in scripts may point at live objects ("@Path").
 class LiveContext : public LoadContext {
-public:
+  public:
     explicit LiveContext(const World& w) : w_(w) {}
     bool HasObject(std::string_view path) const override { return w_.FindByPath(path) != nullptr; }
     bool HasComponent(std::string_view path, const TypeInfo& type) const override {
@@ -68,7 +78,7 @@ public:
         return {};
     }
 
-private:
+  private:
     const World& w_;
 };
 
@@ -79,37 +89,46 @@ std::string Describe(const std::string& source, std::size_t index) {
 // Checks the shape of one action; returns what is wrong with it.
 std::optional<std::string> CheckAction(const std::string& action, const json& v) {
     if (action == "key") {
-        if (!v.is_string() || !KeyByName(v.get<std::string>())) return "\"key\": expected a key name such as \"Escape\"";
+        if (!v.is_string() || !KeyByName(v.get<std::string>()))
+            return "\"key\": expected a key name such as \"Escape\"";
     } else if (action == "axis") {
-        if (!v.is_number() || v.get<double>() < -1 || v.get<double>() > 1) return "\"axis\": expected a number from -1 to 1";
+        if (!v.is_number() || v.get<double>() < -1 || v.get<double>() > 1)
+            return "\"axis\": expected a number from -1 to 1";
     } else if (action == "tilt") {
         if (!IsNumberArray(v, 3)) return "\"tilt\": expected [x, y, z]";
     } else if (action == "touch") {
-        if (!v.is_object() || !v.contains("id") || !v["id"].is_number_integer()) return "\"touch\": expected an \"id\"";
+        if (!v.is_object() || !v.contains("id") || !v["id"].is_number_integer())
+            return "\"touch\": expected an \"id\"";
         if (!v.contains("phase") || !v["phase"].is_string() || !PhaseByName(v["phase"].get<std::string>()))
             return "\"touch\": \"phase\" must be began, moved, stationary, ended or canceled";
         if (!v.contains("pos") || !IsNumberArray(v["pos"], 2)) return "\"touch\": expected \"pos\": [x, y]";
     } else if (action == "tap") {
-        if (!v.is_string() || !IsSelector(v.get<std::string>())) return "\"tap\": expected \"@Path\" or \"#Type\"";
+        if (!v.is_string() || !IsSelector(v.get<std::string>()))
+            return "\"tap\": expected \"@Path\" or \"#Type\"";
     } else if (action == "call") {
-        if (!v.is_object() || !v.contains("target") || !v["target"].is_string() || !IsSelector(v["target"].get<std::string>()))
+        if (!v.is_object() || !v.contains("target") || !v["target"].is_string() ||
+            !IsSelector(v["target"].get<std::string>()))
             return "\"call\": expected a \"target\" selector";
-        if (!v.contains("component") || !v["component"].is_string()) return "\"call\": expected a \"component\"";
+        if (!v.contains("component") || !v["component"].is_string())
+            return "\"call\": expected a \"component\"";
         if (!v.contains("method") || !v["method"].is_string()) return "\"call\": expected a \"method\"";
         const TypeInfo* t = Registry::Find(v["component"].get<std::string>());
         if (!t) return "\"call\": unknown component type " + v["component"].get<std::string>();
         const MethodInfo* m = t->method(v["method"].get<std::string>());
         if (!m) return "\"call\": " + t->name + " has no method " + v["method"].get<std::string>();
-        if (m->arity == 1 && !v.contains("arg")) return "\"call\": " + m->name + " takes an \"arg\" (" + m->argType + ")";
+        if (m->arity == 1 && !v.contains("arg"))
+            return "\"call\": " + m->name + " takes an \"arg\" (" + m->argType + ")";
     } else if (action == "set") {
         if (!v.is_object() || !v.contains("value")) return "\"set\": expected a \"value\"";
         if (v.contains("static")) {
             if (!v["static"].is_string() || !Registry::FindStatic(v["static"].get<std::string>()))
                 return "\"set\": unknown static " + v["static"].dump();
         } else {
-            if (!v.contains("target") || !v["target"].is_string() || !IsSelector(v["target"].get<std::string>()))
+            if (!v.contains("target") || !v["target"].is_string() ||
+                !IsSelector(v["target"].get<std::string>()))
                 return "\"set\": expected \"static\" or a \"target\" selector";
-            if (!v.contains("component") || !v["component"].is_string() || !v.contains("field") || !v["field"].is_string())
+            if (!v.contains("component") || !v["component"].is_string() || !v.contains("field") ||
+                !v["field"].is_string())
                 return "\"set\": expected \"component\" and \"field\"";
             const TypeInfo* t = Registry::Find(v["component"].get<std::string>());
             if (!t) return "\"set\": unknown component type " + v["component"].get<std::string>();
@@ -153,14 +172,17 @@ Script Script::FromJson(const json& j, const std::string& source) {
             if (it.key() == "frame") continue;
             if (std::find(std::begin(kActions), std::end(kActions), it.key()) == std::end(kActions))
                 throw UsageError(where + ": unknown action \"" + it.key() + "\"");
-            if (!action.empty()) throw UsageError(where + ": one action per step (found \"" + action + "\" and \"" + it.key() + "\")");
+            if (!action.empty())
+                throw UsageError(where + ": one action per step (found \"" + action + "\" and \"" + it.key() +
+                                 "\")");
             action = it.key();
         }
         if (action.empty()) throw UsageError(where + ": no action");
         if (auto err = CheckAction(action, st[action])) throw UsageError(where + ": " + *err);
         s.steps_.push_back({st["frame"].get<std::int64_t>(), action, st[action], i});
     }
-    std::stable_sort(s.steps_.begin(), s.steps_.end(), [](const Step& a, const Step& b) { return a.frame < b.frame; });
+    std::stable_sort(s.steps_.begin(), s.steps_.end(),
+                     [](const Step& a, const Step& b) { return a.frame < b.frame; });
     return s;
 }
 
@@ -228,7 +250,8 @@ void Script::Run(const Step& s, Engine& engine, const ScriptHooks& hooks) {
         m->call(*c, arg);
     } else if (s.action == "set") {
         if (v.contains("static")) {
-            if (auto err = Registry::FindStatic(v["static"].get<std::string>())->set(v["value"])) Fail(s, *err);
+            if (auto err = Registry::FindStatic(v["static"].get<std::string>())->set(v["value"]))
+                Fail(s, *err);
         } else {
             GameObject* o = ResolveSelector(world, v["target"].get<std::string>());
             if (!o) Fail(s, "nothing matches " + v["target"].get<std::string>());
@@ -240,7 +263,7 @@ void Script::Run(const Step& s, Engine& engine, const ScriptHooks& hooks) {
             f->assign(*c, v["value"], ctx);
         }
     } else if (s.action == "focus") {
-        engine.QueueFocus(v.get<bool>());
+        ChangeApplicationFocus(v.get<bool>(), &engine);
     } else if (s.action == "dump") {
         if (hooks.dump) hooks.dump(v.get<std::string>());
     } else if (s.action == "screenshot") {

@@ -1,5 +1,6 @@
 #include "platform/effects/animator.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/registry.hpp"
@@ -41,13 +42,17 @@ void Animator::OnDisable() {
 
 void Animator::Reset() {
     needsReset_ = false;
+    bound_ = controller.get();
     values_.clear();
-    if (!controller) {
-        state_ = -1;
-        return;
-    }
+    state_ = -1;
+    if (!controller || controller->states.empty()) return;
     for (const auto& p : controller->parameters) values_.push_back(p.defaultValue);
-    Enter(controller->defaultState);
+    const int last = static_cast<int>(controller->states.size()) - 1;
+    Enter(std::clamp(controller->defaultState, 0, last));
+}
+
+void Animator::Sync() {
+    if (controller.get() != bound_) Reset();
 }
 
 void Animator::Enter(int state) {
@@ -57,7 +62,7 @@ void Animator::Enter(int state) {
 }
 
 int Animator::Slot(std::string_view name, AnimatorParameterType type, bool orTrigger) const {
-    if (controller) {
+    if (controller && controller.get() == bound_) {
         const int i = controller->FindParameter(name);
         if (i >= 0) {
             const auto t = controller->parameters[static_cast<std::size_t>(i)].type;
@@ -72,21 +77,25 @@ int Animator::Slot(std::string_view name, AnimatorParameterType type, bool orTri
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
+    Sync();
     if (int i = Slot(name, AnimatorParameterType::Float, false); i >= 0)
         values_[static_cast<std::size_t>(i)] = value;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
+    Sync();
     if (int i = Slot(name, AnimatorParameterType::Bool, false); i >= 0)
         values_[static_cast<std::size_t>(i)] = value ? 1.0f : 0.0f;
 }
 
 void Animator::SetTrigger(std::string_view name) {
+    Sync();
     if (int i = Slot(name, AnimatorParameterType::Trigger, false); i >= 0)
         values_[static_cast<std::size_t>(i)] = 1;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
+    Sync();
     if (int i = Slot(name, AnimatorParameterType::Trigger, false); i >= 0)
         values_[static_cast<std::size_t>(i)] = 0;
 }
@@ -102,6 +111,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::Play(std::string_view state) {
+    Sync();
     const int i = controller ? controller->FindState(state) : -1;
     if (i < 0) {
         Debug::LogError("Animator on " + gameObject().Path() + ": no state \"" + std::string(state) + "\"");
@@ -111,28 +121,38 @@ void Animator::Play(std::string_view state) {
     Apply();
 }
 
+const AnimatorState* Animator::Current() const {
+    if (state_ < 0 || !controller || controller.get() != bound_) return nullptr;
+    return &controller->states[static_cast<std::size_t>(state_)];
+}
+
 bool Animator::IsInState(std::string_view state) const {
-    return state_ >= 0 && controller->states[static_cast<std::size_t>(state_)].name == state;
+    const AnimatorState* s = Current();
+    return s && s->name == state;
 }
 
 std::string_view Animator::stateName() const {
-    return state_ >= 0 ? std::string_view(controller->states[static_cast<std::size_t>(state_)].name)
-                       : std::string_view();
+    const AnimatorState* s = Current();
+    return s ? std::string_view(s->name) : std::string_view();
 }
 
 float Animator::normalizedTime() const {
-    if (state_ < 0) return 0;
-    const float length = controller->states[static_cast<std::size_t>(state_)].length;
-    return length > 0 ? stateTime_ / length : (stateTime_ > 0 ? 1.0f : 0.0f);
+    const AnimatorState* s = Current();
+    if (!s) return 0;
+    return s->length > 0 ? stateTime_ / s->length : (stateTime_ > 0 ? 1.0f : 0.0f);
 }
 
 void Animator::Step(float dt) {
-    if (dt <= 0 || state_ < 0) return;  // a stopped clock freezes the graph too
-    const AnimatorState& s = controller->states[static_cast<std::size_t>(state_)];
+    if (dt <= 0) return;  // a stopped clock freezes the graph too
+    Sync();
+    if (state_ < 0) return;
+    // Held for the step: an event handler may hand this animator another controller.
+    const AnimatorControllerPtr graph = controller;
+    const AnimatorState& s = graph->states[static_cast<std::size_t>(state_)];
     const float before = stateTime_;
     stateTime_ += dt * speed * s.speed;
     FireEvents(before);
-    if (state_ < 0 || &controller->states[static_cast<std::size_t>(state_)] != &s)
+    if (controller != graph || state_ < 0 || &graph->states[static_cast<std::size_t>(state_)] != &s)
         return;  // an event moved on
     TryTransitions(before);
     Apply();
@@ -213,10 +233,10 @@ GameObject* Animator::Shown() const {
 }
 
 void Animator::Apply() {
-    if (state_ < 0) return;
+    const AnimatorState* current = Current();
     GameObject* shown = Shown();
-    if (!shown) return;
-    const AnimatorState& s = controller->states[static_cast<std::size_t>(state_)];
+    if (!current || !shown) return;
+    const AnimatorState& s = *current;
     float t = stateTime_;
     if (s.length > 0) t = s.loop ? std::fmod(t, s.length) : std::min(t, s.length);
     if (!s.frames.empty()) {

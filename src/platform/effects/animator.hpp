@@ -13,7 +13,7 @@ namespace qw {
 // whose conditions all hold is taken. A trigger stays set until a transition uses it.
 //
 // Disabling the object forgets the parameters and the state (unless keepStateOnDisable), so a
-// pooled object comes back fresh.
+// pooled object comes back fresh; so does giving it another controller.
 class Animator : public Component {
   public:
     AnimatorControllerPtr controller;
@@ -47,12 +47,15 @@ class Animator : public Component {
 
   private:
     std::vector<float> values_;
+    const AnimatorController* bound_ = nullptr;  // the graph values_ and state_ belong to
     int state_ = -1;
     float stateTime_ = 0;
     int shownFrame_ = -1;
     bool needsReset_ = true;
 
     void Reset();
+    void Sync();
+    const AnimatorState* Current() const;  // null without a state of the bound graph
     void Enter(int state);
     int Slot(std::string_view name, AnimatorParameterType type, bool orTrigger) const;
     bool Holds(const AnimatorTransition& t, float before) const;

@@ -105,11 +105,14 @@ void ParticleSystem::RunEmission(float dt) {
             }
 
         if (emissionRate > 0) {
-            const float carried = rateCarry_ + (to - from) * emissionRate;
-            const float due = std::floor(carried);
-            for (float k = 1; k <= due; ++k)
-                if (!Spawn(ageAt(from + (k - rateCarry_) / emissionRate))) break;
-            rateCarry_ = carried - due;
+            const double carried = rateCarry_ + static_cast<double>(to - from) * emissionRate;
+            const double due = std::floor(carried);
+            // What the pool cannot take is dropped, not kept for later.
+            const double room = static_cast<double>(pool_.capacity() - pool_.size());
+            const int spawn = static_cast<int>(std::min(due, room));
+            for (int k = 1; k <= spawn; ++k)
+                Spawn(ageAt(from + (static_cast<float>(k) - rateCarry_) / emissionRate));
+            rateCarry_ = static_cast<float>(carried - due);
         }
 
         elapsed += to - from;

@@ -24,7 +24,6 @@ struct PhysicsBody {
     Vector2 position{};
     float angle = 0;  // degrees
     Vector2 scale{1, 1};
-    float mass = 0;  // as last given to Box2D
     std::size_t index = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/assets/project_settings.hpp"
 #include "platform/core/world.hpp"
@@ -56,6 +57,13 @@ void WriteShape(b2Fixture& f, const b2Shape& s) {
 // pairs at the start of the next step rather than at its end.
 void Resynchronize(b2Body& b) {
     b.SetTransform(b.GetPosition(), b.GetAngle());
+}
+
+// Whether the object was put somewhere else after a MovePosition was asked for, allowing for the
+// rounding of a child's position through its parents.
+bool PlacedSince(Vector2 from, Vector2 now) {
+    const float tolerance = 1e-5f * (1 + std::fabs(now.x) + std::fabs(now.y));
+    return Vector2::Distance(from, now) > tolerance;
 }
 
 bool InMask(std::uint32_t mask, int layer) {
@@ -300,6 +308,7 @@ void PhysicsWorld::PushState(PhysicsBody& rec, float dt) {
     const float drag = std::max(rb.drag_, 0.0f);
     b.SetLinearDamping(drag);
     Vector2 v = rb.velocity_;
+    if (rb.moving_ && PlacedSince(rb.moveFrom_, rec.position)) rb.moving_ = false;  // the placing wins
     if (rb.moving_) {
         v = (rb.moveTarget_ - rec.position) / dt;
         // Undo what gravity and drag will do to it during the step, so it arrives exactly.

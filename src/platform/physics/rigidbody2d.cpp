@@ -46,6 +46,7 @@ void Rigidbody2D::MovePosition(Vector2 target) {
     }
     moving_ = true;
     moveTarget_ = target;
+    moveFrom_ = position();
 }
 
 void Rigidbody2D::OnEnable() {

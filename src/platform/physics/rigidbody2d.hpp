@@ -44,7 +44,8 @@ class Rigidbody2D : public Component {
     // An impulse: changes the velocity of a dynamic body by impulse / mass at once.
     void AddForce(Vector2 impulse);
     // Moves the body through the next step so that it arrives there at the end of the step,
-    // pushing what lies in its way; the velocity is left as it was.
+    // pushing what lies in its way; the velocity is left as it was. Placing the object through
+    // its transform after this call wins over the move.
     void MovePosition(Vector2 target);
 
     void OnEnable() override;
@@ -64,6 +65,7 @@ class Rigidbody2D : public Component {
 
     bool moving_ = false;  // a MovePosition waits for the next step
     Vector2 moveTarget_{};
+    Vector2 moveFrom_{};  // where the object stood when the move was asked for
     PhysicsBody* body_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/assets/asset_catalog.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/component_list.hpp"
 #include "platform/render/display.hpp"
@@ -17,10 +18,12 @@ namespace qw {
 
 RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(window)) {
     IMG_Init(IMG_INIT_PNG);
+    if (Engine* e = Engine::current()) RegisterFontAssets(e->assets());
     context_ = std::make_unique<RenderContext>(window_->renderer());
     // Cameras map points before the first frame is drawn too.
     Display::Set(window_->width(), window_->height());
     context_->SetSize(window_->width(), window_->height());
+    drawEveryFrame_ = !window_->headless();
     cameras_.reserve(16);
     overlays_.reserve(16);
 }
@@ -38,6 +41,7 @@ void RenderSystem::RegisterFontAssets(AssetCatalog& assets) {
 }
 
 void RenderSystem::Render(Engine&) {
+    if (!drawEveryFrame_) return;
     DrawFrame();
     window_->Present();
 }

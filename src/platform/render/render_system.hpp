@@ -22,10 +22,15 @@ class RenderSystem : public EngineSystem {
     explicit RenderSystem(std::unique_ptr<Window> window);
     ~RenderSystem() override;
 
-    // Lets scene files name fonts that are system faces ("font:comfortaa").
+    // Lets scene files name fonts that are system faces ("font:comfortaa"). The constructor does
+    // it for the engine current at the time.
     static void RegisterFontAssets(AssetCatalog& assets);
 
+    // Draws and shows the frame. Headless it does nothing unless asked to draw every frame:
+    // nobody sees those frames, and screenshots draw the state they are taken of.
     void Render(Engine& engine) override;
+    void SetDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
+    bool drawEveryFrame() const { return drawEveryFrame_; }
 
     // Draws the current state of the scene into the frame without showing it.
     void DrawFrame();
@@ -44,6 +49,7 @@ class RenderSystem : public EngineSystem {
     std::vector<Camera*> cameras_;
     std::vector<ScreenOverlay*> overlays_;
     std::uint64_t framesDrawn_ = 0;
+    bool drawEveryFrame_ = true;
 
     void DrawCamera(Camera& camera);
     void DrawOverlays();

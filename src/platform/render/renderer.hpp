@@ -18,6 +18,8 @@ class Renderer : public Component {
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;  // higher orders draw over lower ones within a layer
 
+    // They put it on and take it off the list of live renderers: kinds that override them call
+    // these too.
     void OnEnable() override;
     void OnDisable() override;
 

@@ -50,6 +50,15 @@ void PointerRouter::Clear() {
     }
 }
 
+bool PointerRouter::HasEvents(const InputState& input) {
+    if (input.mouseDown || input.mouseUp) return true;
+    for (int i = 0; i < input.touchCount; ++i) {
+        const TouchPhase p = input.touches[static_cast<std::size_t>(i)].phase;
+        if (p == TouchPhase::Began || p == TouchPhase::Ended || p == TouchPhase::Canceled) return true;
+    }
+    return false;
+}
+
 PointerRouter::Press* PointerRouter::Find(int finger) {
     for (Press& p : presses_)
         if (p.used && p.finger == finger) return &p;

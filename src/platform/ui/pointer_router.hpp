@@ -26,6 +26,8 @@ class PointerRouter {
     // Handles this frame's touches; the mouse counts as finger 0 when no touch has that id.
     void Route(const InputState& input, const UiLayout& layout, const WorldPick& pickWorld);
     void Clear();
+    // Whether this frame's input presses, releases or cancels anything.
+    static bool HasEvents(const InputState& input);
 
     // The widget a press at this point reaches, or null; `blocked` tells whether a pointer target
     // stopped the press from going further.

@@ -25,6 +25,8 @@ Vector2 UiSystem::screenSize() const {
 }
 
 void UiSystem::BeginFrame(Engine& engine) {
+    // Most frames press nothing: they need no layout.
+    if (!PointerRouter::HasEvents(Input::state())) return;
     layout_.Build(engine.world(), screenSize());
     router_.Route(Input::state(), layout_, hooks_.pickWorld);
 }

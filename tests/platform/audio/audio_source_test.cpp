@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/config_error.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_low_pass_filter.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/audio_types.hpp"
 #include "platform/audio/signal_measure.hpp"
+#include "platform/audio/test_dir.hpp"
 #include "platform/core/world.hpp"
 #include "platform/engine/engine.hpp"
 #include "support/allocation_counter.hpp"
@@ -275,6 +277,26 @@ TEST_F(AudioSourceTest, SteadyPlayAllocatesNothing) {
         engine.Frame(kFrame);
     }
     EXPECT_EQ(counter.Count(), 0u);
+}
+
+TEST(AudioSystemClips, ComeFromTheAudioFolderWhichMayBeMissingButNotBroken) {
+    test::TempDir assets;
+    {
+        Engine engine(EngineOptions{.assets = assets.path()});
+        AudioSystem audio(engine, AudioSystemOptions{.loopback = true, .sources = 4});
+        EXPECT_EQ(audio.clips().size(), 0u);
+    }
+    std::filesystem::create_directories(assets.path() / "audio");
+    assets.Write("audio/ok.json", R"({"sounds": {"beep": {"wave": "sine", "freq": 440, "duration": 0.1}}})");
+    {
+        Engine engine(EngineOptions{.assets = assets.path()});
+        AudioSystem audio(engine, AudioSystemOptions{.loopback = true, .sources = 4});
+        EXPECT_TRUE(engine.assets().Has("clip", "beep"));
+        EXPECT_FALSE(engine.assets().Has("clip", "ok"));  // a file of clips is not a clip
+    }
+    assets.Write("audio/broken.json", R"({"sounds": {"bad": {"wave": "kazoo"}}})");
+    Engine engine(EngineOptions{.assets = assets.path()});
+    EXPECT_THROW(AudioSystem(engine, AudioSystemOptions{.loopback = true, .sources = 4}), ConfigError);
 }
 
 }  // namespace

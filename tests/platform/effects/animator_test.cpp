@@ -61,8 +61,9 @@ TEST_F(Animators, TransitionTable) {
         std::function<void(Animator&)> act;  // then one frame
         const char* state;
     };
-    auto to = [](std::initializer_list<std::function<void(Animator&)>> steps) {
-        return [steps](Animator& a) {
+    using Steps = std::vector<std::function<void(Animator&)>>;
+    auto to = [](Steps steps) {
+        return [steps = std::move(steps)](Animator& a) {
             for (const auto& s : steps) s(a);
         };
     };
@@ -72,27 +73,29 @@ TEST_F(Animators, TransitionTable) {
         {"float above the threshold", [](Animator& a) { a.SetFloat("speed", 1); }, "walk"},
         {"float at the threshold is not above it", [](Animator& a) { a.SetFloat("speed", 0.5f); }, "idle"},
         {"float below the threshold leads back",
-         to({[](Animator& a) { a.SetFloat("speed", 1); }, frame,
-             [](Animator& a) { a.SetFloat("speed", 0.2f); }}),
+         to(Steps{[](Animator& a) { a.SetFloat("speed", 1); }, frame,
+                  [](Animator& a) { a.SetFloat("speed", 0.2f); }}),
          "idle"},
         {"bool false from any state", [](Animator& a) { a.SetBool("grounded", false); }, "jump"},
         {"bool false from another state too",
-         to({[](Animator& a) { a.SetFloat("speed", 1); }, frame,
-             [](Animator& a) { a.SetBool("grounded", false); }}),
+         to(Steps{[](Animator& a) { a.SetFloat("speed", 1); }, frame,
+                  [](Animator& a) { a.SetBool("grounded", false); }}),
          "jump"},
         {"bool true leads back",
-         to({[](Animator& a) { a.SetBool("grounded", false); }, frame,
-             [](Animator& a) { a.SetBool("grounded", true); }}),
+         to(Steps{[](Animator& a) { a.SetBool("grounded", false); }, frame,
+                  [](Animator& a) { a.SetBool("grounded", true); }}),
          "idle"},
         {"a trigger wins over later transitions",
-         to({[](Animator& a) { a.SetTrigger("Hit"); }, [](Animator& a) { a.SetBool("grounded", false); }}),
+         to(Steps{[](Animator& a) { a.SetTrigger("Hit"); },
+                  [](Animator& a) { a.SetBool("grounded", false); }}),
          "hurt"},
         {"a reset trigger does nothing",
-         to({[](Animator& a) { a.SetTrigger("Hit"); }, [](Animator& a) { a.ResetTrigger("Hit"); }}), "idle"},
+         to(Steps{[](Animator& a) { a.SetTrigger("Hit"); }, [](Animator& a) { a.ResetTrigger("Hit"); }}),
+         "idle"},
         {"exit time not reached yet",
-         to({[](Animator& a) { a.SetTrigger("Hit"); }, frame, [this](Animator&) { Run(13); }}), "hurt"},
+         to(Steps{[](Animator& a) { a.SetTrigger("Hit"); }, frame, [this](Animator&) { Run(13); }}), "hurt"},
         {"exit time reached",
-         to({[](Animator& a) { a.SetTrigger("Hit"); }, frame, [this](Animator&) { Run(15); }}), "idle"},
+         to(Steps{[](Animator& a) { a.SetTrigger("Hit"); }, frame, [this](Animator&) { Run(15); }}), "idle"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,6 +261,20 @@ TEST_F(Animators, DisablingForgetsUnlessKept) {
     EXPECT_FLOAT_EQ(fresh.GetFloat("speed"), 0);
     EXPECT_EQ(kept.stateName(), "jump");
     EXPECT_FLOAT_EQ(kept.GetFloat("speed"), 3);
+}
+
+TEST_F(Animators, AnotherControllerStartsAfresh) {
+    Animator& a = MakeAnimator(kHopper);
+    a.SetFloat("speed", 2);
+    Run(1);
+    a.controller = Graph(R"({"parameters": {"size": 3}, "states": [{"name": "grow"}]})");
+    EXPECT_EQ(a.stateName(), "");  // nothing of the old graph is read through the new one
+    Run(1);
+    EXPECT_EQ(a.stateName(), "grow");
+    EXPECT_FLOAT_EQ(a.GetFloat("size"), 3);
+    a.controller = nullptr;
+    Run(1);
+    EXPECT_EQ(a.stateName(), "");
 }
 
 TEST_F(Animators, UnknownParametersAreLoggedAndIgnored) {

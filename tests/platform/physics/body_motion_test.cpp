@@ -107,6 +107,33 @@ TEST_F(PhysicsMotion, MovePositionArrivesAtTheEndOfTheNextStep) {
     }
 }
 
+// A moving platform asks for its step's move, then the chain picks it up and puts it far above:
+// it must stay where it was put, not sweep back through the scene.
+TEST_F(PhysicsMotion, PlacingTheObjectAfterAMovePositionWins) {
+    GameObject& o = Body("Platform", {0, 0}, 8);
+    Rigidbody2D& rb = Rb(o);
+    rb.SetBodyType(RigidbodyType2D::Kinematic);
+    rb.MovePosition({0.1f, 0});
+    o.transform().SetPosition(Vector2{5, 40});
+    Step();
+    EXPECT_EQ(rb.position(), (Vector2{5, 40}));
+
+    // Placed first, then moved from there: the move counts, also under a parent.
+    GameObject& parent = world.CreateObject("Pool");
+    parent.transform().SetPosition({3, 7, 0});
+    parent.transform().SetLocalScale({2, 2, 1});
+    o.transform().SetParent(&parent.transform());
+    o.transform().SetPosition(Vector2{-4, 9});
+    rb.MovePosition(rb.position() + Vector2{0.1f, 0});
+    Step();
+    for (int i = 0; i < 3; ++i) {
+        rb.MovePosition(rb.position() + Vector2{0.1f, 0});
+        Step();
+    }
+    EXPECT_NEAR(rb.position().x, -3.6f, 1e-4f);
+    EXPECT_NEAR(rb.position().y, 9, 1e-4f);
+}
+
 TEST_F(PhysicsMotion, AMovingPlatformCarriesAndLiftsWhatStandsOnIt) {
     GameObject& platform = Body("Platform", {0, 0}, 8);
     Rb(platform).SetBodyType(RigidbodyType2D::Kinematic);

@@ -111,9 +111,9 @@ TEST_F(CameraMapping, LetterboxBarsComeFromTheBackgroundCamera) {
     back->backgroundColor = {1, 1, 1, 1};
     back->cullingMask = 0;
     MakeSprite("red", {0, 0, 0});
-    EXPECT_EQ(Draw(80, 120), (Rgba{255, 0, 0, 255}));  // the sprite, inside the viewport
-    EXPECT_EQ(PixelAt(10, 120), (Rgba{0, 0, 255, 255}));  // the game camera's clear
-    EXPECT_EQ(PixelAt(10, 20), (Rgba{255, 255, 255, 255}));  // the bar below
+    EXPECT_EQ(Draw(80, 120), (Rgba{255, 0, 0, 255}));         // the sprite, inside the viewport
+    EXPECT_EQ(PixelAt(10, 120), (Rgba{0, 0, 255, 255}));      // the game camera's clear
+    EXPECT_EQ(PixelAt(10, 20), (Rgba{255, 255, 255, 255}));   // the bar below
     EXPECT_EQ(PixelAt(10, 220), (Rgba{255, 255, 255, 255}));  // the bar above
 }
 

@@ -1,6 +1,8 @@
 // Writes a picture of a few of the game's sprites and labels for a person to look at.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "platform/assets/project_settings.hpp"
@@ -28,6 +30,7 @@ TEST(RenderLook, GameSpritesAndLabels) {
         o.assets = QW_ASSETS;
         Engine engine(o);
         WindowOptions w;
+        w.headless = std::getenv("QW_LOOK_WINDOWED") == nullptr;
         auto& render = engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<Window>(w)));
         World& world = engine.world();
         GameObject& cam = world.CreateObject("Main Camera");
@@ -56,17 +59,33 @@ TEST(RenderLook, GameSpritesAndLabels) {
         sprite("carrot", {0, 16, 0}, "Pickups", 1, 20);
         sprite("chicken_idle", {-6, -3, 0}, "Creatures");
         sprite("decor_tree_spring", {8, -3, 0}, "Scenery");
-        auto* water = sprite("water_surface", {0, -8, -2}, "Water", 5);
+        auto* water = sprite("water_surface", {0, -4.5f, -2}, "Water", 5);
         water->material.mainTextureOffset = {0.3f, 0};
+        sprite("water_body", {0, -7.3f, -2}, "Water", 5);
         GameObject& label = world.CreateObject("label");
         label.transform().SetPosition({0, 20, 0});
         auto* t = label.AddComponent<TextMesh>();
         t->text = "<b>120</b>m <color=#ff6600>best</color> <size=60>!</size>";
-        t->fontSize = 40;
+        t->fontSize = 100;
         t->characterSize = 0.1f;
         t->sortingLayerName = "Foreground";
         t->color = {0.24f, 0.15f, 0.2f, 1};
+        GameObject& two = world.CreateObject("two lines");
+        two.transform().SetPosition({-8, 18, 0});
+        auto* t2 = two.AddComponent<TextMesh>();
+        t2->text = "Left aligned\nsecond <b>bold</b> line";
+        t2->fontSize = 50;
+        t2->characterSize = 0.1f;
+        t2->anchor = TextAnchor::UpperLeft;
+        t2->alignment = TextAlignment::Left;
+        t2->sortingLayerName = "Foreground";
+        t2->color = {1, 1, 1, 1};
         EXPECT_TRUE(render.SaveScreenshot(out));
+        // Windowed, keep the picture on screen a moment so the display can be captured too.
+        for (int i = 0; i < 30 && !w.headless; ++i) {
+            engine.Frame(1.0 / 30);
+            SDL_Delay(50);
+        }
     }
     SpriteLibrary::Reset();
     ProjectSettings::SetActive(saved);

@@ -25,8 +25,8 @@ namespace qw::test {
 // A flat square of one colour, `px` pixels a side.
 inline std::string SquareSvg(int px, const char* fill) {
     const std::string s = std::to_string(px);
-    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + s + "' height='" + s + "' viewBox='0 0 " + s + " " +
-           s + "'><rect x='0' y='0' width='" + s + "' height='" + s + "' fill='" + fill + "'/></svg>";
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + s + "' height='" + s + "' viewBox='0 0 " + s +
+           " " + s + "'><rect x='0' y='0' width='" + s + "' height='" + s + "' fill='" + fill + "'/></svg>";
 }
 
 struct Rgba {
@@ -64,10 +64,11 @@ class RenderTest : public ::testing::Test {
                     "<rect x='0' y='0' width='16' height='16' fill='#ff0000'/>"
                     "<rect x='16' y='0' width='16' height='16' fill='#0000ff'/></svg>");
         WriteSprite("feet", SquareSvg(16, "#00ff00"));
-        std::ofstream(root_ / "sprites" / "README.md") << "| sprite | pixels | units | pivot | notes |\n"
-                                                       << "|---|---|---|---|---|\n"
-                                                       << "| feet | 16 x 16 | 1 x 1 | bottom centre (8, 16) | |\n"
-                                                       << "| halves | 32 x 16 | 2 x 1 | left centre | |\n";
+        std::ofstream(root_ / "sprites" / "README.md")
+            << "| sprite | pixels | units | pivot | notes |\n"
+            << "|---|---|---|---|---|\n"
+            << "| feet | 16 x 16 | 1 x 1 | bottom centre (8, 16) | |\n"
+            << "| halves | 32 x 16 | 2 x 1 | left centre | |\n";
         SpriteLibrary::Reset();
 
         EngineOptions o;
@@ -85,6 +86,7 @@ class RenderTest : public ::testing::Test {
         SpriteLibrary::Reset();
         ProjectSettings::SetActive(savedSettings_);
         std::filesystem::remove_all(root_);
+        Debug::SetEcho(true);  // later tests read the log from stderr
     }
 
     void WriteSprite(const std::string& name, const std::string& svg) {
@@ -136,6 +138,5 @@ class RenderTest : public ::testing::Test {
     ProjectSettings savedSettings_;
     static inline int counter_ = 0;
 };
-
 
 }  // namespace qw::test

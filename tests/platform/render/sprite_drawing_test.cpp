@@ -58,7 +58,7 @@ TEST_F(SpriteDrawing, PivotPositionScaleAndMirroring) {
     MakeCamera();
     // "feet" has its pivot at the bottom centre: a 1-unit square standing on (0, 0).
     SpriteRenderer& feet = MakeSprite("feet", {0, 0, 0});
-    EXPECT_EQ(Draw(80, 128), kGreen);   // half a unit above the pivot
+    EXPECT_EQ(Draw(80, 128), kGreen);     // half a unit above the pivot
     EXPECT_EQ(PixelAt(80, 112), kBlack);  // below it: nothing
     // "halves" pivots at its left centre: red from 0 to 1 unit, blue from 1 to 2.
     feet.gameObject().SetActive(false);
@@ -88,7 +88,7 @@ TEST_F(SpriteDrawing, TintTimesMaterialColour) {
     EXPECT_EQ(Draw(80, 120), (Rgba{255, 128, 0, 255}));
     s.material.color = {0, 1, 1, 0.5f};
     EXPECT_EQ(Draw(80, 120), (Rgba{0, 64, 0, 255}));  // half of the tint over black
-    s.material.color.a = -0.3f;  // fades may overshoot: drawn clamped
+    s.material.color.a = -0.3f;                       // fades may overshoot: drawn clamped
     EXPECT_EQ(Draw(80, 120), kBlack);
 }
 
@@ -105,7 +105,7 @@ TEST_F(SpriteDrawing, TextureOffsetScrollsAndWraps) {
     EXPECT_EQ(Draw(66, 120), kRed);
     EXPECT_EQ(PixelAt(74, 120), kBlue);
     EXPECT_EQ(PixelAt(86, 120), kBlue);
-    EXPECT_EQ(PixelAt(92, 120), kRed);  // the wrapped-around start
+    EXPECT_EQ(PixelAt(92, 120), kRed);         // the wrapped-around start
     s.material.mainTextureOffset = {0, 0.5f};  // vertically a flat colour only wraps onto itself
     EXPECT_EQ(Draw(72, 120), kRed);
 }

@@ -46,6 +46,27 @@ TEST_F(Widgets, RegisteredFieldsAndMethodsActLikeGameCode) {
     EXPECT_EQ(listener->calls, (Calls{"Flag:on", "Flag:off"}));
 }
 
+TEST_F(Widgets, ScriptsAndBindingsFindTheWidgetsByTheseNames) {
+    struct Name {
+        const char* type;
+        const char* member;
+        bool method;
+    };
+    const Name names[] = {{"Toggle", "SetIsOn", true},       {"Toggle", "isOn", false},
+                          {"Toggle", "interactable", false}, {"Button", "Click", true},
+                          {"Button", "interactable", false}, {"Text", "text", false},
+                          {"Slider", "value", false},        {"Image", "color", false}};
+    for (const Name& n : names) {
+        const TypeInfo* t = Registry::Find(n.type);
+        ASSERT_NE(t, nullptr) << n.type;
+        if (n.method)
+            EXPECT_NE(t->method(n.member), nullptr) << n.type << "." << n.member;
+        else
+            EXPECT_NE(t->field(n.member), nullptr) << n.type << "." << n.member;
+    }
+    EXPECT_EQ(Registry::Find("Toggle")->method("SetIsOn")->argType, "bool");
+}
+
 TEST_F(Widgets, SliderClampsRoundsAndStretchesItsFill) {
     GameObject& o = Widget("Speed", {540, 960}, {600, 60});
     GameObject& fill = Widget("Fill", {0, 0}, {0, 0}, &o);

@@ -59,7 +59,7 @@ const char* kGoodYes =
     R"("onClick": [{"target": "@Canvas/Dialog", "component": "Listener", "method": "Hit"},
                    {"target": "@Canvas/Dialog", "component": "Listener", "method": "Count", "arg": 3}])";
 const char* kGoodMute =
-    R"("isOn": true, "onValueChanged": [{"target": "@Canvas/Dialog", "component": "Listener", "method": "Flag"},
+    R"("isOn": true, "graphic": "@Canvas/Dialog/Yes", "onValueChanged": [{"target": "@Canvas/Dialog", "component": "Listener", "method": "Flag"},
                                         {"target": "@Canvas/Panel", "method": "SetActive"}])";
 
 class SceneWidgets : public ::testing::Test {
@@ -125,7 +125,11 @@ class SceneWidgets : public ::testing::Test {
 
 TEST_F(SceneWidgets, BoundCallsRunByNameWithFixedOrEventArguments) {
     Open(DialogScene(kGoodYes, kGoodMute));
-    EXPECT_TRUE(At("Canvas/Dialog/Mute").GetComponent<Toggle>()->isOn());
+    auto* mute = At("Canvas/Dialog/Mute").GetComponent<Toggle>();
+    EXPECT_TRUE(mute->isOn());
+    // A picture is a graphic: the reference takes the image on that object.
+    EXPECT_EQ(mute->graphic.get(), At("Canvas/Dialog/Yes").GetComponent<Image>());
+    EXPECT_EQ(mute->targetGraphic.get(), At("Canvas/Dialog/Mute").GetComponent<Image>());
     EXPECT_TRUE(DialogListener().calls.empty()) << "a state read from the file is not a change";
     // The screen is half the reference size: Yes sits at (340, 480) canvas units, Mute at (740, 480).
     Tap({170, 480});

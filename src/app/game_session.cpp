@@ -1,0 +1,123 @@
+#include "app/game_session.hpp"
+
+#include "app/register_types.hpp"
+#include "platform/app/application.hpp"
+#include "platform/assets/project_settings.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/automation/script_system.hpp"
+#include "platform/effects/effects_stepper.hpp"
+#include "platform/input/sdl_input_reader.hpp"
+#include "platform/physics/physics_system.hpp"
+#include "platform/render/render_system.hpp"
+#include "platform/render/window.hpp"
+#include "platform/system/data_dir.hpp"
+#include "platform/system/log.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "services/ServiceIds.hpp"
+
+namespace qw::app {
+
+namespace {
+
+// A fixture folder may bring its own configuration; otherwise the game's applies.
+std::filesystem::path ConfigFile(const Options& o, const char* name) {
+    const auto own = AssetRoot(o) / "config" / name;
+    if (std::filesystem::exists(own)) return own;
+    return std::filesystem::path(QW_SOURCE_DIR) / "assets" / "config" / name;
+}
+
+nlohmann::json PrefsAsJson(const PreferencesStore& store) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& e : store.Entries()) std::visit([&](const auto& v) { j[e.key] = v; }, e.value);
+    return j;
+}
+
+ScriptHooks MakeScriptHooks(GameSession& s) {
+    ScriptHooks hooks;
+    Engine* engine = s.engine.get();
+    DumpSources* sources = &s.dumpSources;
+    GameSession* session = &s;
+    hooks.dump = [engine, sources](const std::string& file) { WriteStateDump(*engine, *sources, file); };
+    hooks.screenshot = [session](const std::string& file) {
+        if (session->render) session->render->SaveScreenshot(file);
+    };
+    hooks.screenPointOf = [engine](GameObject& target) -> std::optional<Vector2> {
+        auto* ui = engine->system<UiSystem>();
+        return ui ? ui->ScreenPointOf(target) : std::nullopt;
+    };
+    return hooks;
+}
+
+}  // namespace
+
+std::filesystem::path AssetRoot(const Options& o) {
+    if (!o.assets.empty()) return o.assets;
+    return std::filesystem::path(QW_SOURCE_DIR) / "assets";
+}
+
+GameSession::~GameSession() {
+    // The scene's behaviours may still read preferences and services while they are torn down.
+    gameServices.reset();
+    engine.reset();
+    PlayerPrefs::Bind(nullptr);
+}
+
+void PrepareSession(const Options& o, GameSession& s) {
+    ProjectSettings::SetActive(ProjectSettings::Load(ConfigFile(o, "project.json")));
+    ServiceIds::Load(ConfigFile(o, "services.json"));
+
+    const auto dataDir = o.dataDir.empty() ? DefaultDataDirectory() : o.dataDir;
+    s.prefs.Open(dataDir / kPrefsFileName);
+    PlayerPrefs::Bind(&s.prefs);
+
+    RegisterAllTypes();
+    Application::state().headless = o.headless;
+
+    EngineOptions eo;
+    eo.fixedStep = ProjectSettings::Active().fixedStep;
+    eo.headless = o.headless;
+    eo.assets = AssetRoot(o);
+    s.engine = std::make_unique<Engine>(eo);
+    Engine& engine = *s.engine;
+
+    WindowOptions wo;
+    wo.headless = o.headless;
+    auto window = std::make_unique<Window>(wo);
+    Window* win = window.get();
+
+    // Systems take their turns in the order they are added. Devices first: scripted input, added
+    // later, has the last word in a frame; the interface routes the pointer after both.
+    InputReaderHooks inputHooks;
+    inputHooks.toggleFullscreen = [win] { win->ToggleFullscreen(); };
+    inputHooks.windowEvent = [win](const SDL_WindowEvent& we) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window = we;
+        win->HandleEvent(e);
+    };
+    engine.AddSystem(
+        std::make_unique<SdlInputReader>(InputReaderOptions{.headless = o.headless}, inputHooks));
+    // Before the first scene, so its clip names are checked against the loaded clips.
+    engine.AddSystem(std::make_unique<AudioSystem>(engine, AudioSystemOptions{.loopback = o.headless}));
+    s.gameServices = std::make_unique<GameServicesSession>(engine, ServiceIds::Settings(), dataDir);
+    if (o.script)
+        engine.AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), MakeScriptHooks(s)));
+    engine.AddSystem(std::make_unique<UiSystem>());
+    engine.AddSystem(std::make_unique<PhysicsSystem>(engine.world(), ProjectSettings::Active()));
+    EffectsStepper::Install(engine);
+    s.render = &engine.AddSystem(std::make_unique<RenderSystem>(std::move(window)));
+
+    s.dumpSources.masterVolume = [] { return AudioListener::volume; };
+    s.dumpSources.prefs = [&s] { return PrefsAsJson(s.prefs); };
+    s.dumpSources.log = [] {
+        nlohmann::json lines = nlohmann::json::array();
+        for (auto& l : Debug::Lines(200)) lines.push_back(std::move(l));
+        return lines;
+    };
+
+    s.loader = std::make_unique<SceneLoader>(engine);
+    SceneLoader::Install(engine, *s.loader);
+}
+
+}  // namespace qw::app

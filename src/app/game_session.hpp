@@ -1,0 +1,39 @@
+#pragma once
+// Everything one run of the binary sets up before its first frame: settings, preferences, the
+// engine with its systems in frame order, the scene loader.
+#include <memory>
+
+#include "app/command_line.hpp"
+#include "app/game_services_setup.hpp"
+#include "platform/automation/state_dump.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/scene/scene_loader.hpp"
+#include "platform/system/prefs_store.hpp"
+
+namespace qw {
+class RenderSystem;
+}
+
+namespace qw::app {
+
+struct GameSession {
+    PreferencesStore prefs;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<GameServicesSession> gameServices;  // gone before the engine: no frame runs without it
+    std::unique_ptr<SceneLoader> loader;
+    DumpSources dumpSources;
+    RenderSystem* render = nullptr;  // owned by the engine
+
+    GameSession() = default;
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+    ~GameSession();
+};
+
+// Throws ConfigError for broken settings and UsageError for a bad script.
+void PrepareSession(const Options& options, GameSession& session);
+
+// The asset folder of this run: --assets, else the game's own.
+std::filesystem::path AssetRoot(const Options& options);
+
+}  // namespace qw::app
