@@ -14,6 +14,7 @@
 #include "platform/system/data_dir.hpp"
 #include "platform/system/log.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "run/autoplay_bot.hpp"
 #include "services/ServiceIds.hpp"
 
 namespace qw::app {
@@ -104,6 +105,8 @@ void PrepareSession(const Options& o, GameSession& s) {
     if (o.script)
         engine.AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), MakeScriptHooks(s)));
     engine.AddSystem(std::make_unique<UiSystem>());
+    // After the devices, the script and the pointer, so its steering has the last word in a frame.
+    if (o.autoplay) engine.AddSystem(std::make_unique<AutoplayBot>());
     engine.AddSystem(std::make_unique<PhysicsSystem>(engine.world(), ProjectSettings::Active()));
     EffectsStepper::Install(engine);
     s.render = &engine.AddSystem(std::make_unique<RenderSystem>(std::move(window)));

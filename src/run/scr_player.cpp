@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "menu/scr_controlManager.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/system/random.hpp"
 #include "run/profile_link.hpp"
 #include "run/scr_btnPause.hpp"
@@ -59,6 +61,8 @@ void scr_player::Register() {
 }
 
 void scr_player::Start() {
+    bunnyRigidbody = GetComponent<qw::Rigidbody2D>();
+    if (qw::GameObject* visual = bunnySprite.get()) playerAnim = visual->GetComponent<qw::Animator>();
     hopState = playerState::falling;
     hopFlag = true;
     directionX = 1;
@@ -99,7 +103,10 @@ void scr_player::Move() {
 void scr_player::Hopping() {
     const float dt = qw::Time::deltaTime();
     qw::Transform& t = transform();
-    // TODO animator "jump" and "onGround"
+    if (qw::Animator* anim = playerAnim.get()) {
+        anim->SetFloat("jump", moveDirection.y);
+        anim->SetBool("onGround", grounded);
+    }
 
     if (moveDirection.x > 0) directionX = 1;
     if (moveDirection.x < 0) directionX = -1;
@@ -171,7 +178,15 @@ void scr_player::MoveX() {
 }
 
 void scr_player::FixedUpdate() {
-    // TODO body velocity
+    qw::Rigidbody2D* body = bunnyRigidbody.get();
+    if (!body) return;
+    if (scr_sceneManager::gameMode == mode::ingame) {
+        body->SetVelocity(moveDirection);
+    } else {
+        // Hangs still; play moves the bunny by the velocity alone, so gravity stays off.
+        body->SetVelocity({0, 0});
+        body->SetGravityScale(0);
+    }
 }
 
 void scr_player::OnCollisionEnter2D(qw::GameObject& other) {
@@ -192,7 +207,11 @@ void scr_player::OnCollisionEnter2D(qw::GameObject& other) {
 void scr_player::Land(qw::GameObject& platform) {
     speedLvlSteps += 1;
     IncreaseSpeed();
-    (void)platform;  // TODO landing sound
+    if (qw::AudioSource* boing = platform.GetComponent<qw::AudioSource>()) {
+        boing->pitch = qw::Random::Range(1.0f, 3.0f);
+        boing->volume = qw::Random::Range(0.25f, 0.5f);
+        boing->Play();
+    }
 }
 
 int scr_player::speedLevelNow() const {
@@ -209,7 +228,8 @@ void scr_player::SpeedLevel() {
         speedX = row.speedX;
     }
     if (level == kMaxSpeedLevel) ReportMaxSpeedReached();
-    // TODO music pitch MusicPitch(level)
+    if (qw::Camera* view = qw::Camera::main())
+        if (qw::AudioSource* music = view->GetComponent<qw::AudioSource>()) music->pitch = MusicPitch(level);
 }
 
 void scr_player::IncreaseSpeed() {

@@ -4,6 +4,8 @@
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/effects/animator.hpp"
+#include "platform/physics/rigidbody2d.hpp"
 #include "shared/game_types.hpp"
 
 // The bunny: hops by itself, the player steers it left and right.
@@ -28,7 +30,9 @@ class scr_player : public qw::Component {
     qw::Vector2 moveDirection;
     qw::Ref<qw::GameObject> ptcl_rockBreak;
     std::array<bool, kProductCount> pUpActivated{};
+    qw::Ref<qw::Rigidbody2D> bunnyRigidbody;
     qw::Ref<qw::GameObject> bunnySprite;
+    qw::Ref<qw::Animator> playerAnim;
     // Touchdowns on a platform in this run, for the run report.
     int landings = 0;
 

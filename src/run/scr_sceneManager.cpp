@@ -1,6 +1,7 @@
 #include "run/scr_sceneManager.hpp"
 
 #include "menu/scr_controlManager.hpp"
+#include "platform/app/screen.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/input/input.hpp"
 #include "run/scr_btnPause.hpp"
@@ -23,7 +24,7 @@ void scr_sceneManager::Register() {
 }
 
 void scr_sceneManager::Awake() {
-    // TODO keep the screen awake
+    qw::Screen::SetSleepTimeout(qw::SleepTimeout::NeverSleep);
     currentSeason = Season::spring;
 }
 

@@ -1,8 +1,10 @@
 #include "run/scr_speedometer.hpp"
 
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/registry.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_sceneManager.hpp"
+#include "run/speed_table.hpp"
 #include "shared/instance.hpp"
 
 scr_speedometer* scr_speedometer::instance() {
@@ -18,6 +20,9 @@ void scr_speedometer::Register() {
 }
 
 void scr_speedometer::Awake() {
+    sld_speed = GetComponent<qw::Slider>();
+    if (qw::GameObject* fill = gameObject().FindChild("Fill Area/Fill"))
+        fillImage = fill->GetComponent<qw::Image>();
     if (scr_player* bunny = scr_player::instance()) bunny->speedLvlSteps = 0;
 }
 
@@ -26,9 +31,15 @@ void scr_speedometer::Start() {
     if (scr_player* bunny = scr_player::instance()) bunny->SpeedLevel();
 }
 
-void scr_speedometer::SpeedometerValue() {}
+void scr_speedometer::SpeedometerValue() {
+    const float level = static_cast<float>(speedLvl);
+    if (qw::Slider* gauge = sld_speed.get()) gauge->SetValue(level);
+    if (qw::Image* fill = fillImage.get())
+        fill->color = {level / kMaxSpeedLevel, 1 - level / kMaxSpeedLevel, 0.25f, 1};
+}
 
 void scr_speedometer::SpeedAnnouncement() {
     SpeedometerValue();
     if (qw::GameObject* label = speedLbl.get()) label->SetActive(true);
+    if (qw::AudioSource* sound = GetComponent<qw::AudioSource>()) sound->Play();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/slider.hpp"
 
 // The speed gauge of the run screen; it holds the run's speed level.
 class scr_speedometer : public qw::Component {
@@ -10,6 +12,8 @@ class scr_speedometer : public qw::Component {
 
     qw::Ref<qw::GameObject> speedLbl;
     int speedLvl = 0;
+    qw::Ref<qw::Slider> sld_speed;
+    qw::Ref<qw::Image> fillImage;
 
     void Awake() override;
     void Start() override;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+
+#include "platform/effects/animator.hpp"
 
 #include "run/speed_table.hpp"
 #include "run_world.hpp"
@@ -174,6 +177,31 @@ TEST_F(BunnyHop, SteeringByControlType) {
         EXPECT_FLOAT_EQ(b.moveDirection.x, c.expected * b.speedX)
             << "type " << static_cast<int>(c.type) << " axis " << c.axis << " tilt " << c.tiltX;
     }
+}
+
+TEST_F(BunnyHop, TheAnimatorFollowsTheHop) {
+    auto graph = std::make_shared<qw::AnimatorController>();
+    graph->parameters = {{"jump", qw::AnimatorParameterType::Float, 0},
+                         {"onGround", qw::AnimatorParameterType::Bool, 0}};
+    graph->states.push_back({});
+    qw::GameObject& bunny = world.CreateObject("bunny");
+    bunny.SetActive(false);
+    qw::GameObject& visual = world.CreateObject("bunnySprite", &bunny);
+    visual.AddComponent<qw::Animator>()->controller = graph;
+    scr_player& b = *bunny.AddComponent<scr_player>();
+    b.bunnySprite = &visual;
+    bunny.SetActive(true);
+    scr_sceneManager::gameMode = mode::market;
+    Frames(2);
+    qw::Animator& anim = *visual.GetComponent<qw::Animator>();
+    const float before = b.moveDirection.y;
+    Frames(1);
+    EXPECT_FLOAT_EQ(anim.GetFloat("jump"), before) << "the value at the start of the step";
+    EXPECT_FALSE(anim.GetBool("onGround"));
+    b.hopState = playerState::resetting;
+    b.grounded = true;
+    Frames(1);
+    EXPECT_TRUE(anim.GetBool("onGround"));
 }
 
 TEST_F(BunnyHop, ScoreIsTheHighestWholeMetre) {

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "platform/core/component.hpp"
+
+// A button that loads a scene by name.
+class scr_btnLoadScene : public qw::Component {
+  public:
+    static void Register();
+
+    std::string lvlString;
+
+    void GoToScene();
+};

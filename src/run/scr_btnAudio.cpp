@@ -1,0 +1,38 @@
+#include "run/scr_btnAudio.hpp"
+
+#include "platform/audio/audio_listener.hpp"
+#include "platform/core/registry.hpp"
+#include "run/toggle_picture.hpp"
+#include "shared/instance.hpp"
+
+scr_btnAudio* scr_btnAudio::instance() {
+    return qw::InstanceOf<scr_btnAudio>();
+}
+
+void scr_btnAudio::Register() {
+    qw::Registry::Type<scr_btnAudio>("scr_btnAudio")
+        .Field("toggleOn", &scr_btnAudio::toggleOn)
+        .Field("toggleOff", &scr_btnAudio::toggleOff)
+        .Method("AudioToggle", &scr_btnAudio::AudioToggle);
+}
+
+qw::Toggle* scr_btnAudio::Toggle() {
+    scr_btnAudio* self = instance();
+    if (!self) return nullptr;
+    if (!self->audioToggle) self->audioToggle = self->GetComponent<qw::Toggle>();
+    return self->audioToggle.get();
+}
+
+void scr_btnAudio::Start() {
+    audioToggle = GetComponent<qw::Toggle>();
+    // The mute lives in the master volume, so it carries over from the last scene.
+    if (qw::Toggle* t = audioToggle.get()) t->SetIsOnWithoutNotify(qw::AudioListener::volume == 0);
+    AudioToggle();
+}
+
+void scr_btnAudio::AudioToggle() {
+    qw::Toggle* t = audioToggle.get();
+    if (!t) return;
+    SetTogglePicture(*t, t->isOn() ? toggleOn : toggleOff);
+    qw::AudioListener::volume = t->isOn() ? 0.0f : 1.0f;
+}
