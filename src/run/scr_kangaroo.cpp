@@ -25,9 +25,8 @@ void scr_kangaroo::Update() {
     scr_player* bunny = GetComponent<scr_player>();
     if (!bunny || !bunny->kangarooMode) return;
     RideClock clock{timer, offsetTime, gameHaltedFlag};
-    const bool ends =
-        StepRideClock(clock, qw::Time::time(), qw::Time::deltaTime(), scr_sceneManager::gameMode == mode::ingame,
-                      bunny->owlMode);
+    const bool ends = StepRideClock(clock, qw::Time::time(), qw::Time::deltaTime(),
+                                    scr_sceneManager::gameMode == mode::ingame, bunny->owlMode);
     timer = clock.timer;
     offsetTime = clock.offsetTime;
     gameHaltedFlag = clock.gameHaltedFlag;

@@ -43,11 +43,12 @@ bool scr_lvlCreator::IsFree(int index) const {
 
 qw::GameObject* scr_lvlCreator::TakeCandidate(float bunnyY) {
     const int size = static_cast<int>(platformsPool.size());
-    const int index = DrawCandidate(CandidateRange(bunnyY, size), DrawablePool(size),
-                                    [this](int i) { return IsFree(i); });
+    const int index =
+        DrawCandidate(CandidateRange(bunnyY, size), DrawablePool(size), [this](int i) { return IsFree(i); });
     if (index < 0) {
         if (!exhaustedLogged_)
-            qw::Debug::LogError("scr_lvlCreator: every platform of the pool is in use; the chain waits for one");
+            qw::Debug::LogError(
+                "scr_lvlCreator: every platform of the pool is in use; the chain waits for one");
         exhaustedLogged_ = true;
         return nullptr;
     }

@@ -44,8 +44,7 @@ void scr_platformMoving::FixedUpdate() {
     tick += 1;
     const mode m = scr_sceneManager::gameMode;
     if (m != mode::ingame && m != mode::menu) return;
-    const qw::Vector2 offset =
-        StepOffset(tick, speedX, speedY, lengthX, lengthY, qw::Time::fixedDeltaTime());
+    const qw::Vector2 offset = StepOffset(tick, speedX, speedY, lengthX, lengthY, qw::Time::fixedDeltaTime());
     if (qw::Rigidbody2D* body = rbody2D.get())
         body->MovePosition(body->position() + offset);
     else

@@ -33,7 +33,8 @@ class ChainPrefabs : public ::testing::Test {
         o.assets = QW_ASSETS;
         engine = std::make_unique<qw::Engine>(o);
         // The clips the prefabs name come with the sound system.
-        engine->AddSystem(std::make_unique<qw::AudioSystem>(*engine, qw::AudioSystemOptions{.loopback = true}));
+        engine->AddSystem(
+            std::make_unique<qw::AudioSystem>(*engine, qw::AudioSystemOptions{.loopback = true}));
         loader = std::make_unique<qw::SceneLoader>(*engine);
     }
     std::unique_ptr<qw::Engine> engine;
@@ -78,7 +79,8 @@ TEST_F(ChainPrefabs, ThePoolGrowsHarderTowardItsBack) {
         EXPECT_TRUE(Belongs(i, pool.size(), k)) << static_cast<int>(k);
         if (k == Kind::cloud || k == Kind::movingCloud) {
             EXPECT_NE(p->GetComponent<scr_cloud>(), nullptr);
-            EXPECT_NE(p->GetComponent<qw::AudioSource>(), nullptr) << "without a landing sound it would not fade";
+            EXPECT_NE(p->GetComponent<qw::AudioSource>(), nullptr)
+                << "without a landing sound it would not fade";
         }
         if (k == Kind::moving || k == Kind::movingRock || k == Kind::movingCloud) {
             const auto* body = p->GetComponent<qw::Rigidbody2D>();

@@ -12,10 +12,19 @@ TEST(ChainRules, CandidatesWidenWithHeight) {
         int pool, last;
     };
     const Case cases[] = {
-        {-5, 60, 28}, {99.5f, 60, 28}, {100, 60, 37},  {249.9f, 60, 37},
-        {250, 60, 47}, {499, 60, 47},  {500, 60, 58},  {5000, 80, 78},
+        {-5, 60, 28},
+        {99.5f, 60, 28},
+        {100, 60, 37},
+        {249.9f, 60, 37},
+        {250, 60, 47},
+        {499, 60, 47},
+        {500, 60, 58},
+        {5000, 80, 78},
         // The last entry is never drawn from 500 m on, and a pool shorter than a band is clamped.
-        {500, 48, 46}, {250, 48, 47},  {50, 10, 9},    {500, 1, -1},
+        {500, 48, 46},
+        {250, 48, 47},
+        {50, 10, 9},
+        {500, 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "y " << c.bunnyY << " pool " << c.pool);

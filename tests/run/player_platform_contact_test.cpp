@@ -62,8 +62,9 @@ TEST_F(LandingOn, TheTenthRockUnlocksOnceAndEveryRockSteps) {
     reports.Clear();
     CloudAndRockSteps(*bunny, Rock());
     EXPECT_TRUE(reports.Unlocks().empty());
-    EXPECT_EQ(reports.Steps(), (std::vector<std::string>{S::achievement_rock_breaker, S::achievement_rock_destroyer,
-                                                         S::achievement_rock_obliterator}));
+    EXPECT_EQ(reports.Steps(),
+              (std::vector<std::string>{S::achievement_rock_breaker, S::achievement_rock_destroyer,
+                                        S::achievement_rock_obliterator}));
     EXPECT_EQ(scr_playerProfile::counter_rocksBroken, 11);
 }
 

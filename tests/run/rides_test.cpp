@@ -109,9 +109,9 @@ TEST_F(Rides, AnOwlFlightEndsARideAndStopsItsClock) {
     EXPECT_EQ(scr_playerProfile::counter_owlFlights, 1);
     EXPECT_EQ(scr_playerProfile::counter_kangaroosRidden, 1);
     using S = ServiceIds;
-    EXPECT_EQ(reports.Steps(), (std::vector<std::string>{S::achievement_friend_of_skippy,
-                                                         S::achievement_best_transport_ever,
-                                                         S::achievement_skippy__corvel__bff}));
+    EXPECT_EQ(reports.Steps(),
+              (std::vector<std::string>{S::achievement_friend_of_skippy, S::achievement_best_transport_ever,
+                                        S::achievement_skippy__corvel__bff}));
     // The kangaroo's timer keeps its times but has nothing to end.
     Frames(300);
     EXPECT_EQ(Poofs(), 0);

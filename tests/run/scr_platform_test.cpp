@@ -58,7 +58,8 @@ TEST_F(Chain, SuccessorsClimbTheGapsOfTheirHeight) {
     struct Case {
         float bunnyY, platformY, lowest;
     };
-    for (const Case& k : {Case{0, 5, 3.5f}, Case{500, 510, 4}, Case{1000, 1015, 4.5f}, Case{4000, 4010, 4.5f}}) {
+    for (const Case& k :
+         {Case{0, 5, 3.5f}, Case{500, 510, 4}, Case{1000, 1015, 4.5f}, Case{4000, 4010, 4.5f}}) {
         SCOPED_TRACE(k.bunnyY);
         Creator(60);
         scr_player& bunny = SpawnBunny({0, k.bunnyY, 0});
