@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 30.0;
 constexpr std::int64_t kDefaultHeadlessFrames = 300;
-constexpr int kUnsetFrameRate = 60;  // until the game asks for its own
+constexpr int kUnsetFrameRate = 30;  // the game's own rate, until a scene asks otherwise
 
 // Update cost of every frame, and allocations over the second half of the run.
 class CostMeter {

@@ -79,6 +79,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     eo.fixedStep = ProjectSettings::Active().fixedStep;
     eo.headless = o.headless;
     eo.assets = AssetRoot(o);
+    if (!o.assets.empty()) eo.fallbackAssets = std::filesystem::path(QW_SOURCE_DIR) / "assets";
     s.engine = std::make_unique<Engine>(eo);
     Engine& engine = *s.engine;
 
@@ -91,12 +92,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     // later, has the last word in a frame; the interface routes the pointer after both.
     InputReaderHooks inputHooks;
     inputHooks.toggleFullscreen = [win] { win->ToggleFullscreen(); };
-    inputHooks.windowEvent = [win](const SDL_WindowEvent& we) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window = we;
-        win->HandleEvent(e);
-    };
+    inputHooks.windowEvent = [win](const SDL_WindowEvent& we) { win->HandleWindowEvent(we); };
     engine.AddSystem(
         std::make_unique<SdlInputReader>(InputReaderOptions{.headless = o.headless}, inputHooks));
     // Before the first scene, so its clip names are checked against the loaded clips.

@@ -5,6 +5,7 @@
 #include "platform/diagnostics/host_probe.hpp"
 #include "platform/effects/register_effects_types.hpp"
 #include "platform/physics/register_physics.hpp"
+#include "platform/render/register_render.hpp"
 #include "platform/ui/register_ui.hpp"
 #include "profile/profile_types.hpp"
 #include "run/chain_types.hpp"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     if (done) return;
     done = true;
     RegisterPhysicsTypes();
+    RegisterRenderTypes();
     HostProbe::Register();
     RegisterEffectsTypes();
     RegisterAudioTypes();

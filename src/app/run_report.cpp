@@ -30,7 +30,7 @@ const Entry kEntries[] = {
     {"mode", "scr_sceneManager.gameMode"},
     {"score", "scr_player.score"},
     {"highScore", "scr_playerProfile.highScore"},
-    {"speedLvl", "scr_player.speedLvl"},
+    {"speedLvl", "scr_speedometer.speedLvl"},
     {"carrots", "scr_playerProfile.carrots"},
     {"landings", "scr_player.landings"},
     {"falls", "scr_player.falls"},

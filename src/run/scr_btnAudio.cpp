@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/registry.hpp"
-#include "run/toggle_picture.hpp"
+#include "run/run_toggles.hpp"
 #include "shared/instance.hpp"
 
 scr_btnAudio* scr_btnAudio::instance() {
@@ -17,10 +17,7 @@ void scr_btnAudio::Register() {
 }
 
 qw::Toggle* scr_btnAudio::Toggle() {
-    scr_btnAudio* self = instance();
-    if (!self) return nullptr;
-    if (!self->audioToggle) self->audioToggle = self->GetComponent<qw::Toggle>();
-    return self->audioToggle.get();
+    return LiveToggle(&scr_btnAudio::audioToggle);
 }
 
 void scr_btnAudio::Start() {

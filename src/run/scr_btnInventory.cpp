@@ -1,6 +1,7 @@
 #include "run/scr_btnInventory.hpp"
 
 #include "platform/core/registry.hpp"
+#include "run/run_toggles.hpp"
 #include "shared/instance.hpp"
 
 scr_btnInventory* scr_btnInventory::instance() {
@@ -12,10 +13,7 @@ void scr_btnInventory::Register() {
 }
 
 qw::Toggle* scr_btnInventory::Toggle() {
-    scr_btnInventory* self = instance();
-    if (!self) return nullptr;
-    if (!self->marketToggle) self->marketToggle = self->GetComponent<qw::Toggle>();
-    return self->marketToggle.get();
+    return LiveToggle(&scr_btnInventory::marketToggle);
 }
 
 void scr_btnInventory::Start() {

@@ -4,10 +4,10 @@
 #include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
 #include "platform/ui/image.hpp"
+#include "run/run_toggles.hpp"
 #include "run/scr_btnAudio.hpp"
 #include "run/scr_btnInventory.hpp"
 #include "run/scr_sceneManager.hpp"
-#include "run/toggle_picture.hpp"
 #include "shared/instance.hpp"
 
 scr_btnPause* scr_btnPause::instance() {
@@ -22,21 +22,13 @@ void scr_btnPause::Register() {
         .Method("PauseToggle", &scr_btnPause::PauseToggle);
 }
 
-qw::Toggle* scr_btnPause::toggle() {
-    // Others may ask before this component's first frame.
-    if (!pauseToggle) pauseToggle = GetComponent<qw::Toggle>();
-    return pauseToggle.get();
-}
-
 bool scr_btnPause::IsPaused() {
-    scr_btnPause* self = instance();
-    qw::Toggle* t = self ? self->toggle() : nullptr;
+    const qw::Toggle* t = LiveToggle(&scr_btnPause::pauseToggle);
     return t && t->isOn();
 }
 
 void scr_btnPause::SetPaused(bool paused) {
-    scr_btnPause* self = instance();
-    if (qw::Toggle* t = self ? self->toggle() : nullptr) t->SetIsOn(paused);
+    if (qw::Toggle* t = LiveToggle(&scr_btnPause::pauseToggle)) t->SetIsOn(paused);
 }
 
 void scr_btnPause::Start() {
@@ -44,7 +36,8 @@ void scr_btnPause::Start() {
 }
 
 void scr_btnPause::PauseToggle() {
-    qw::Toggle* t = toggle();
+    if (!pauseToggle) pauseToggle = GetComponent<qw::Toggle>();
+    qw::Toggle* t = pauseToggle.get();
     if (!t) return;
     const bool pause = t->isOn();
     if (scr_sceneManager::gameMode == mode::ingame)

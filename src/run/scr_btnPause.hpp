@@ -26,5 +26,4 @@ class scr_btnPause : public qw::Component {
 
   private:
     float currentTimeScale = 1;
-    qw::Toggle* toggle();
 };

@@ -136,5 +136,43 @@ TEST_F(HeadlessRun, BadInputFailsWithItsStatusAndNamesTheFault) {
     }
 }
 
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(HeadlessRun, ShowcaseScreenshotsRepeatByteForByte) {
+    const auto a = dir_ / "a.png";
+    const auto b = dir_ / "b.png";
+    const std::string scene =
+        "--assets '" + Fixture("effects") + "' --scene media_showcase --seed 7 --frames 12 ";
+    for (const auto& shot : {a, b}) {
+        const auto run = RunBinary(Common() + scene + "--screenshot '" + shot.string() + "' --at 10");
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+    const std::string first = ReadBytes(a);
+    ASSERT_GT(first.size(), 1000u);
+    EXPECT_EQ(first.substr(1, 3), "PNG");
+    EXPECT_TRUE(first == ReadBytes(b));
+}
+
+TEST_F(HeadlessRun, ScriptedTapFlipsAToggleOnce) {
+    const auto dump = (dir_ / "tap.json").string();
+    const auto script = Write("tap.json", R"({"steps": [{"frame": 3, "tap": "@Canvas/Pause"},
+        {"frame": 6, "dump": ")" + dump + R"("}]})");
+    const auto run = RunBinary(Common() + "--assets '" + Fixture("effects") +
+                               "' --scene media_showcase --frames 8 --script '" + script + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(dump);
+    const json d = json::parse(in);
+    bool found = false;
+    for (const auto& o : d["objects"]) {
+        if (o["path"] != "Canvas/Pause") continue;
+        found = true;
+        EXPECT_EQ(o["components"]["Toggle"]["isOn"], true) << o.dump();
+    }
+    EXPECT_TRUE(found);
+}
+
 }  // namespace
 }  // namespace qw::test

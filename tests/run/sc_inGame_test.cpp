@@ -145,6 +145,30 @@ TEST_F(InGame, ArrowKeysPressTheTouchAreas) {
     EXPECT_FLOAT_EQ(bunny.iPx.x, 0);
 }
 
+TEST_F(InGame, TheMouseOnATouchAreaSteers) {
+    StartPlay();
+    scr_player& bunny = *scr_player::instance();
+    qw::InputState& in = qw::Input::state();
+    const qw::Vector2 screen = engine->system<qw::UiSystem>()->screenSize();
+    const float w = screen.x, h = screen.y;
+    struct Case {
+        float x;
+        float expected;
+    };
+    for (const Case c : {Case{0.2f, -0.3f}, Case{0.8f, 0.3f}}) {
+        in.BeginFrame();
+        in.mousePosition = {c.x * w, 0.5f * h, 0};
+        in.mouseDown = in.mouseHeld = true;
+        engine->Frame(kFrame);
+        EXPECT_FLOAT_EQ(bunny.iPx.x, c.expected);
+        in.BeginFrame();
+        in.mouseHeld = false;
+        in.mouseUp = true;
+        engine->Frame(kFrame);
+        EXPECT_FLOAT_EQ(bunny.iPx.x, 0) << "letting go stops the steering";
+    }
+}
+
 TEST_F(InGame, LandingsBoingAndTheMusicFollowsTheLevel) {
     Frames(1);
     EXPECT_FLOAT_EQ(Get<qw::AudioSource>("Main Camera").pitch, 1.0f) << "level 1";

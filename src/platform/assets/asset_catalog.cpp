@@ -2,7 +2,8 @@
 
 namespace qw {
 
-AssetCatalog::AssetCatalog(std::filesystem::path root) : root_(std::move(root)) {
+AssetCatalog::AssetCatalog(std::filesystem::path root, std::filesystem::path fallback)
+    : root_(std::move(root)), fallback_(std::move(fallback)) {
     RegisterKind("sprite", [this](std::string_view n) {
         return !FindFile("sprites", n, {".svg", ".png"}).empty();
     });
@@ -13,6 +14,13 @@ AssetCatalog::AssetCatalog(std::filesystem::path root) : root_(std::move(root)) 
     RegisterKind("font", [this](std::string_view n) {
         return !FindFile("fonts", n, {".ttf", ".otf"}).empty();
     });
+}
+
+std::filesystem::path AssetCatalog::Dir(std::string_view sub) const {
+    auto own = root_ / sub;
+    std::error_code ec;
+    if (fallback_.empty() || std::filesystem::is_directory(own, ec)) return own;
+    return fallback_ / sub;
 }
 
 void AssetCatalog::RegisterKind(std::string kind, Exists exists) {
@@ -37,9 +45,12 @@ std::filesystem::path AssetCatalog::FindFile(std::string_view sub, std::string_v
     if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos)
         return {};
     std::error_code ec;
-    for (std::string_view ext : extensions) {
-        auto p = root_ / sub / (std::string(name) + std::string(ext));
-        if (std::filesystem::is_regular_file(p, ec)) return p;
+    for (const auto* base : {&root_, &fallback_}) {
+        if (base->empty()) continue;
+        for (std::string_view ext : extensions) {
+            auto p = *base / sub / (std::string(name) + std::string(ext));
+            if (std::filesystem::is_regular_file(p, ec)) return p;
+        }
     }
     return {};
 }

@@ -13,7 +13,8 @@ Engine* g_engine = nullptr;
 constexpr double kMaxFrame = 1.0 / 3.0;
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(options), assets_(options_.assets), previous_(g_engine) {
+Engine::Engine(EngineOptions options)
+    : options_(options), assets_(options_.assets, options_.fallbackAssets), previous_(g_engine) {
     Time::Reset(options_.fixedStep);
     Time::SetTimeScale(1);
     world_ = std::make_unique<World>();

@@ -15,6 +15,7 @@ namespace qw {
 struct EngineOptions {
     float fixedStep = 0.02f;
     bool headless = true;
+    std::filesystem::path fallbackAssets{};  // where assets missing from `assets` are taken from
     std::filesystem::path assets = "assets";
 };
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/app/screen.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/render/component_list.hpp"
-#include "platform/render/display.hpp"
 
 namespace qw {
 
@@ -38,8 +38,8 @@ void Camera::AllCameras(std::vector<Camera*>& out) {
 }
 
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(Display::width());
-    const float h = static_cast<float>(Display::height());
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
     const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
     const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f);
     const float y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
@@ -47,6 +47,7 @@ Rect Camera::pixelRect() const {
 }
 
 float Camera::aspect() const {
+    if (fixedAspect_ > 0) return fixedAspect_;
     const Rect p = pixelRect();
     return p.height > 0 ? p.width / p.height : 1.0f;
 }

@@ -44,7 +44,11 @@ class Camera : public Component {
 
     // The viewport in screen pixels, origin bottom left.
     Rect pixelRect() const;
+    // Width over height of the view: the viewport's own unless fixed with SetAspect.
     float aspect() const;
+    void SetAspect(float widthOverHeight) { fixedAspect_ = widthOverHeight > 0 ? widthOverHeight : 0; }
+    // Back to following the viewport's shape.
+    void ResetAspect() { fixedAspect_ = 0; }
     // The visible area of the world at the camera's depth.
     Rect worldRect() const;
     float pixelsPerUnit() const;
@@ -60,6 +64,9 @@ class Camera : public Component {
     // Whether a world rectangle at depth z is inside the view: overlap and near/far.
     bool Sees(const Rect& bounds, float z) const;
     bool Culls(int layer) const { return (cullingMask >> (layer & 31) & 1u) == 0; }
+
+  private:
+    float fixedAspect_ = 0;
 };
 
 void RegisterCamera();

@@ -1,13 +1,14 @@
 #pragma once
+#include "platform/app/screen.hpp"
 
 namespace qw {
 
-// Pixel size of the surface frames are drawn to. The render system keeps it current; before any
-// window exists it reads as the default portrait 540 x 960.
+// Pixel size of the frame being drawn: the render system keeps the screen facade at the size of
+// its window or off-screen surface. Kept for code written against this name.
 struct Display {
-    static int width();
-    static int height();
-    static void Set(int width, int height);
+    static int width() { return Screen::width(); }
+    static int height() { return Screen::height(); }
+    static void Set(int width, int height) { Screen::SetSize(width, height); }
 };
 
 }  // namespace qw

@@ -86,17 +86,17 @@ FontLibrary::Face* FontLibrary::FindFace(std::string_view name, bool bold) {
     face.name = std::string(name);
     face.bold = bold;
     const auto dir = FontsDir();
-    face.file = FindFile(name, bold, dir);
-    if (bold && !face.file.empty() && face.file == FindFile(name, false, dir)) face.syntheticBold = true;
-    if (face.file.empty() && !bold) {
-        // One line per missing name, then the default face stands in.
-        Debug::LogError("text: no font file for \"" + face.name + "\"; using " + std::string(kDefaultFont));
-        if (name != kDefaultFont) face.file = FindFile(kDefaultFont, false, dir);
-        if (face.file.empty()) face.file = FindFile("dejavu", false, dir);
-    } else if (face.file.empty()) {
-        face.file = FindFile(name, false, dir);
-        face.syntheticBold = true;
+    std::string_view served = name;
+    face.file = FindFile(served, bold, dir);
+    // An unknown name is logged once (with its regular weight), then the default face stands in.
+    for (std::string_view fallback : {kDefaultFont, std::string_view("dejavu")}) {
+        if (!face.file.empty()) break;
+        if (!bold && served == name)
+            Debug::LogError("text: no font file for \"" + face.name + "\"; using " + std::string(fallback));
+        served = fallback;
+        face.file = FindFile(served, bold, dir);
     }
+    face.syntheticBold = bold && !face.file.empty() && face.file == FindFile(served, false, dir);
     faces_.push_back(std::move(face));
     return &faces_.back();
 }

@@ -181,3 +181,30 @@ Rect RenderContext::DrawText(const TextStyle& style, std::string_view text, Vect
 }
 
 }  // namespace qw
+
+namespace qw {
+
+void RenderContext::DrawSpriteInRect(const SpriteRef& sprite, const Rect& r, Color color,
+                                     bool preserveAspect) {
+    const SpriteInfo* info = SpriteLibrary::Find(sprite);
+    if (!info || r.width <= 0 || r.height <= 0) return;
+    SpriteQuad q;
+    q.position = r.center();
+    q.size = {r.width, r.height};
+    if (preserveAspect) {
+        const float k =
+            std::min(r.width / static_cast<float>(info->width), r.height / static_cast<float>(info->height));
+        q.size = {static_cast<float>(info->width) * k, static_cast<float>(info->height) * k};
+    }
+    q.color = color;
+    q.pivot = Vector2{0.5f, 0.5f};
+    DrawSprite(*info, q);
+}
+
+Rect RenderContext::DrawTextInRect(const TextStyle& style, std::string_view text, const Rect& r,
+                                   TextAnchor anchor) {
+    const Vector2 a = AnchorPoint(anchor);
+    return DrawText(style, text, {r.x + a.x * r.width, r.y + a.y * r.height}, a);
+}
+
+}  // namespace qw

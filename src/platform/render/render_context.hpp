@@ -7,6 +7,7 @@
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_quad.hpp"
 #include "platform/render/sprite_textures.hpp"
+#include "platform/render/text_anchor.hpp"
 #include "platform/render/text_cache.hpp"
 
 namespace qw {
@@ -37,6 +38,9 @@ class RenderContext {
     void DrawSliced(const SpriteRef& sprite, const Rect& screen, float border, float borderScale,
                     Color color);
     void FillRect(const Rect& screen, Color color);
+    // A sprite stretched over a screen rectangle, or fitted inside it keeping its shape.
+    void DrawSpriteInRect(const SpriteRef& sprite, const Rect& screen, Color color,
+                          bool preserveAspect = false);
 
     // A sprite at a world position, sized by the project's pixels per unit and the camera.
     void DrawSpriteWorld(const Camera& camera, const SpriteInfo& sprite, Vector3 position, float rotation,
@@ -48,6 +52,8 @@ class RenderContext {
     Rect DrawText(const TextStyle& style, std::string_view text, Vector2 at, Vector2 anchor,
                   float rotation = 0, float scale = 1);
     Vector2 MeasureText(const TextStyle& style, std::string_view text);
+    // Text placed inside a screen rectangle: `anchor` picks the corner, edge or centre it keeps to.
+    Rect DrawTextInRect(const TextStyle& style, std::string_view text, const Rect& screen, TextAnchor anchor);
 
     // Limits drawing to a screen rectangle (a camera's viewport); an empty one lifts the limit.
     void Clip(const Rect& screen);

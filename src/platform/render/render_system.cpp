@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "platform/app/screen.hpp"
 #include "platform/assets/asset_catalog.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/component_list.hpp"
-#include "platform/render/display.hpp"
 #include "platform/render/font_library.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/screen_overlay.hpp"
@@ -21,7 +21,7 @@ RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(w
     if (Engine* e = Engine::current()) RegisterFontAssets(e->assets());
     context_ = std::make_unique<RenderContext>(window_->renderer());
     // Cameras map points before the first frame is drawn too.
-    Display::Set(window_->width(), window_->height());
+    Screen::SetSize(window_->width(), window_->height());
     context_->SetSize(window_->width(), window_->height());
     drawEveryFrame_ = !window_->headless();
     cameras_.reserve(16);
@@ -48,7 +48,7 @@ void RenderSystem::Render(Engine&) {
 
 void RenderSystem::DrawFrame() {
     const int w = window_->width(), h = window_->height();
-    Display::Set(w, h);
+    Screen::SetSize(w, h);
     context_->SetSize(w, h);
     context_->text().NextFrame();
     SDL_Renderer* r = window_->renderer();

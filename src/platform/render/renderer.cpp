@@ -2,6 +2,7 @@
 
 #include "platform/assets/project_settings.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/system/log.hpp"
 
 namespace qw {
 
@@ -32,7 +33,13 @@ bool Renderer::isVisible() const {
 int Renderer::sortingLayerIndex() const {
     const ProjectSettings& s = ProjectSettings::Active();
     int i = s.SortingLayerIndex(sortingLayerName);
-    if (i < 0) i = s.SortingLayerIndex("Default");
+    if (i >= 0) return i;
+    if (!unknownLayerLogged_) {
+        unknownLayerLogged_ = true;
+        Debug::LogError(std::string(typeName()) + " on " + gameObject().Path() + ": sortingLayerName \"" +
+                        sortingLayerName + "\" is not a sorting layer of the project; drawn as \"Default\"");
+    }
+    i = s.SortingLayerIndex("Default");
     return i < 0 ? 0 : i;
 }
 

@@ -30,8 +30,8 @@ class Renderer : public Component {
     // Whether some enabled camera would draw it now (layer mask, view rectangle, near/far).
     bool isVisible() const;
     bool IsVisibleFrom(const Camera& camera) const;
-    // The position of sortingLayerName in the project's sorting layers; unknown names sort as
-    // "Default" would.
+    // The position of sortingLayerName in the project's sorting layers; an unknown name sorts as
+    // "Default" would, and is logged once.
     int sortingLayerIndex() const;
 
     // Every enabled renderer of an active object, in the order they were enabled.
@@ -41,6 +41,9 @@ class Renderer : public Component {
   protected:
     Renderer() = default;
     Renderer(const Renderer&) = default;
+
+  private:
+    mutable bool unknownLayerLogged_ = false;
 };
 
 // The fields every renderer reads from scene files, for the registration of each kind.

@@ -49,7 +49,12 @@ SpriteTextures::Entry SpriteTextures::Rasterise(const SpriteInfo& sprite, int le
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(sprite.height) * scale)));
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
     SurfacePtr surface;
+#if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
     if (rw) surface.reset(sprite.svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0));
+#else
+    // Older SDL_image rasterises SVG at its natural size only; drawing then scales it.
+    if (rw) surface.reset(IMG_Load_RW(rw, 0));
+#endif
     if (rw) SDL_RWclose(rw);
     ++rasterisations_;
     if (surface) e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));

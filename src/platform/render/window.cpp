@@ -71,6 +71,13 @@ void Window::UpdateSize() {
     if (onResize) onResize(width_, height_);
 }
 
+void Window::HandleWindowEvent(const SDL_WindowEvent& event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window = event;
+    HandleEvent(e);
+}
+
 bool Window::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:

@@ -38,6 +38,8 @@ class Window {
     // The window's share of an event: close, resize and the F11 fullscreen key. Returns true for
     // the events it used up (the input layer may pass everything through here first).
     bool HandleEvent(const SDL_Event& event);
+    // The same for a window event alone (the input reader's window hook).
+    void HandleWindowEvent(const SDL_WindowEvent& event);
     // Drains SDL's queue for programs without an input layer: the window's events, focus changes
     // to the engine, then every event to the listeners.
     void PollEvents(Engine& engine);

@@ -64,6 +64,54 @@ TEST_F(PhysicsMotion, AMovedPlatformCatchesTheBodyWhereItNowStands) {
     EXPECT_NEAR(Y(bunny), 0.75f, 0.1f);
 }
 
+// The bunny at its fastest (6 units a step) onto a platform a tenth of a unit thick, still or
+// moving in each of the ways the game moves platforms: it lands on top, never below.
+struct FastFallCase {
+    const char* name;
+    bool kinematic;
+    Vector2 perStep;   // the platform's move each step
+    bool byTransform;  // moved by writing the transform rather than through its body
+};
+
+TEST_F(PhysicsMotion, AFastFallNeverPassesThroughAThinOrMovingPlatform) {
+    const FastFallCase cases[] = {
+        {"still platform", false, {}, false},
+        {"kinematic platform drifting sideways", true, {0.05f, 0}, false},
+        {"kinematic platform rising", true, {0, 0.1f}, false},
+        {"kinematic platform sinking", true, {0, -0.1f}, false},
+        {"platform placed by its transform each step", false, {0.05f, 0}, true},
+    };
+    float x = 0;
+    for (const FastFallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& platform = Platform("P", {x, 0}, {4, 0.1f});
+        Rigidbody2D* mover = nullptr;
+        if (c.kinematic) {
+            mover = platform.AddComponent<Rigidbody2D>();
+            mover->SetBodyType(RigidbodyType2D::Kinematic);
+        }
+        GameObject& bunny = Body("Bunny", {x, 20});
+        Rb(bunny).SetBullet(true);
+        Rb(bunny).SetGravityScale(0);
+        Rb(bunny).SetVelocity({0, -300});
+        auto* log = bunny.AddComponent<ContactLog>();
+        for (int i = 0; i < 12; ++i) {
+            if (mover)
+                mover->MovePosition(mover->position() + c.perStep);
+            else if (c.byTransform)
+                platform.transform().SetPosition(platform.transform().position() +
+                                                 Vector3{c.perStep.x, c.perStep.y, 0});
+            Step();
+            ASSERT_GT(Y(bunny) - Y(platform), 0.5f) << "after step " << i;
+        }
+        EXPECT_NEAR(Y(bunny) - Y(platform), 0.55f, 0.1f);
+        EXPECT_EQ(log->collisions, std::vector<std::string>{"P"});
+        world.Destroy(platform);
+        world.Destroy(bunny);
+        x += 20;
+    }
+}
+
 // MovePosition on each kind of body: it arrives at the end of the next step and keeps the
 // velocity the game gave it.
 struct MoveCase {

@@ -56,6 +56,16 @@ TEST_F(CameraMapping, ViewportRectangleInPixelsIsClampedToTheScreen) {
     EXPECT_NEAR(cam.worldRect().height, 15, 1e-4f);
 }
 
+TEST_F(CameraMapping, FixedAspectUntilReset) {
+    Camera& cam = MakeCamera();
+    EXPECT_NEAR(cam.aspect(), 160.0f / 240.0f, 1e-6f);
+    cam.SetAspect(1.3f);
+    EXPECT_FLOAT_EQ(cam.aspect(), 1.3f);
+    EXPECT_NEAR(cam.worldRect().width, 15 * 1.3f, 1e-4f);
+    cam.ResetAspect();
+    EXPECT_NEAR(cam.worldRect().width, 10, 1e-4f);
+}
+
 TEST_F(CameraMapping, RayStartsAtTheNearPlaneAndLooksIntoTheScreen) {
     Camera& cam = MakeCamera();
     const Ray r = cam.ScreenPointToRay({160, 240, 0});

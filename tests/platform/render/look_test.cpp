@@ -10,12 +10,52 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/register_render.hpp"
 #include "platform/render/render_system.hpp"
+#include "platform/render/screen_overlay.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_mesh.hpp"
 
 namespace qw::test {
 namespace {
+
+// A dialog drawn the way an interface canvas would: sliced panel, buttons, icon, labels.
+class LookDialog : public ScreenOverlay {
+  public:
+    void DrawOverlay(RenderContext& ctx) override {
+        const float k = static_cast<float>(ctx.height()) / 1920.0f;  // the 1080 x 1920 reference canvas
+        auto ref = [](const char* n) {
+            SpriteRef r;
+            r.name = n;
+            return r;
+        };
+        const Rect panel{140 * k, 560 * k, 800 * k, 640 * k};
+        ctx.DrawSliced(ref("ui_panel"), panel, 72, k, Color::white());
+        ctx.DrawSpriteInRect(ref("ui_panel_header"), {220 * k, 1110 * k, 640 * k, 160 * k}, Color::white());
+        TextStyle title;
+        title.fontSize = 64 * k;
+        title.bold = true;
+        title.color = Color::white();
+        ctx.DrawTextInRect(title, "Continue?", {220 * k, 1110 * k, 640 * k, 160 * k},
+                           TextAnchor::MiddleCenter);
+        ctx.DrawSpriteInRect(ref("ui_icon_carrot"), {300 * k, 860 * k, 96 * k, 96 * k}, Color::white(), true);
+        TextStyle body;
+        body.fontSize = 56 * k;
+        body.color = {0.24f, 0.15f, 0.2f, 1};
+        ctx.DrawTextInRect(body, "x <color=#e8731c><b>24</b></color>", {410 * k, 860 * k, 400 * k, 96 * k},
+                           TextAnchor::MiddleLeft);
+        ctx.DrawSliced(ref("ui_button_wide_green"), {200 * k, 620 * k, 320 * k, 140 * k}, 64, k,
+                       Color::white());
+        ctx.DrawSliced(ref("ui_button_wide_grey"), {560 * k, 620 * k, 320 * k, 140 * k}, 64, k,
+                       Color::white());
+        TextStyle button = body;
+        button.color = Color::white();
+        button.fontSize = 48 * k;
+        ctx.DrawTextInRect(button, "<b>Yes</b>", {200 * k, 640 * k, 320 * k, 120 * k},
+                           TextAnchor::MiddleCenter);
+        ctx.DrawTextInRect(button, "<b>No</b>", {560 * k, 640 * k, 320 * k, 120 * k},
+                           TextAnchor::MiddleCenter);
+    }
+};
 
 TEST(RenderLook, GameSpritesAndLabels) {
     const char* out = std::getenv("QW_LOOK_PNG");
@@ -80,6 +120,7 @@ TEST(RenderLook, GameSpritesAndLabels) {
         t2->alignment = TextAlignment::Left;
         t2->sortingLayerName = "Foreground";
         t2->color = {1, 1, 1, 1};
+        if (std::getenv("QW_LOOK_DIALOG")) world.CreateObject("Canvas").AddComponent<LookDialog>();
         EXPECT_TRUE(render.SaveScreenshot(out));
         // Windowed, keep the picture on screen a moment so the display can be captured too.
         for (int i = 0; i < 30 && !w.headless; ++i) {

@@ -43,6 +43,8 @@ class RenderTest : public ::testing::Test {
     static constexpr int kHeight = 240;
 
     void SetUp() override {
+        setUp_ = true;
+        echo_ = Debug::Echo();
         Debug::SetEcho(false);
         RegisterRenderTypes();
         savedSettings_ = ProjectSettings::Active();
@@ -82,11 +84,12 @@ class RenderTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        if (!setUp_) return;  // skipped before it began
         engine_.reset();
         SpriteLibrary::Reset();
         ProjectSettings::SetActive(savedSettings_);
         std::filesystem::remove_all(root_);
-        Debug::SetEcho(true);  // later tests read the log from stderr
+        Debug::SetEcho(echo_);  // later tests read the log from stderr
     }
 
     void WriteSprite(const std::string& name, const std::string& svg) {
@@ -136,6 +139,8 @@ class RenderTest : public ::testing::Test {
 
   private:
     ProjectSettings savedSettings_;
+    bool echo_ = true;
+    bool setUp_ = false;
     static inline int counter_ = 0;
 };
 

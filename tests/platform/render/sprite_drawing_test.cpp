@@ -44,6 +44,19 @@ TEST_F(SpriteDrawing, LaterInSortingOrderDrawsOnTop) {
     }
 }
 
+TEST_F(SpriteDrawing, AnUnknownSortingLayerIsLoggedOnceByName) {
+    MakeCamera();
+    SpriteRenderer& s = MakeSprite("red", {0, 0, 0}, 0, "Efects");
+    const auto errors = Debug::ErrorCount();
+    render_->DrawFrame();
+    render_->DrawFrame();
+    ASSERT_EQ(Debug::ErrorCount(), errors + 1);
+    const std::string line = Debug::Lines(1).at(0);
+    EXPECT_NE(line.find("SpriteRenderer on red"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"Efects\""), std::string::npos) << line;
+    EXPECT_EQ(s.sortingLayerIndex(), 1);  // where "Default" sits
+}
+
 TEST_F(SpriteDrawing, TiesKeepTheOrderTheRenderersWereEnabledIn) {
     MakeCamera();
     SpriteRenderer& red = MakeSprite("red", {0, 0, 0});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/render/sprite_textures.hpp"
 #include "render_fixture.hpp"
 
@@ -40,6 +42,35 @@ TEST(SpriteRaster, HalfOctaveLevels) {
     // Never smaller than asked for, within the range.
     for (float s : {0.05f, 0.3f, 0.71f, 0.99f, 1.5f, 1.9f})
         EXPECT_GE(SpriteTextures::ScaleOf(SpriteTextures::LevelFor(s)), s * 0.999f) << s;
+}
+
+// Every sprite of the game reads: a size, and a pivot on its canvas from the art table.
+TEST(GameSprites, EveryFileHasASizeAndAPivotOnItsCanvas) {
+    SpriteLibrary::Reset();
+    {
+        EngineOptions o;
+        o.assets = QW_ASSETS;
+        Engine engine(o);
+        int count = 0;
+        for (const auto& e :
+             std::filesystem::directory_iterator(std::filesystem::path(QW_ASSETS) / "sprites")) {
+            if (e.path().extension() != ".svg") continue;
+            ++count;
+            const std::string name = e.path().stem().string();
+            const SpriteInfo* info = SpriteLibrary::Find(name);
+            ASSERT_NE(info, nullptr) << name;
+            EXPECT_GT(info->width, 0) << name;
+            EXPECT_GT(info->height, 0) << name;
+            EXPECT_TRUE(info->pivot.x >= 0 && info->pivot.x <= 1 && info->pivot.y >= 0 && info->pivot.y <= 1)
+                << name << " pivot " << info->pivot.x << ", " << info->pivot.y;
+        }
+        EXPECT_GT(count, 100);
+        // Spot checks against the table: feet on the bottom edge, platform tops 16 px down.
+        EXPECT_EQ(SpriteLibrary::Find("bunny_idle")->pivot, (Vector2{0.5f, 0}));
+        EXPECT_NEAR(SpriteLibrary::Find("platform_plain_spring")->pivot.y, 80.0f / 96.0f, 1e-6f);
+        EXPECT_EQ(SpriteLibrary::Find("ui_speed_bar_fill")->pivot, (Vector2{0, 0.5f}));
+    }
+    SpriteLibrary::Reset();
 }
 
 using SpriteFiles = RenderTest;

@@ -101,6 +101,20 @@ TEST_F(TextDrawing, CacheKeysAndEviction) {
     EXPECT_EQ(cache().rasterisations(), before);
 }
 
+TEST_F(TextDrawing, AnUnknownFontFallsBackToTheDefaultFaceOnce) {
+    TextStyle s;
+    s.fontSize = 16;
+    s.font = "no_such_face";
+    const auto errors = Debug::ErrorCount();
+    EXPECT_NE(cache().Get(s, "still shown").texture, nullptr);
+    EXPECT_NE(cache().Get(s, "<b>bold too</b>").texture, nullptr);
+    EXPECT_EQ(Debug::ErrorCount(), errors + 1);
+    EXPECT_NE(Debug::Lines(1).at(0).find("no_such_face"), std::string::npos);
+    EXPECT_FALSE(FontLibrary::FindFile("comfortaa", false, {}).empty());
+    EXPECT_NE(FontLibrary::FindFile("Comfortaa", true, {}), FontLibrary::FindFile("comfortaa", false, {}));
+    EXPECT_TRUE(FontLibrary::FindFile("../etc/passwd", false, {}).empty());
+}
+
 TEST_F(TextDrawing, LayoutOfLinesTagsAndWrapping) {
     TextStyle s;
     s.fontSize = 16;

@@ -35,6 +35,10 @@ class Windowed : public RenderTest {
   protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+#if defined(__SANITIZE_ADDRESS__)
+        // The X and GL drivers keep allocations for the life of the process.
+        GTEST_SKIP() << "display drivers under the leak checker";
+#endif
         RenderTest::SetUp();
     }
 };
