@@ -1,7 +1,10 @@
 // The climb in the run scene as it ships: the chain, the water and the end of a run.
 #include <gtest/gtest.h>
 
+#include "platform/effects/animator.hpp"
+#include "platform/effects/effects_stepper.hpp"
 #include "platform/ui/button.hpp"
+#include "run/player_rides.hpp"
 #include "run/scr_ctrlWater.hpp"
 #include "run/scr_lvlCreator.hpp"
 #include "run/scr_water.hpp"
@@ -12,7 +15,8 @@ namespace {
 
 class SceneClimb : public RunScene {
   protected:
-    SceneClimb() : RunScene(true) {}
+    // The game steps animators and particles as well.
+    SceneClimb() : RunScene(true) { qw::EffectsStepper::Install(*engine); }
     // Out of the market and hopping.
     void Play() {
         for (int i = 0; i < 120 && scr_sceneManager::gameMode != mode::ingame; ++i) Frames(1);
@@ -54,6 +58,26 @@ TEST_F(SceneClimb, TheWaterSwallowsTheBunnyAndOffersAnotherRun) {
     Frames(1);
     EXPECT_EQ(scr_sceneManager::gameMode, mode::market) << "a fresh run begins in the market";
     EXPECT_FALSE(At("Canvas/GRP_gameOver").activeSelf());
+}
+
+TEST_F(SceneClimb, RidesShowTheirLooksAndEndInAPoof) {
+    Play();
+    scr_player& bunny = *scr_player::instance();
+    const qw::Animator& look = Get<qw::Animator>("bunny/bunnySprite");
+    StartKangarooRide(bunny);
+    Frames(2);
+    EXPECT_TRUE(look.IsInState("kangaroo") || look.IsInState("kangarooJump")) << look.stateName();
+    StartOwlFlight(bunny);
+    Frames(2);
+    EXPECT_TRUE(look.IsInState("owl")) << look.stateName();
+    bunny.score += 101;
+    Frames(2);
+    EXPECT_FALSE(bunny.owlMode);
+    int poofs = 0;
+    for (qw::GameObject* r : engine->world().roots()) poofs += r->name == "prtcl_owlPoof" ? 1 : 0;
+    EXPECT_EQ(poofs, 1);
+    Frames(2);
+    EXPECT_FALSE(look.IsInState("owl")) << look.stateName();
 }
 
 }  // namespace

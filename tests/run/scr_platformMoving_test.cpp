@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "chain_world.hpp"
+#include "platform/assets/project_settings.hpp"
+#include "platform/physics/physics_system.hpp"
 
 namespace run_test {
 namespace {
@@ -77,6 +79,21 @@ TEST_F(MovingPlatform, PhaseKeptThroughAStopResumesTheSwing) {
     scr_sceneManager::gameMode = mode::ingame;
     Steps(1);
     EXPECT_NEAR(m.transform().position().x, 30 * std::sin(21 * 0.05f) * 0.02f, 1e-5);
+}
+
+TEST_F(MovingPlatform, DriftsThroughItsOwnKinematicBody) {
+    qw::ProjectSettings settings;
+    engine.AddSystem(std::make_unique<qw::PhysicsSystem>(world, settings));
+    scr_sceneManager::gameMode = mode::ingame;
+    scr_platformMoving& m = Mover();
+    m.gameObject().SetActive(false);
+    auto* body = m.gameObject().AddComponent<qw::Rigidbody2D>();
+    body->SetIsKinematic(true);
+    m.gameObject().SetActive(true);
+    Steps(10);
+    float x = 0;
+    for (int t = 1; t <= 10; ++t) x += 30 * std::sin(t * 0.05f) * 0.02f;
+    EXPECT_NEAR(m.transform().position().x, x, 1e-3f);
 }
 
 }  // namespace
