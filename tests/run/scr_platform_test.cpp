@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chain_world.hpp"
+#include "run/chain_activation.hpp"
 #include "run/scr_decorPlacer.hpp"
 
 namespace run_test {
@@ -125,6 +126,35 @@ TEST_F(Chain, BuildingSwitchesTheDecorBackOn) {
     Frames(1);
     EXPECT_TRUE(p.builtNext);
     EXPECT_TRUE(slot.activeSelf());
+}
+
+TEST_F(Chain, APlatformBackFromUnderTheSeaShowsOneFreshDecoration) {
+    scr_lvlCreator& c = Creator(1);
+    qw::GameObject& p = pool(c, 0);
+    auto* placer = p.AddComponent<scr_decorPlacer>();
+    for (int i = 0; i < 4; ++i) {
+        qw::GameObject& d = world.CreateObject("decoration", &p);
+        d.SetActive(false);
+        placer->decorOBJ.emplace_back(&d);
+    }
+    qw::GameObject& slot = world.CreateObject("slot", &p);
+    slot.SetActive(false);
+    p.GetComponent<scr_platform>()->decor = {&slot};
+    SpawnBunny();
+    scr_platform& first = First({0, 2, 0});
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        Frames(1);
+        ASSERT_TRUE(p.activeSelf());
+        int shown = 0;
+        for (const auto& d : placer->decorOBJ) shown += d->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, 1);
+        EXPECT_FALSE(slot.activeSelf()) << "its slot waits until it builds";
+        // Under the sea with everything it holds, and built again.
+        SetActiveWithDescendants(p, false);
+        first.gameObject().SetActive(false);
+        first.gameObject().SetActive(true);
+    }
 }
 
 TEST_F(Chain, AnExhaustedPoolTriesAgainAtTheNextStep) {
