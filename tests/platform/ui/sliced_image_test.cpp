@@ -6,6 +6,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/register_ui.hpp"
+#include "support/allocation_counter.hpp"
 
 namespace qw::test {
 namespace {
@@ -75,6 +76,19 @@ TEST_F(SlicedImage, SimplePicturesStretchTheirBandsWithTheRectangle) {
     render_->DrawFrame();
     EXPECT_EQ(Run(48, 120, 1, kRed), 8);
     EXPECT_EQ(Run(111, 120, -1, kBlue), 24);
+}
+
+TEST_F(SlicedImage, SteadyFramesAllocateNothingWhileThePanelResizes) {
+    image->imageType = ImageType::Sliced;
+    image->border = {8, 0, 24, 0};
+    render_->DrawFrame();  // first frame: rasterise and lay out
+    render_->DrawFrame();
+    AllocationCounter count;
+    for (int i = 0; i < 10; ++i) {
+        rect->sizeDelta = {40.0f + static_cast<float>(i), 50};
+        render_->DrawFrame();
+    }
+    EXPECT_EQ(count.Count(), 0u);
 }
 
 }  // namespace
