@@ -1,15 +1,60 @@
 #include "platform/ui/image.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
 
 #include "platform/core/registry.hpp"
 #include "platform/ui/ui_painter.hpp"
 
 namespace qw {
 
-void Image::Draw(UiPainter& painter, const Rect& screenRect, float /*scale*/) const {
+namespace {
+constexpr std::array<std::string_view, 2> kTypeNames{"Simple", "Sliced"};
+
+int TypeIndex(const json& j) {
+    if (j.is_number_integer()) {
+        const auto i = j.get<std::int64_t>();
+        return i >= 0 && i < static_cast<std::int64_t>(kTypeNames.size()) ? static_cast<int>(i) : -1;
+    }
+    if (j.is_string())
+        for (std::size_t i = 0; i < kTypeNames.size(); ++i)
+            if (kTypeNames[i] == j.get_ref<const std::string&>()) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
+std::optional<std::string> FieldTraits<ImageType>::check(const json& j, const LoadContext&) {
+    if (TypeIndex(j) >= 0) return std::nullopt;
+    return "expected \"Simple\" or \"Sliced\"";
+}
+
+void FieldTraits<ImageType>::assign(ImageType& v, const json& j, const LoadContext&) {
+    v = static_cast<ImageType>(TypeIndex(j));
+}
+
+json FieldTraits<ImageType>::dump(ImageType v) {
+    return std::string(kTypeNames[static_cast<std::size_t>(v)]);
+}
+
+std::optional<std::string> FieldTraits<PositiveFloat>::check(const json& j, const LoadContext&) {
+    if (j.is_number() && j.get<double>() > 0 && j.get<double>() <= std::numeric_limits<float>::max())
+        return std::nullopt;
+    return "expected a number above 0";
+}
+
+void Image::Draw(UiPainter& painter, const Rect& screenRect, float scale) const {
     const Color c = drawColor();
     if (c.a <= 0) return;
+    if (imageType == ImageType::Sliced) {
+        // Code may write the multiplier directly; files cannot set it to 0 or less.
+        const float perPixel =
+            pixelsPerUnitMultiplier.value > 0 ? scale / pixelsPerUnitMultiplier.value : scale;
+        painter.DrawSliced(screenRect, sprite, border, perPixel, c);
+        return;
+    }
     Rect r = screenRect;
     if (preserveAspect && !sprite.empty()) {
         const Vector2 natural = painter.SpriteSize(sprite);
@@ -26,7 +71,10 @@ void Image::Register() {
     Registry::Type<Image>("Image")
         .Base<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("preserveAspect", &Image::preserveAspect);
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("imageType", &Image::imageType)
+        .Field("border", &Image::border)
+        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
 }
 
 }  // namespace qw
