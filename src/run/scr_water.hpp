@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+
+// The water's trigger area: a bunny that falls in ends the run and opens the dialog.
+class scr_water : public qw::Component {
+  public:
+    static void Register();
+
+    qw::Ref<qw::GameObject> prtcl_dive;
+    qw::Ref<qw::GameObject> choiceDialogBox;
+
+    void OnTriggerEnter2D(qw::GameObject& other) override;
+};
