@@ -13,7 +13,8 @@ constexpr int kRisingLayer = 12;
 void scr_water::Register() {
     qw::Registry::Type<scr_water>("scr_water")
         .Field("prtcl_dive", &scr_water::prtcl_dive)
-        .Field("choiceDialogBox", &scr_water::choiceDialogBox);
+        .Field("choiceDialogBox", &scr_water::choiceDialogBox)
+        .Field("falls", &scr_water::falls);
 }
 
 void scr_water::OnTriggerEnter2D(qw::GameObject& other) {
@@ -24,4 +25,5 @@ void scr_water::OnTriggerEnter2D(qw::GameObject& other) {
     if (qw::GameObject* dive = prtcl_dive.get()) SpawnEffect(*dive, {at.x, at.y + 1, 0});
     if (qw::GameObject* dialog = choiceDialogBox.get()) dialog->SetActive(true);
     scr_sceneManager::gameMode = mode::dead;
+    ++falls;
 }

@@ -9,6 +9,7 @@ class scr_water : public qw::Component {
 
     qw::Ref<qw::GameObject> prtcl_dive;
     qw::Ref<qw::GameObject> choiceDialogBox;
+    int falls = 0;  // bunnies taken this run, for the run report
 
     void OnTriggerEnter2D(qw::GameObject& other) override;
 };

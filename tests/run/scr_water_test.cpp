@@ -41,6 +41,7 @@ TEST_F(WaterTrigger, TheBunnyFallingInEndsTheRunOnce) {
         EXPECT_EQ(scr_sceneManager::gameMode, mode::dead);
         EXPECT_TRUE(dialog->activeSelf());
     }
+    EXPECT_EQ(water->falls, 2);
     EXPECT_EQ(Splashes(), 1) << "the first splash has played out and is taken again";
     for (qw::GameObject* r : world.roots()) {
         if (r->name == "splash" && !r->isTemplate()) {
@@ -63,6 +64,7 @@ TEST_F(WaterTrigger, IgnoresOtherLayersAndEveryModeButPlay) {
         EXPECT_EQ(scr_sceneManager::gameMode, c.m);
         EXPECT_FALSE(dialog->activeSelf());
     }
+    EXPECT_EQ(water->falls, 0);
     EXPECT_EQ(Splashes(), 0);
 }
 
