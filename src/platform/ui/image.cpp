@@ -1,43 +1,12 @@
 #include "platform/ui/image.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <limits>
-#include <string_view>
 
 #include "platform/core/registry.hpp"
 #include "platform/ui/ui_painter.hpp"
 
 namespace qw {
-
-namespace {
-constexpr std::array<std::string_view, 2> kTypeNames{"Simple", "Sliced"};
-
-int TypeIndex(const json& j) {
-    if (j.is_number_integer()) {
-        const auto i = j.get<std::int64_t>();
-        return i >= 0 && i < static_cast<std::int64_t>(kTypeNames.size()) ? static_cast<int>(i) : -1;
-    }
-    if (j.is_string())
-        for (std::size_t i = 0; i < kTypeNames.size(); ++i)
-            if (kTypeNames[i] == j.get_ref<const std::string&>()) return static_cast<int>(i);
-    return -1;
-}
-}  // namespace
-
-std::optional<std::string> FieldTraits<ImageType>::check(const json& j, const LoadContext&) {
-    if (TypeIndex(j) >= 0) return std::nullopt;
-    return "expected \"Simple\" or \"Sliced\"";
-}
-
-void FieldTraits<ImageType>::assign(ImageType& v, const json& j, const LoadContext&) {
-    v = static_cast<ImageType>(TypeIndex(j));
-}
-
-json FieldTraits<ImageType>::dump(ImageType v) {
-    return std::string(kTypeNames[static_cast<std::size_t>(v)]);
-}
 
 std::optional<std::string> FieldTraits<PositiveFloat>::check(const json& j, const LoadContext&) {
     if (j.is_number() && j.get<double>() > 0 && j.get<double>() <= std::numeric_limits<float>::max())

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/field_traits.hpp"
+#include "platform/core/named_enum.hpp"
 #include "platform/render/slice_border.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/ui/graphic.hpp"
@@ -36,14 +37,10 @@ class Image : public Graphic {
     static void Register();
 };
 
-// "Simple" or "Sliced", or the enumeration's number.
+inline constexpr EnumNames<ImageType, 2> kImageTypeNames{"ImageType", {"Simple", "Sliced"}};
+
 template <>
-struct FieldTraits<ImageType> : NoRefs<ImageType> {
-    static const char* name() { return "ImageType"; }
-    static std::optional<std::string> check(const json& j, const LoadContext&);
-    static void assign(ImageType& v, const json& j, const LoadContext&);
-    static json dump(ImageType v);
-};
+struct FieldTraits<ImageType> : NamedEnumTraits<kImageTypeNames> {};
 
 template <>
 struct FieldTraits<PositiveFloat> : NoRefs<PositiveFloat> {
