@@ -8,6 +8,7 @@
 #include "platform/render/register_render.hpp"
 #include "platform/ui/register_ui.hpp"
 #include "profile/profile_types.hpp"
+#include "run/chain_types.hpp"
 #include "run/run_types.hpp"
 #include "services/services_types.hpp"
 
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     RegisterMenuTypes();
     RegisterServicesTypes();
     RegisterRunTypes();
+    RegisterChainTypes();
 }
 
 }  // namespace qw::app

@@ -33,7 +33,7 @@ const Entry kEntries[] = {
     {"speedLvl", "scr_speedometer.speedLvl"},
     {"carrots", "scr_playerProfile.carrots"},
     {"landings", "scr_player.landings"},
-    {"falls", "scr_player.falls"},
+    {"falls", "scr_water.falls"},
 };
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "run/scr_btnInventory.hpp"
+#include "run/scr_cloud.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_sceneManager.hpp"
 
@@ -34,7 +35,10 @@ void AutoplayBot::CollectPlatforms(const qw::GameObject& object) {
         if (const qw::Collider2D* c = object.GetComponent<qw::Collider2D>(); c && !c->isTrigger()) {
             const qw::Bounds2D b = c->bounds();
             const qw::Vector3 p = object.transform().position();
-            platforms_.push_back({p.x, p.y, 0.5f * (b.max.x - b.min.x)});
+            const scr_cloud* cloud = object.GetComponent<scr_cloud>();
+            // A cloud that has begun to fade may be gone by the time the bunny comes down.
+            if (!cloud || (!cloud->disappearFlag && cloud->alpha() >= 1))
+                platforms_.push_back({p.x, p.y, 0.5f * (b.max.x - b.min.x), cloud == nullptr});
         }
     for (const qw::GameObject* child : object.children()) CollectPlatforms(*child);
 }

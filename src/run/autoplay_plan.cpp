@@ -39,6 +39,14 @@ bool Reachable(const HopView& b, float apex, const PlatformSpot& p) {
     return gap <= b.sideSpeed * TimeToComeDownTo(b, apex, p.y);
 }
 
+// Solid before clouds, then the highest (the water gains on a bunny that takes every step), then
+// the nearest.
+bool BetterTarget(const HopView& b, const PlatformSpot& p, const PlatformSpot& than) {
+    if (p.solid != than.solid) return p.solid;
+    if (p.y != than.y) return p.y > than.y;
+    return std::fabs(p.x - b.x) < std::fabs(than.x - b.x);
+}
+
 int Toward(float from, float to) {
     if (to > from + kDeadband) return 1;
     if (to < from - kDeadband) return -1;
@@ -54,9 +62,7 @@ int PlanSteer(const HopView& b, std::span<const PlatformSpot> platforms) {
     for (const PlatformSpot& p : platforms) {
         if (p.y <= b.groundY + kStepAbove || p.y > apex - kApexMargin) continue;
         if (!Reachable(b, apex, p)) continue;
-        if (!target || p.y < target->y ||
-            (p.y == target->y && std::fabs(p.x - b.x) < std::fabs(target->x - b.x)))
-            target = &p;
+        if (!target || BetterTarget(b, p, *target)) target = &p;
     }
     if (!target) {
         // Nothing new in reach: come down on the highest reachable platform below the feet.

@@ -17,8 +17,10 @@ struct HopView {
 struct PlatformSpot {
     float x = 0, y = 0;  // centre of the top surface
     float halfWidth = 3;
+    bool solid = true;  // false for a cloud, which fades after a landing
 };
 
-// Which way to steer (-1, 0, +1) to land on the lowest platform above the last landing that this
-// hop can still reach; without one, toward the best platform to come down on.
+// Which way to steer (-1, 0, +1) to land on the highest platform above the last landing that this
+// hop can still reach, a solid one before a cloud; without one, toward the best platform to come
+// down on.
 int PlanSteer(const HopView& bunny, std::span<const PlatformSpot> platforms);

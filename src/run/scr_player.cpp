@@ -9,6 +9,9 @@
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/system/random.hpp"
+#include "run/climb_reports.hpp"
+#include "run/player_platform_contact.hpp"
+#include "run/player_rides.hpp"
 #include "run/profile_link.hpp"
 #include "run/scr_btnPause.hpp"
 #include "run/scr_sceneManager.hpp"
@@ -79,6 +82,11 @@ void scr_player::Update() {
     const mode m = scr_sceneManager::gameMode;
     if (!scr_btnPause::IsPaused() && (m == mode::ingame || m == mode::market)) Move();
     UpdateScore();
+    HopAchievements();
+}
+
+void scr_player::HopAchievements() {
+    ReportHeight(score);
 }
 
 void scr_player::UpdateScore() {
@@ -212,6 +220,8 @@ void scr_player::Land(qw::GameObject& platform) {
         boing->volume = qw::Random::Range(0.25f, 0.5f);
         boing->Play();
     }
+    // A rock breaks and a cloud starts fading in the same contact as the landing.
+    CloudAndRockSteps(*this, platform);
 }
 
 int scr_player::speedLevelNow() const {
@@ -243,9 +253,9 @@ void scr_player::IncreaseSpeed() {
 }
 
 void scr_player::ActivateKangaroo() {
-    // The kangaroo ride comes with the rides.
+    StartKangarooRide(*this);
 }
 
 void scr_player::ActivateOwl() {
-    // The owl flight comes with the rides.
+    StartOwlFlight(*this);
 }

@@ -53,6 +53,8 @@ class scr_player : public qw::Component {
 
     void ActivateKangaroo();
     void ActivateOwl();
+    // The height achievements, every frame after the score.
+    void HopAchievements();
 
     bool powerUp(productID id) const { return pUpActivated[static_cast<std::size_t>(id)]; }
 

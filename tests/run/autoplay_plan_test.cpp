@@ -17,14 +17,21 @@ HopView OnTheGround() {
     return b;
 }
 
-TEST(AutoplayPlan, SteersTowardTheLowestPlatformAboveInReach) {
-    const std::vector<PlatformSpot> column = {{0, 0}, {8, 5}, {-6, 6}, {0, 11}};
+TEST(AutoplayPlan, SteersTowardTheHighestPlatformAboveInReach) {
+    const std::vector<PlatformSpot> column = {{0, 0}, {8, 5}, {6, 6}, {0, 11}};
     EXPECT_EQ(PlanSteer(OnTheGround(), column), 1);
     HopView b = OnTheGround();
-    b.x = 9;
+    b.x = 7;
     EXPECT_EQ(PlanSteer(b, column), -1) << "already past it";
-    b.x = 8.2f;
+    b.x = 6.2f;
     EXPECT_EQ(PlanSteer(b, column), 0) << "over it";
+}
+
+TEST(AutoplayPlan, PrefersSolidGroundToACloud) {
+    const std::vector<PlatformSpot> world = {{0, 0}, {-8, 5}, {8, 6, 3, false}};
+    EXPECT_EQ(PlanSteer(OnTheGround(), world), -1);
+    const std::vector<PlatformSpot> onlyCloud = {{0, 0}, {8, 6, 3, false}};
+    EXPECT_EQ(PlanSteer(OnTheGround(), onlyCloud), 1) << "a cloud is still better than nothing";
 }
 
 TEST(AutoplayPlan, IgnoresWhatTheHopCannotReach) {

@@ -1,9 +1,8 @@
-// The bunny on real physics: the platform column of the run scene, landing by contacts, the
-// layer switches that let it rise through platforms, and the autoplay bot climbing.
+// The bunny on real physics: a column of platforms, landing by contacts, the layer switches that
+// let it rise through platforms, and the autoplay bot climbing.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/assets/project_settings.hpp"
@@ -25,25 +24,23 @@ class Column : public RunWorld {
             qw::ProjectSettings::Load(std::filesystem::path(QW_ASSETS) / "config" / "project.json"));
         engine.AddSystem(std::make_unique<qw::PhysicsSystem>(world, qw::ProjectSettings::Active()));
     }
-    // The platforms of the run scene, as colliders on layer 8 whose tops are their positions.
+    // The start ground and a column of platforms above it, zigzagging as the chain may, as
+    // colliders on layer 8 whose tops are their positions.
     void BuildColumn() {
-        std::ifstream in(std::filesystem::path(QW_ASSETS) / "scenes" / "sc_inGame.json");
-        const auto scene = nlohmann::json::parse(in);
-        for (const auto& root : scene["objects"]) {
-            if (root["name"] != "platforms") continue;
-            for (const auto& p : root["children"]) {
-                qw::GameObject& o = world.CreateObject(p["name"].get<std::string>());
-                o.SetLayer(8);
-                o.transform().SetPosition({p["position"][0].get<float>(), p["position"][1].get<float>(), 0});
-                for (const auto& c : p["components"])
-                    if (c["type"] == "BoxCollider2D") {
-                        auto* box = o.AddComponent<qw::BoxCollider2D>();
-                        box->SetSize({c["size"][0].get<float>(), c["size"][1].get<float>()});
-                        box->SetOffset({c["offset"][0].get<float>(), c["offset"][1].get<float>()});
-                    }
-                ++platforms;
-            }
+        Ledge("ground", {0, 0}, 33, 1);
+        for (int i = 1; i <= 60; ++i) {
+            const float x = static_cast<float>((i * 7) % 5 - 2) * 4.5f;
+            Ledge("platform_" + std::to_string(i), {x, 5.0f * static_cast<float>(i)}, 5.7f, 0.6f);
         }
+    }
+    void Ledge(const std::string& name, qw::Vector2 at, float width, float height) {
+        qw::GameObject& o = world.CreateObject(name);
+        o.SetLayer(8);
+        o.transform().SetPosition({at.x, at.y, 0});
+        auto* box = o.AddComponent<qw::BoxCollider2D>();
+        box->SetSize({width, height});
+        box->SetOffset({0, -height / 2});
+        ++platforms;
     }
     scr_player& PhysicalBunny() {
         qw::GameObject& o = world.CreateObject("bunny");
@@ -108,7 +105,7 @@ TEST_F(Column, InPlayTheBunnyRisesThroughAPlatformAndLandsOnIt) {
 
 class AutoplayColumn : public Column {};
 
-TEST_F(AutoplayColumn, TheBotClimbsTheColumnOfTheRunScene) {
+TEST_F(AutoplayColumn, TheBotClimbsAColumn) {
     BuildColumn();
     ASSERT_GE(platforms, 50);
     engine.AddSystem(std::make_unique<AutoplayBot>());

@@ -25,7 +25,7 @@ struct ScriptHooks {
 // A list of timed actions: {"steps": [{"frame": N, <one action>}, ...]}. Every step is checked
 // when the file is read; a bad one is a UsageError naming the step.
 class Script {
-public:
+  public:
     struct Step {
         std::int64_t frame = 0;
         std::string action;
@@ -41,7 +41,7 @@ public:
     bool empty() const { return steps_.empty(); }
     const std::vector<Step>& steps() const { return steps_; }
 
-private:
+  private:
     std::string source_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;

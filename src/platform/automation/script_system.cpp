@@ -4,6 +4,8 @@
 
 namespace qw {
 
-void ScriptSystem::BeginFrame(Engine& engine) { script_.RunFrame(engine.frames(), engine, hooks_); }
+void ScriptSystem::BeginFrame(Engine& engine) {
+    script_.RunFrame(engine.frames(), engine, hooks_);
+}
 
 }  // namespace qw

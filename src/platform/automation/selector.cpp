@@ -5,7 +5,9 @@
 
 namespace qw {
 
-bool IsSelector(std::string_view text) { return text.size() > 1 && (text[0] == '@' || text[0] == '#'); }
+bool IsSelector(std::string_view text) {
+    return text.size() > 1 && (text[0] == '@' || text[0] == '#');
+}
 
 GameObject* ResolveSelector(const World& world, std::string_view selector) {
     if (!IsSelector(selector)) return nullptr;

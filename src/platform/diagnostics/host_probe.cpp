@@ -22,7 +22,9 @@ void HostProbe::Register() {
         .Method("Delayed", &HostProbe::Delayed);
 }
 
-void HostProbe::Note(const std::string& what) const { Debug::Log("probe " + label + ": " + what); }
+void HostProbe::Note(const std::string& what) const {
+    Debug::Log("probe " + label + ": " + what);
+}
 
 void HostProbe::Start() {
     if (invokeDelay >= 0) Invoke("Delayed", invokeDelay);

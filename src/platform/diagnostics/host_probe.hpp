@@ -10,10 +10,10 @@ namespace qw {
 // contact hooks and writes what happened to the debug log ("probe <label>: ..."), so a run of
 // the binary can be checked from its dump.
 class HostProbe : public Component {
-public:
+  public:
     std::string label = "probe";
-    float invokeDelay = -1;     // < 0: no delayed call
-    float routineStep = -1;     // < 0: no routine
+    float invokeDelay = -1;  // < 0: no delayed call
+    float routineStep = -1;  // < 0: no routine
     int routineSteps = 3;
     Ref<GameObject> copyTemplate;  // copied once at Start when set
     Vector3 copyAt;
@@ -30,7 +30,7 @@ public:
 
     static void Register();
 
-private:
+  private:
     Routine Tick();
     void Note(const std::string& what) const;
 };

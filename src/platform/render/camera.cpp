@@ -96,34 +96,6 @@ bool Camera::Sees(const Rect& bounds, float z) const {
     return worldRect().Overlaps(bounds);
 }
 
-namespace {
-constexpr const char* kClearNames[] = {"SolidColor", "Depth", "Nothing"};
-
-int ClearIndex(const json& j) {
-    if (j.is_number_integer()) {
-        const int i = j.get<int>();
-        return i >= 0 && i < 3 ? i : -1;
-    }
-    if (j.is_string())
-        for (int i = 0; i < 3; ++i)
-            if (j.get<std::string>() == kClearNames[i]) return i;
-    return -1;
-}
-}  // namespace
-
-std::optional<std::string> FieldTraits<CameraClearFlags>::check(const json& j, const LoadContext&) {
-    if (ClearIndex(j) >= 0) return std::nullopt;
-    return "expected SolidColor, Depth or Nothing";
-}
-
-void FieldTraits<CameraClearFlags>::assign(CameraClearFlags& v, const json& j, const LoadContext&) {
-    v = static_cast<CameraClearFlags>(ClearIndex(j));
-}
-
-json FieldTraits<CameraClearFlags>::dump(CameraClearFlags v) {
-    return kClearNames[static_cast<int>(v)];
-}
-
 void RegisterCamera() {
     Registry::Type<Camera>("Camera")
         .Field("orthographicSize", &Camera::orthographicSize)

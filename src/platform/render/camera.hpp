@@ -6,20 +6,18 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/named_enum.hpp"
 #include "platform/render/geometry.hpp"
 
 namespace qw {
 
 enum class CameraClearFlags { SolidColor = 0, Depth = 1, Nothing = 2 };
 
-// "SolidColor", "Depth", "Nothing" or the number.
+inline constexpr EnumNames<CameraClearFlags, 3> kCameraClearFlagsNames{"CameraClearFlags",
+                                                                       {"SolidColor", "Depth", "Nothing"}};
+
 template <>
-struct FieldTraits<CameraClearFlags> : NoRefs<CameraClearFlags> {
-    static const char* name() { return "CameraClearFlags"; }
-    static std::optional<std::string> check(const json& j, const LoadContext&);
-    static void assign(CameraClearFlags& v, const json& j, const LoadContext&);
-    static json dump(CameraClearFlags v);
-};
+struct FieldTraits<CameraClearFlags> : NamedEnumTraits<kCameraClearFlagsNames> {};
 
 // An orthographic 2D view looking down +z. It ignores its own rotation: the game never turns one.
 class Camera : public Component {

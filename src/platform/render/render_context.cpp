@@ -124,26 +124,43 @@ void RenderContext::DrawSprite(const SpriteInfo& sprite, const SpriteQuad& q) {
 
 void RenderContext::DrawSliced(const SpriteRef& sprite, const Rect& r, float border, float borderScale,
                                Color color) {
+    DrawSliced(sprite, r, SliceBorder{border, border, border, border}, borderScale, color);
+}
+
+void RenderContext::DrawSliced(const SpriteRef& sprite, const Rect& r, const SliceBorder& border,
+                               float borderScale, Color color) {
     const SpriteInfo* info = SpriteLibrary::Find(sprite);
-    if (!info || color.a <= 0 || r.width <= 0 || r.height <= 0) return;
+    if (!info || info->width <= 0 || info->height <= 0 || color.a <= 0 || r.width <= 0 || r.height <= 0 ||
+        !(borderScale > 0))
+        return;
     const auto natural = static_cast<float>(std::max(info->width, info->height));
     const SpriteTextures::Texture t = sprites_.Get(*info, natural * borderScale, natural * borderScale);
     if (!t.texture) return;
     SDL_SetTextureColorMod(t.texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(t.texture, Byte(color.a));
-    const float texPerPx = static_cast<float>(t.width) / static_cast<float>(info->width);
-    const int sb =
-        std::clamp(static_cast<int>(std::lround(border * texPerPx)), 0, std::min(t.width, t.height) / 2);
+    const float tw = static_cast<float>(t.width), th = static_cast<float>(t.height);
+    const float kx = tw / static_cast<float>(info->width), ky = th / static_cast<float>(info->height);
+    // Both sides are cut on whole pixels, so the nine pieces meet without seams or overlaps.
+    auto whole = [](std::array<float, 4> cuts) {
+        std::array<int, 4> out{};
+        for (std::size_t i = 0; i < 4; ++i) out[i] = static_cast<int>(std::lround(cuts[i]));
+        return out;
+    };
+    // Texture columns from the left and rows from the bottom, like the screen's.
+    const std::array<int, 4> sx = whole(SliceCuts(0, tw, border.left * kx, border.right * kx));
+    const std::array<int, 4> sy = whole(SliceCuts(0, th, border.bottom * ky, border.top * ky));
     // Corners keep their size unless the rectangle is too small for them.
-    const float db = std::min({border * borderScale, r.width * 0.5f, r.height * 0.5f});
-    const int sxs[4] = {0, sb, t.width - sb, t.width}, sys[4] = {0, sb, t.height - sb, t.height};
-    const float top = static_cast<float>(height_) - r.yMax();
-    const float dxs[4] = {r.x, r.x + db, r.xMax() - db, r.xMax()},
-                dys[4] = {top, top + db, top + r.height - db, top + r.height};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            Blit(t.texture, {sxs[i], sys[j], sxs[i + 1] - sxs[i], sys[j + 1] - sys[j]},
-                 {dxs[i], dys[j], dxs[i + 1] - dxs[i], dys[j + 1] - dys[j]}, 0, {}, SDL_FLIP_NONE);
+    const std::array<int, 4> dx =
+        whole(SliceCuts(r.x, r.width, border.left * borderScale, border.right * borderScale));
+    const std::array<int, 4> dy =
+        whole(SliceCuts(r.y, r.height, border.bottom * borderScale, border.top * borderScale));
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) {
+            const SDL_Rect src{sx[i], t.height - sy[j + 1], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            const SDL_FRect dst{static_cast<float>(dx[i]), static_cast<float>(height_ - dy[j + 1]),
+                                static_cast<float>(dx[i + 1] - dx[i]), static_cast<float>(dy[j + 1] - dy[j])};
+            Blit(t.texture, src, dst, 0, {}, SDL_FLIP_NONE);
+        }
 }
 
 void RenderContext::DrawSpriteWorld(const Camera& camera, const SpriteInfo& sprite, Vector3 position,

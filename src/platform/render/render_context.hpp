@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/render/geometry.hpp"
+#include "platform/render/slice_border.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_quad.hpp"
 #include "platform/render/sprite_textures.hpp"
@@ -36,6 +37,9 @@ class RenderContext {
     // A sprite whose corners keep their size while the middle stretches: `border` is the inset in
     // the sprite's own pixels, `borderScale` the screen pixels one of them takes.
     void DrawSliced(const SpriteRef& sprite, const Rect& screen, float border, float borderScale,
+                    Color color);
+    // The same with a different inset on each side.
+    void DrawSliced(const SpriteRef& sprite, const Rect& screen, const SliceBorder& border, float borderScale,
                     Color color);
     void FillRect(const Rect& screen, Color color);
     // A sprite stretched over a screen rectangle, or fitted inside it keeping its shape.

@@ -1,9 +1,6 @@
 #pragma once
-#include <optional>
-#include <string>
-
-#include "platform/core/field_traits.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/named_enum.hpp"
 
 namespace qw {
 
@@ -22,13 +19,12 @@ enum class TextAnchor {
 // The anchor as a fraction of the text box from its bottom left.
 Vector2 AnchorPoint(TextAnchor a);
 
-// "MiddleCenter" and the other names, or the enumeration's number.
+inline constexpr EnumNames<TextAnchor, 9> kTextAnchorNames{
+    "TextAnchor",
+    {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
+     "LowerCenter", "LowerRight"}};
+
 template <>
-struct FieldTraits<TextAnchor> : NoRefs<TextAnchor> {
-    static const char* name() { return "TextAnchor"; }
-    static std::optional<std::string> check(const json& j, const LoadContext&);
-    static void assign(TextAnchor& v, const json& j, const LoadContext&);
-    static json dump(TextAnchor v);
-};
+struct FieldTraits<TextAnchor> : NamedEnumTraits<kTextAnchorNames> {};
 
 }  // namespace qw

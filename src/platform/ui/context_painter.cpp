@@ -17,6 +17,15 @@ void ContextPainter::DrawSprite(const Rect& rect, const SpriteRef& sprite, Color
     context_.DrawSprite(sprite, q);
 }
 
+void ContextPainter::DrawSliced(const Rect& rect, const SpriteRef& sprite, const SliceBorder& border,
+                                float pixelScale, Color color) {
+    if (sprite.empty()) {
+        context_.FillRect(rect, color);
+        return;
+    }
+    context_.DrawSliced(sprite, rect, border, pixelScale, color);
+}
+
 Vector2 ContextPainter::SpriteSize(const SpriteRef& sprite) {
     const SpriteInfo* info = SpriteLibrary::Find(sprite);
     if (!info) return {};

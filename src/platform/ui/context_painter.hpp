@@ -10,6 +10,8 @@ class ContextPainter : public UiPainter {
   public:
     explicit ContextPainter(RenderContext& context) : context_(context) {}
     void DrawSprite(const Rect& rect, const SpriteRef& sprite, Color color) override;
+    void DrawSliced(const Rect& rect, const SpriteRef& sprite, const SliceBorder& border, float pixelScale,
+                    Color color) override;
     Vector2 SpriteSize(const SpriteRef& sprite) override;
     void DrawText(const TextStyle& style, std::string_view text, Vector2 at, Vector2 anchor,
                   float scale) override;

@@ -1,15 +1,29 @@
 #include "platform/ui/image.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/registry.hpp"
 #include "platform/ui/ui_painter.hpp"
 
 namespace qw {
 
-void Image::Draw(UiPainter& painter, const Rect& screenRect, float /*scale*/) const {
+std::optional<std::string> FieldTraits<PositiveFloat>::check(const json& j, const LoadContext&) {
+    if (j.is_number() && j.get<double>() > 0 && j.get<double>() <= std::numeric_limits<float>::max())
+        return std::nullopt;
+    return "expected a number above 0";
+}
+
+void Image::Draw(UiPainter& painter, const Rect& screenRect, float scale) const {
     const Color c = drawColor();
     if (c.a <= 0) return;
+    if (imageType == ImageType::Sliced) {
+        // Code may write the multiplier directly; files cannot set it to 0 or less.
+        const float perPixel =
+            pixelsPerUnitMultiplier.value > 0 ? scale / pixelsPerUnitMultiplier.value : scale;
+        painter.DrawSliced(screenRect, sprite, border, perPixel, c);
+        return;
+    }
     Rect r = screenRect;
     if (preserveAspect && !sprite.empty()) {
         const Vector2 natural = painter.SpriteSize(sprite);
@@ -26,7 +40,10 @@ void Image::Register() {
     Registry::Type<Image>("Image")
         .Base<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("preserveAspect", &Image::preserveAspect);
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("imageType", &Image::imageType)
+        .Field("border", &Image::border)
+        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
 }
 
 }  // namespace qw

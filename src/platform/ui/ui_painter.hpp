@@ -3,6 +3,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/render/geometry.hpp"
+#include "platform/render/slice_border.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/text_style.hpp"
 
@@ -15,6 +16,10 @@ class UiPainter {
     virtual ~UiPainter() = default;
     // The sprite stretched over the rectangle and tinted; no sprite fills the rectangle.
     virtual void DrawSprite(const Rect& rect, const SpriteRef& sprite, Color color) = 0;
+    // The sprite cut in nine: its corners drawn `pixelScale` screen pixels per sprite pixel, its
+    // edges and middle stretched to fill the rectangle. No sprite fills the rectangle.
+    virtual void DrawSliced(const Rect& rect, const SpriteRef& sprite, const SliceBorder& border,
+                            float pixelScale, Color color) = 0;
     // The sprite's natural size in pixels, (0, 0) when there is none.
     virtual Vector2 SpriteSize(const SpriteRef& sprite) = 0;
     // A label whose box has its anchor point (fractions from the bottom left) at `at`, drawn

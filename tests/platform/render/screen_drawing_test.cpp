@@ -56,6 +56,76 @@ TEST_F(ScreenDrawing, SlicedSpritesKeepTheirCorners) {
     EXPECT_EQ(PixelAt(80, 100), kBlack);
 }
 
+// 64 x 64: red columns 8 px on the left, blue 24 px on the right, and between them green rows
+// 12 px at the top and magenta 16 px at the bottom around a white middle.
+const char* kUnevenFrame =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'>"
+    "<rect width='64' height='64' fill='#ffffff'/><rect width='64' height='12' fill='#00ff00'/>"
+    "<rect y='48' width='64' height='16' fill='#ff00ff'/><rect width='8' height='64' fill='#ff0000'/>"
+    "<rect x='40' width='24' height='64' fill='#0000ff'/></svg>";
+const SliceBorder kUnevenBorder{8, 16, 24, 12};  // left, bottom, right, top
+const Rgba kGreen{0, 255, 0, 255}, kMagenta{255, 0, 255, 255};
+
+TEST_F(ScreenDrawing, UnevenSlicedInsetsKeepTheirPixelSizeWhateverTheRectangle) {
+    WriteSprite("uneven", kUnevenFrame);
+    SpriteLibrary::Reset();
+    SpriteRef frame;
+    frame.name = "uneven";
+    struct Case {
+        Rect rect;
+        float scale;  // screen pixels per sprite pixel
+    };
+    const Case cases[] = {
+        {{10, 20, 100, 100}, 1}, {{0, 0, 160, 240}, 1}, {{20, 30, 120, 150}, 2}, {{10, 10, 60, 40}, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "rectangle " << c.rect.width << " x " << c.rect.height << " at scale " << c.scale);
+        render_->DrawFrame();
+        render_->context().DrawSliced(frame, c.rect, kUnevenBorder, c.scale, Color::white());
+        const int x0 = static_cast<int>(c.rect.x), x1 = static_cast<int>(c.rect.xMax());
+        const int y0 = static_cast<int>(c.rect.y), y1 = static_cast<int>(c.rect.yMax());
+        const int l = static_cast<int>(8 * c.scale), r = static_cast<int>(24 * c.scale);
+        const int b = static_cast<int>(16 * c.scale), t = static_cast<int>(12 * c.scale);
+        const int midX = (x0 + l + x1 - r) / 2, midY = (y0 + b + y1 - t) / 2;
+        // Across the middle row, then up the middle column, each band ends where its inset does.
+        EXPECT_EQ(PixelAt(x0, midY), kRed);
+        EXPECT_EQ(PixelAt(x0 + l - 1, midY), kRed);
+        EXPECT_EQ(PixelAt(x0 + l, midY), kWhite);
+        EXPECT_EQ(PixelAt(x1 - r - 1, midY), kWhite);
+        EXPECT_EQ(PixelAt(x1 - r, midY), kBlue);
+        EXPECT_EQ(PixelAt(x1 - 1, midY), kBlue);
+        EXPECT_EQ(PixelAt(midX, y0), kMagenta);
+        EXPECT_EQ(PixelAt(midX, y0 + b - 1), kMagenta);
+        EXPECT_EQ(PixelAt(midX, y0 + b), kWhite);
+        EXPECT_EQ(PixelAt(midX, y1 - t - 1), kWhite);
+        EXPECT_EQ(PixelAt(midX, y1 - t), kGreen);
+        EXPECT_EQ(PixelAt(midX, y1 - 1), kGreen);
+        // Corners take the columns' colours; nothing spills outside the rectangle.
+        EXPECT_EQ(PixelAt(x0, y0), kRed);
+        EXPECT_EQ(PixelAt(x1 - 1, y1 - 1), kBlue);
+        if (x0 > 0) {
+            EXPECT_EQ(PixelAt(x0 - 1, midY), kBlack);
+        }
+        if (y1 < kHeight) {
+            EXPECT_EQ(PixelAt(midX, y1), kBlack);
+        }
+    }
+}
+
+TEST_F(ScreenDrawing, SlicedInsetsTooLargeForTheRectangleShareItInProportion) {
+    WriteSprite("uneven", kUnevenFrame);
+    SpriteLibrary::Reset();
+    SpriteRef frame;
+    frame.name = "uneven";
+    render_->DrawFrame();
+    // 8 + 24 pixels across 16: the left gets 4 and the right 12, and no middle is left.
+    render_->context().DrawSliced(frame, {0, 0, 16, 100}, kUnevenBorder, 1, Color::white());
+    EXPECT_EQ(PixelAt(3, 50), kRed);
+    EXPECT_EQ(PixelAt(4, 50), kBlue);
+    EXPECT_EQ(PixelAt(15, 50), kBlue);
+    EXPECT_EQ(PixelAt(16, 50), kBlack);
+}
+
 TEST_F(ScreenDrawing, TextKeepsToItsCornerOfTheRectangle) {
     RenderContext& ctx = render_->context();
     TextStyle s;

@@ -53,6 +53,13 @@ class Gallery : public ::testing::Test {
         i->preserveAspect = keepShape;
         return *i;
     }
+    // Panels and wide buttons keep their corners as the game's scenes draw them.
+    Image& Sliced(GameObject& o, const std::string& sprite, SliceBorder border) {
+        Image& i = Picture(o, sprite);
+        i.imageType = ImageType::Sliced;
+        i.border = border;
+        return i;
+    }
     Text& Label(GameObject& o, const std::string& text, int size, TextAnchor a = TextAnchor::MiddleCenter) {
         auto* t = o.AddComponent<Text>();
         t->text = text;
@@ -78,17 +85,17 @@ class Gallery : public ::testing::Test {
 
 TEST_F(Gallery, EveryWidgetDrawsWhereItsLayoutSays) {
     GameObject& panel = Add("Panel", {0.5f, 0.5f}, {0, 0}, {960, 1500});
-    Picture(panel, "ui_panel");
+    Sliced(panel, "ui_panel", {72, 76, 72, 72});
     Label(Add("Title", {0.5f, 1}, {0, -200}, {760, 160}, &panel),
           "<b>Quarnwick</b> <color=#e0602a>widgets</color>", 72);
 
     GameObject& play = Add("Play", {0.5f, 1}, {-200, -330}, {360, 150}, &panel);
-    Picture(play, "ui_button_wide_green");
+    Sliced(play, "ui_button_wide_green", {64, 64, 64, 64});
     play.AddComponent<Button>();
     Label(Add("Label", {0.5f, 0.5f}, {0, 0}, {360, 150}, &play), "Play", 64);
 
     GameObject& held = Add("Held", {0.5f, 1}, {200, -330}, {360, 150}, &panel);
-    Picture(held, "ui_button_wide_orange");
+    Sliced(held, "ui_button_wide_orange", {64, 64, 64, 64});
     held.AddComponent<Button>()->PointerDown();  // shows the pressed tint
     Label(Add("Label", {0.5f, 0.5f}, {0, 0}, {360, 150}, &held), "Pressed", 56);
 
@@ -106,7 +113,7 @@ TEST_F(Gallery, EveryWidgetDrawsWhereItsLayoutSays) {
     onToggle->SetIsOn(true);
 
     GameObject& locked = Add("Locked", {0.5f, 1}, {200, -560}, {360, 150}, &panel);
-    Picture(locked, "ui_button_wide_grey");
+    Sliced(locked, "ui_button_wide_grey", {64, 64, 64, 64});
     locked.AddComponent<Button>()->interactable = false;
     Label(Add("Label", {0.5f, 0.5f}, {0, 0}, {360, 150}, &locked), "Locked", 56);
 

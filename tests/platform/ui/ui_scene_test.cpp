@@ -179,6 +179,56 @@ TEST_F(SceneWidgets, BadBindingsFailTheLoadNamingFileObjectAndField) {
     EXPECT_NE(err.find("Listener.Count takes int, the event passes bool"), std::string::npos) << err;
 }
 
+// A canvas with one picture whose Image takes the given extra fields.
+std::string PictureScene(const std::string& fields) {
+    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [700, 500]},
+            {"type": "Image", )" +
+           fields + R"(}]}]}]})";
+}
+
+TEST_F(SceneWidgets, SlicedPicturesReadTheirTypeInsetsAndMultiplier) {
+    Open(PictureScene(R"("imageType": "Sliced", "border": [72, 76, 72, 70], "pixelsPerUnitMultiplier": 2)"));
+    const Image& image = *At("Canvas/Panel").GetComponent<Image>();
+    EXPECT_EQ(image.imageType, ImageType::Sliced);
+    EXPECT_EQ(image.border, (SliceBorder{72, 76, 72, 70}));
+    EXPECT_EQ(image.pixelsPerUnitMultiplier.value, 2);
+    EXPECT_EQ(image.typeInfo()->field("imageType")->dump(image), "Sliced");
+    Open(PictureScene(R"("imageType": 1)"));
+    EXPECT_EQ(At("Canvas/Panel").GetComponent<Image>()->imageType, ImageType::Sliced);
+    Open(PictureScene(R"("color": [1, 1, 1, 1])"));
+    const Image& plain = *At("Canvas/Panel").GetComponent<Image>();
+    EXPECT_EQ(plain.imageType, ImageType::Simple);
+    EXPECT_EQ(plain.border, SliceBorder{});
+    EXPECT_EQ(plain.pixelsPerUnitMultiplier.value, 1);
+}
+
+TEST_F(SceneWidgets, BadSliceFieldsFailTheLoadNamingFileObjectAndField) {
+    struct Case {
+        const char* fields;
+        const char* field;
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"("border": [-4, 0, 0, 0])", "Image.border", "left is -4"},
+        {R"("border": [72, 72, 72])", "Image.border", "expected [left, bottom, right, top]"},
+        {R"("border": "72")", "Image.border", "expected [left, bottom, right, top]"},
+        {R"("border": [0, 0, 0, -1])", "Image.border", "top is -1"},
+        {R"("imageType": "Tiled")", "Image.imageType", "expected \"Simple\" or \"Sliced\""},
+        {R"("imageType": 2)", "Image.imageType", "expected \"Simple\" or \"Sliced\""},
+        {R"("pixelsPerUnitMultiplier": 0)", "Image.pixelsPerUnitMultiplier", "expected a number above 0"},
+        {R"("pixelsPerUnitMultiplier": -2)", "Image.pixelsPerUnitMultiplier", "expected a number above 0"},
+        {R"("pixelsPerUnitMultiplier": "2")", "Image.pixelsPerUnitMultiplier", "expected a number above 0"},
+    };
+    for (const Case& c : cases) {
+        const std::string err = LoadError(PictureScene(c.fields));
+        EXPECT_NE(err.find("main.json"), std::string::npos) << err;
+        EXPECT_NE(err.find("object \"Canvas/Panel\""), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string("field \"") + c.field + "\""), std::string::npos) << err;
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+    }
+}
+
 TEST_F(SceneWidgets, ScriptedTapLandsOnTheWidgetCentre) {
     Open(DialogScene(kGoodYes), {{"steps", {{{"frame", 2}, {"tap", "@Canvas/Dialog/Yes"}}}}});
     for (int i = 0; i < 4; ++i) engine->Frame(1.0 / 30);

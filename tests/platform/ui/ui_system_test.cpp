@@ -69,6 +69,32 @@ TEST_F(Drawing, ToggleGraphicShowsOnlyWhileOnAndImagesCanKeepTheirShape) {
     EXPECT_EQ(painter.sprites[0].rect, (Rect{390, 885, 300, 150}));
 }
 
+TEST_F(Drawing, SlicedImagesPassTheirInsetsAndThePixelsEachSpritePixelTakes) {
+    Image& panel = Picture("panel", {540, 960});
+    panel.GetComponent<RectTransform>()->sizeDelta = {700, 500};
+    panel.imageType = ImageType::Sliced;
+    panel.border = {72, 76, 72, 72};
+    panel.preserveAspect = true;  // only simple pictures keep their shape
+    panel.color = {1, 1, 1, 0.5f};
+    struct Case {
+        float multiplier;
+        float pixelScale;  // the canvas is one screen pixel per unit
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, 0.5f}, Case{0.5f, 2}}) {
+        panel.pixelsPerUnitMultiplier.value = c.multiplier;
+        painter.Clear();
+        ui->Draw(world, painter);
+        ASSERT_EQ(painter.sliced.size(), 1u);
+        EXPECT_TRUE(painter.sprites.empty());
+        const auto& d = painter.sliced[0];
+        EXPECT_EQ(d.sprite, "panel");
+        EXPECT_EQ(d.rect, (Rect{190, 710, 700, 500})) << "the whole rectangle, not a fitted one";
+        EXPECT_EQ(d.border, (SliceBorder{72, 76, 72, 72}));
+        EXPECT_FLOAT_EQ(d.pixelScale, c.pixelScale) << "multiplier " << c.multiplier;
+        EXPECT_EQ(d.color, (Color{1, 1, 1, 0.5f}));
+    }
+}
+
 TEST_F(Drawing, LabelsWrapToTheirRectangleAndSitByTheirAlignment) {
     GameObject& o = Widget("Price", {540, 960}, {600, 200});
     auto* t = o.AddComponent<Text>();

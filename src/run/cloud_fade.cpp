@@ -1,0 +1,21 @@
+#include "run/cloud_fade.hpp"
+
+namespace {
+constexpr float kSolidAbove = 0.3f;
+constexpr float kLowest = -1;
+}  // namespace
+
+CloudFade StepCloudFade(CloudFade fade, float dt) {
+    if (fade.disappearing) {
+        if (fade.alpha > kLowest) {
+            fade.alpha -= dt;
+            if (fade.alpha < kSolidAbove) fade.layer = kFadedCloudLayer;
+        } else {
+            fade.disappearing = false;
+        }
+    } else if (fade.alpha < 1) {
+        fade.alpha += dt;
+        if (fade.alpha > kSolidAbove) fade.layer = kSolidLayer;
+    }
+    return fade;
+}

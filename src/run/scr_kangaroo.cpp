@@ -1,0 +1,37 @@
+#include "run/scr_kangaroo.hpp"
+
+#include "platform/core/registry.hpp"
+#include "platform/core/time.hpp"
+#include "run/bunny_look.hpp"
+#include "run/ride_clock.hpp"
+#include "run/scr_player.hpp"
+#include "run/scr_sceneManager.hpp"
+#include "shared/effect_spawn.hpp"
+
+void scr_kangaroo::Register() {
+    qw::Registry::Type<scr_kangaroo>("scr_kangaroo")
+        .Field("timer", &scr_kangaroo::timer)
+        .Field("offsetTime", &scr_kangaroo::offsetTime)
+        .Field("gameHaltedFlag", &scr_kangaroo::gameHaltedFlag)
+        .Field("prtcl_kangarooPoof", &scr_kangaroo::prtcl_kangarooPoof);
+}
+
+void scr_kangaroo::Start() {
+    const scr_player* bunny = GetComponent<scr_player>();
+    offsetTime = bunny && bunny->powerUp(productID::superSkippy) ? kSuperKangarooRide : kKangarooRide;
+}
+
+void scr_kangaroo::Update() {
+    scr_player* bunny = GetComponent<scr_player>();
+    if (!bunny || !bunny->kangarooMode) return;
+    RideClock clock{timer, offsetTime, gameHaltedFlag};
+    const bool ends = StepRideClock(clock, qw::Time::time(), qw::Time::deltaTime(),
+                                    scr_sceneManager::gameMode == mode::ingame, bunny->owlMode);
+    timer = clock.timer;
+    offsetTime = clock.offsetTime;
+    gameHaltedFlag = clock.gameHaltedFlag;
+    if (!ends) return;
+    bunny->kangarooMode = false;
+    SetBunnyAnimBool(*bunny, "kangarooMode", false);
+    if (qw::GameObject* poof = prtcl_kangarooPoof.get()) SpawnEffect(*poof, transform().position());
+}

@@ -1,0 +1,33 @@
+#include "run/scr_owl.hpp"
+
+#include "platform/core/registry.hpp"
+#include "run/bunny_look.hpp"
+#include "run/ride_clock.hpp"
+#include "run/scr_player.hpp"
+#include "run/scr_speedometer.hpp"
+#include "shared/effect_spawn.hpp"
+
+void scr_owl::Register() {
+    qw::Registry::Type<scr_owl>("scr_owl")
+        .Field("scoreWhenGot", &scr_owl::scoreWhenGot)
+        .Field("milage", &scr_owl::milage)
+        .Field("prtcl_owlPoof", &scr_owl::prtcl_owlPoof);
+}
+
+void scr_owl::Start() {
+    const scr_player* bunny = GetComponent<scr_player>();
+    milage = bunny && bunny->powerUp(productID::superOwl) ? kSuperOwlFlight : kOwlFlight;
+}
+
+void scr_owl::Update() {
+    scr_player* bunny = GetComponent<scr_player>();
+    if (!bunny || !bunny->owlMode) return;
+    // In 64 bits: a score and a start far apart must not overflow the difference.
+    if (static_cast<long long>(bunny->score) - scoreWhenGot <= milage) return;
+    if (qw::GameObject* poof = prtcl_owlPoof.get()) SpawnEffect(*poof, transform().position());
+    SetBunnyAnimBool(*bunny, "owlMode", false);
+    bunny->hopState = playerState::hopping;
+    const scr_speedometer* gauge = scr_speedometer::instance();
+    bunny->moveDirection.y = static_cast<float>(OwlExitSpeed(gauge ? gauge->speedLvl : 0));
+    bunny->owlMode = false;
+}

@@ -1,0 +1,67 @@
+#include "shared/effect_spawn.hpp"
+
+#include <vector>
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/world.hpp"
+#include "platform/effects/particle_system.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace {
+
+struct Copy {
+    qw::Handle source;
+    qw::Ref<qw::GameObject> object;
+};
+
+std::vector<Copy>& Copies() {
+    static std::vector<Copy> copies = [] {
+        std::vector<Copy> v;
+        v.reserve(64);
+        return v;
+    }();
+    return copies;
+}
+
+bool StillPlaying(const qw::GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (const auto* p = dynamic_cast<const qw::ParticleSystem*>(c.get()); p && p->IsAlive()) return true;
+        if (const auto* s = dynamic_cast<const qw::AudioSource*>(c.get()); s && s->isPlaying()) return true;
+    }
+    for (const qw::GameObject* child : o.children())
+        if (child->activeInHierarchy() && StillPlaying(*child)) return true;
+    return false;
+}
+
+}  // namespace
+
+qw::GameObject& SpawnEffect(qw::GameObject& effectTemplate, qw::Vector3 position) {
+    Copy* freeSlot = nullptr;
+    for (Copy& c : Copies()) {
+        qw::GameObject* o = c.object.get();
+        if (!o) {
+            if (!freeSlot) freeSlot = &c;
+            continue;
+        }
+        if (c.source != effectTemplate.handle() || o->isDestroying()) continue;
+        if (o->activeSelf() && StillPlaying(*o)) continue;
+        // Off and on again: particles and sounds that play when enabled start afresh.
+        o->SetActive(false);
+        o->transform().SetPosition(position);
+        o->transform().SetRotation(qw::Quaternion::identity());
+        o->SetActive(true);
+        return *o;
+    }
+    qw::GameObject& made = qw::Instantiate(effectTemplate, position, qw::Quaternion::identity());
+    if (freeSlot)
+        *freeSlot = {effectTemplate.handle(), &made};
+    else
+        Copies().push_back({effectTemplate.handle(), &made});
+    return made;
+}
+
+void SetEffectRenderQueue(qw::GameObject& effect, int queue) {
+    for (const auto& c : effect.components())
+        if (auto* r = dynamic_cast<qw::Renderer*>(c.get())) r->material.renderQueue = queue;
+    for (qw::GameObject* child : effect.children()) SetEffectRenderQueue(*child, queue);
+}
