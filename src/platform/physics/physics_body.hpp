@@ -1,4 +1,6 @@
 #pragma once
+#include <box2d/b2_math.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -25,6 +27,7 @@ struct PhysicsBody {
     float angle = 0;  // degrees
     Vector2 scale{1, 1};
     std::size_t index = 0;
+    b2Vec2 stepStart{0, 0};  // metres, where the body stood as the last step began
 };
 
 }  // namespace qw

@@ -75,7 +75,8 @@ PhysicsWorld::PhysicsWorld(World& world, const ProjectSettings& settings, Vector
     : world_(world),
       gravity_(gravity),
       filter_(settings.collisionMask),
-      recorder_(begun_),
+      sweep_(filter_),
+      recorder_(begun_, sweep_),
       b2_(std::make_unique<b2World>(ToMetres(gravity))),
       alive_(std::make_shared<PhysicsWorld*>(this)),
       previous_(g_current) {
@@ -84,6 +85,7 @@ PhysicsWorld::PhysicsWorld(World& world, const ProjectSettings& settings, Vector
     // Sleeping bodies would miss teleports and refiltering; the scenes are small.
     b2_->SetAllowSleeping(false);
     begun_.reserve(kReserve);
+    sweep_.Reserve(kReserve);
     bodies_.reserve(kReserve);
     spare_.reserve(kReserve);
     g_current = this;
@@ -340,11 +342,20 @@ void PhysicsWorld::PullState(PhysicsBody& rec) {
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     SyncTransforms();
-    for (auto& rec : bodies_)
-        if (rec->rigidbody) PushState(*rec, dt);
+    for (auto& rec : bodies_) {
+        rec->stepStart = rec->body->GetPosition();
+        if (!rec->rigidbody) continue;
+        PushState(*rec, dt);
+        const b2Body& b = *rec->body;
+        if (b.IsBullet() && b.GetType() == b2_dynamicBody && b.GetFixtureList()) sweep_.Track(*rec->body);
+    }
     b2_->Step(dt, kVelocityIterations, kPositionIterations);
     for (auto& rec : bodies_)
         if (rec->rigidbody) PullState(*rec);
+    // Colliders riding on the bodies that moved go where their objects now are, so that the sweep
+    // ends each path where Box2D and the next path will start.
+    SyncTransforms();
+    sweep_.Run(*b2_, begun_);
 }
 
 namespace {

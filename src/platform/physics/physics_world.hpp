@@ -8,6 +8,7 @@
 #include "platform/core/math.hpp"
 #include "platform/physics/contact_filter.hpp"
 #include "platform/physics/contact_recorder.hpp"
+#include "platform/physics/sensor_sweep.hpp"
 
 class b2World;
 
@@ -37,7 +38,8 @@ class PhysicsWorld {
     static PhysicsWorld* current();
 
     // One step of dt seconds: takes in transform writes and the bodies' values, simulates, writes
-    // positions and velocities back, and keeps the contacts that began for DeliverContacts.
+    // positions and velocities back, and keeps the contacts that began for DeliverContacts. A
+    // bullet's trigger entries count wherever along the step's path they happened.
     void Step(float dt);
     // OnCollisionEnter2D / OnTriggerEnter2D for the contacts the last step began, to both objects;
     // an object inactive or destroyed by then receives nothing.
@@ -70,6 +72,7 @@ class PhysicsWorld {
     Vector2 gravity_;
     std::vector<BegunContact> begun_;
     ContactFilter filter_;
+    SensorSweep sweep_;
     ContactRecorder recorder_;
     std::unique_ptr<b2World> b2_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;

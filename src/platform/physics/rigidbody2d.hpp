@@ -33,7 +33,8 @@ class Rigidbody2D : public Component {
     void SetMass(float mass);
     float drag() const { return drag_; }
     void SetDrag(float drag) { drag_ = drag; }
-    // Continuous collision against other moving bodies too, for small fast bodies.
+    // Continuous collision against other moving bodies too, and trigger areas caught along the
+    // whole path of a step, for small fast bodies (dynamic ones).
     bool bullet() const { return bullet_; }
     void SetBullet(bool bullet) { bullet_ = bullet; }
 
