@@ -2,6 +2,7 @@
 
 #include "app/register_types.hpp"
 #include "platform/app/application.hpp"
+#include "platform/assets/asset_catalog.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -21,11 +22,15 @@ namespace qw::app {
 
 namespace {
 
-// A fixture folder may bring its own configuration; otherwise the game's applies.
-std::filesystem::path ConfigFile(const Options& o, const char* name) {
-    const auto own = AssetRoot(o) / "config" / name;
-    if (std::filesystem::exists(own)) return own;
-    return std::filesystem::path(QW_SOURCE_DIR) / "assets" / "config" / name;
+// A folder given with --assets leans on the game's own assets for what it does not bring.
+std::filesystem::path FallbackAssets(const Options& o) {
+    return o.assets.empty() ? std::filesystem::path() : std::filesystem::path(QW_SOURCE_DIR) / "assets";
+}
+
+// A configuration file found as any asset is; when there is none, the path the error names.
+std::filesystem::path ConfigFile(const AssetCatalog& assets, const char* name) {
+    auto found = assets.FindFile("config", name, {".json"});
+    return found.empty() ? assets.Dir("config") / (std::string(name) + ".json") : found;
 }
 
 nlohmann::json PrefsAsJson(const PreferencesStore& store) {
@@ -65,8 +70,9 @@ GameSession::~GameSession() {
 }
 
 void PrepareSession(const Options& o, GameSession& s) {
-    ProjectSettings::SetActive(ProjectSettings::Load(ConfigFile(o, "project.json")));
-    ServiceIds::Load(ConfigFile(o, "services.json"));
+    const AssetCatalog config(AssetRoot(o), FallbackAssets(o));
+    ProjectSettings::SetActive(ProjectSettings::Load(ConfigFile(config, "project")));
+    ServiceIds::Load(ConfigFile(config, "services"));
 
     const auto dataDir = o.dataDir.empty() ? DefaultDataDirectory() : o.dataDir;
     s.prefs.Open(dataDir / kPrefsFileName);
@@ -79,7 +85,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     eo.fixedStep = ProjectSettings::Active().fixedStep;
     eo.headless = o.headless;
     eo.assets = AssetRoot(o);
-    if (!o.assets.empty()) eo.fallbackAssets = std::filesystem::path(QW_SOURCE_DIR) / "assets";
+    eo.fallbackAssets = FallbackAssets(o);
     s.engine = std::make_unique<Engine>(eo);
     Engine& engine = *s.engine;
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "e2e/run_binary.hpp"
+#include "support/temp_dir.hpp"
 
 namespace qw::test {
 namespace {
@@ -15,30 +15,14 @@ using json = nlohmann::json;
 
 class HeadlessRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qw-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string Fixture(const char* name) const { return std::string(QW_TEST_FIXTURES) + "/" + name; }
-    std::string Common() const { return "--headless --data-dir '" + dir_.string() + "' "; }
+    std::string Common() const { return "--headless --data-dir '" + temp_.path().string() + "' "; }
     std::string Write(const char* name, const std::string& text) const {
-        const auto p = dir_ / name;
-        std::ofstream(p) << text;
-        return p.string();
-    }
-    static json LastJsonLine(const std::string& output) {
-        std::istringstream in(output);
-        std::string line, last;
-        while (std::getline(in, line))
-            if (!line.empty() && line.front() == '{') last = line;
-        return json::parse(last);
+        return temp_.Write(name, text).string();
     }
 
-    fs::path dir_;
+    TempDir temp_;
+    const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(HeadlessRun, ReportLineCarriesEveryKey) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e/run_binary.hpp"
+#include "support/temp_dir.hpp"
 
 namespace qw::test {
 namespace {
@@ -17,13 +18,10 @@ using json = nlohmann::json;
 class ProfileRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / "qw-e2e-profile";
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        std::ofstream(dir_ / "script.json")
-            << R"({"steps": [{"frame": 1, "set": {"static": "scr_playerProfile.carrots", "value": 24}}]})";
+        temp_.Write(
+            "script.json",
+            R"({"steps": [{"frame": 1, "set": {"static": "scr_playerProfile.carrots", "value": 24}}]})");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     json Run(const std::string& now, bool scripted) {
         const std::string dump = (dir_ / "state.json").string();
@@ -36,7 +34,8 @@ class ProfileRun : public ::testing::Test {
         return json::parse(in);
     }
 
-    fs::path dir_;
+    TempDir temp_;
+    const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(ProfileRun, DumpShowsTheProfileAndItsKeysAcrossProcesses) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <sstream>
 
 namespace qw::test {
 
@@ -18,6 +19,14 @@ BinaryRun RunBinary(const std::string& args) {
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+nlohmann::json LastJsonLine(const std::string& output) {
+    std::istringstream in(output);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty() && line.front() == '{') last = line;
+    return nlohmann::json::parse(last);
 }
 
 }  // namespace qw::test

@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace qw::test {
@@ -10,5 +11,8 @@ struct BinaryRun {
 
 // Runs the built game binary with these arguments (a shell fragment) and waits for it.
 BinaryRun RunBinary(const std::string& args);
+
+// The last line of the output that is a JSON object (the --report line).
+nlohmann::json LastJsonLine(const std::string& output);
 
 }  // namespace qw::test

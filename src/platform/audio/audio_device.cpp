@@ -200,8 +200,8 @@ struct AudioDevice::Impl {
             device = nullptr;
             return false;
         }
-        const ALCchar* spec = alcGetString(device, ALC_DEVICE_SPECIFIER);
-        name = spec ? spec : "default";
+        const ALCchar* deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);
+        name = deviceName ? deviceName : "default";
         ALCint rate = 0;
         alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
         sampleRate = rate > 0 ? rate : 44100;

@@ -14,7 +14,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/audio_types.hpp"
 #include "platform/audio/signal_measure.hpp"
-#include "platform/audio/test_dir.hpp"
+#include "support/temp_dir.hpp"
 #include "platform/core/world.hpp"
 #include "platform/engine/engine.hpp"
 #include "support/allocation_counter.hpp"

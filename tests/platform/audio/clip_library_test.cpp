@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/test_dir.hpp"
+#include "support/temp_dir.hpp"
 #include "platform/audio/wav_file.hpp"
 
 namespace qw {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/audio/test_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace qw {
 namespace {

@@ -8,18 +8,7 @@
 namespace qw::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-constexpr double kFrame = 1.0 / 30.0;
-
-class Lifecycle : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Probe::Register();
-        Journal().clear();
-    }
-    Engine engine;
-    World& world = engine.world();
-};
+using Lifecycle = ProbeTest;
 
 // Each case builds a small hierarchy, does one thing and names the hooks it expects, in order.
 struct Case {

@@ -1,11 +1,14 @@
 #pragma once
 // A behaviour that writes every hook it receives into a shared journal, for order tests.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace qw::test {
 
@@ -63,5 +66,19 @@ inline std::vector<std::string> Filter(std::initializer_list<std::string> hooks)
                 out.push_back(e);
     return out;
 }
+
+using Lines = std::vector<std::string>;
+inline constexpr double kFrame = 1.0 / 30.0;
+
+// An engine with the probe registered and an empty journal.
+class ProbeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Probe::Register();
+        Journal().clear();
+    }
+    Engine engine;
+    World& world = engine.world();
+};
 
 }  // namespace qw::test

@@ -9,17 +9,8 @@
 namespace qw::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-constexpr double kFrame = 1.0 / 30.0;
-
-class Timed : public ::testing::Test {
+class Timed : public ProbeTest {
   protected:
-    void SetUp() override {
-        Probe::Register();
-        Journal().clear();
-    }
-    Engine engine;
-    World& world = engine.world();
     Probe& Spawn(const std::string& label) {
         GameObject& o = world.CreateObject(label);
         auto* p = o.AddComponent<Probe>();

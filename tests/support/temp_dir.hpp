@@ -13,7 +13,7 @@ class TempDir {
     TempDir() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("qw_audio_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+                ("qw_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
