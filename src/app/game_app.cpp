@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "app/asset_search.hpp"
 #include "app/frame_loop.hpp"
 #include "app/game_session.hpp"
+#include "platform/assets/asset_catalog.hpp"
 #include "platform/assets/config_error.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/automation/usage_error.hpp"
@@ -29,7 +31,9 @@ void SetClock(const Options& o) {
 }
 
 int RenderAudio(const Options& o) {
-    const auto lib = ClipLibrary::LoadFolder(AssetRoot(o) / "audio");
+    const AssetFolders assets = FindAssets(AssetPlacesOf(o.assets));
+    const AssetCatalog catalog(assets.root, assets.fallback);
+    const auto lib = ClipLibrary::LoadFolder(catalog.Dir("audio"));
     RenderClipToWav(lib, o.renderAudio->first, o.renderAudio->second);
     std::printf("wrote %s\n", o.renderAudio->second.c_str());
     return 0;
