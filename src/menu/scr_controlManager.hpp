@@ -1,6 +1,6 @@
 #pragma once
-// The control choice. For now only the type and the process-wide choice that the profile load, the
-// game state, the bunny's steering and the continue dialog share.
+// The control type and the process-wide choice of it, shared by the profile load, the game state,
+// the bunny's steering and the continue dialog.
 #include "platform/core/component.hpp"
 
 class scr_controlManager : public qw::Component {
