@@ -14,6 +14,4 @@ class scr_achievements : public qw::Component {
     // progress in per cent, 100 unlocks. ID and name are the game's own and are not read.
     void AchievementReached(int ID, std::string_view name, std::string_view achievementId, double progress);
     void IncrementAchievementById(std::string_view achievementId, std::int32_t steps);
-
-    static void Register();
 };

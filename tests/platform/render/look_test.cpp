@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "platform/assets/project_settings.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/register_render.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/screen_overlay.hpp"
 #include "platform/render/sprite_library.hpp"
@@ -60,7 +60,7 @@ class LookDialog : public ScreenOverlay {
 TEST(RenderLook, GameSpritesAndLabels) {
     const char* out = std::getenv("QW_LOOK_PNG");
     if (!out) GTEST_SKIP() << "set QW_LOOK_PNG to a file to write the picture";
-    RegisterRenderTypes();
+    qw::Registry::RegisterQueued();
     const ProjectSettings saved = ProjectSettings::Active();
     ProjectSettings s = ProjectSettings::Load(std::filesystem::path(QW_ASSETS) / "config" / "project.json");
     ProjectSettings::SetActive(s);
