@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "frame_counters.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/effects/effects_stepper.hpp"
 #include "platform/effects/particle_system.hpp"
-#include "platform/effects/register_effects_types.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/system/log.hpp"
 
@@ -31,7 +31,7 @@ void AddEffects(qw::World& world, int count) {
 
 void BM_EffectsFrame(benchmark::State& state) {
     qw::Debug::SetEcho(false);
-    qw::RegisterEffectsTypes();
+    qw::Registry::RegisterQueued();
     qw::Engine engine;
     qw::EffectsStepper::Install(engine);
     AddEffects(engine.world(), static_cast<int>(state.range(0)));

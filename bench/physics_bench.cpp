@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "platform/assets/project_settings.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/physics/circle_collider2d.hpp"
 #include "platform/physics/physics2d.hpp"
 #include "platform/physics/physics_system.hpp"
-#include "platform/physics/register_physics.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 
 namespace {
@@ -43,7 +43,7 @@ constexpr float kColumnTop = 200;
 class RunScene {
   public:
     explicit RunScene(Hop hop = kSteadyHop) : hop_(hop) {
-        RegisterPhysicsTypes();
+        qw::Registry::RegisterQueued();
         ProjectSettings settings;
         settings.SetCollides(12, 8, false);
         engine_.AddSystem(std::make_unique<PhysicsSystem>(engine_.world(), settings));

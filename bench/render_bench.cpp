@@ -7,9 +7,9 @@
 
 #include "app/allocation_count.hpp"
 #include "platform/assets/project_settings.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/register_render.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_mesh.hpp"
@@ -48,7 +48,7 @@ void BuildScene(qw::World& world, bool turning) {
 
 void BM_RenderFrame(benchmark::State& state) {
     qw::Debug::SetEcho(false);
-    qw::RegisterRenderTypes();
+    qw::Registry::RegisterQueued();
     qw::ProjectSettings::SetActive(
         qw::ProjectSettings::Load(std::filesystem::path(QW_ASSETS) / "config" / "project.json"));
     qw::EngineOptions eo;

@@ -1,13 +1,11 @@
 #include "menu/scr_btnLoadScene.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/system/log.hpp"
 
-void scr_btnLoadScene::Register() {
-    qw::Registry::Type<scr_btnLoadScene>("scr_btnLoadScene")
-        .Field("lvlString", &scr_btnLoadScene::lvlString)
-        .Method("GoToScene", &scr_btnLoadScene::GoToScene);
+QW_COMPONENT(scr_btnLoadScene) {
+    type.QW_FIELD(lvlString).QW_METHOD(GoToScene);
 }
 
 void scr_btnLoadScene::GoToScene() {

@@ -6,8 +6,6 @@
 // A button that loads a scene by name.
 class scr_btnLoadScene : public qw::Component {
   public:
-    static void Register();
-
     std::string lvlString;
 
     void GoToScene();

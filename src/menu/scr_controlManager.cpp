@@ -1,9 +1,9 @@
 #include "menu/scr_controlManager.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 
 scr_controlManager::controlType scr_controlManager::currentController = controlType::touch;
 
-void scr_controlManager::Register() {
-    qw::Registry::Static("scr_controlManager.currentController", &currentController);
+QW_COMPONENT(scr_controlManager) {
+    type.QW_STATIC(currentController);
 }

@@ -6,37 +6,44 @@
 #include <string>
 
 #include "platform/core/component.hpp"
+#include "platform/core/component_registration.hpp"
+
+// Every value of the profile, written once: the statics below, their registration for scripts and
+// dumps, and their listing all come from this table.
+#define QW_PROFILE_VALUES(X)                              \
+    X(int, carrots, 0)                                    \
+    X(int, counter_owlFlights, 0)  /* since launch */     \
+    X(int, counter_gamesPlayed, 0) /* since launch */     \
+    X(int, counter_rocksBroken, 0)                        \
+    X(int, counter_cloudWalker, 0)                        \
+    X(int, counter_kangaroosRidden, 0)                    \
+    X(int, counter_chickensStomped, 0)                    \
+    X(int, counter_turtlesStomped, 0)                     \
+    X(int, counter_ingameCarrotsCollected, 0)             \
+    X(int, counter_maxSpeedReached, 0)                    \
+    X(int, counter_pinches, 0) /* since launch */         \
+    X(int, counter_carrotsTapped, 0)                      \
+    X(int, counter_gamesContinued, 0)                     \
+    X(bool, firstTimePlaying, false)                      \
+    X(std::int64_t, highScore, 0) /* stored as 32 bits */ \
+    X(bool, rated, false)                                 \
+    X(int, ratingSteps, 0)                                \
+    X(int, openedContinuousDays, 0)                       \
+    X(std::string, lastPlayedDate, {})                    \
+    X(bool, watchedReelAdToday, false)
 
 class scr_playerProfile : public qw::Component {
   public:
-    static int carrots;
-    static int counter_owlFlights;   // since launch
-    static int counter_gamesPlayed;  // since launch
-    static int counter_rocksBroken;
-    static int counter_cloudWalker;
-    static int counter_kangaroosRidden;
-    static int counter_chickensStomped;
-    static int counter_turtlesStomped;
-    static int counter_ingameCarrotsCollected;
-    static int counter_maxSpeedReached;
-    static int counter_pinches;  // since launch
-    static int counter_carrotsTapped;
-    static int counter_gamesContinued;
-    static bool firstTimePlaying;
-    static std::int64_t highScore;  // stored as 32 bits
-    static bool rated;
-    static int ratingSteps;
-    static int openedContinuousDays;
-    static std::string lastPlayedDate;
-    static bool watchedReelAdToday;
+#define QW_PROFILE_VALUE(kind, name, initial) static inline kind name = initial;
+    QW_PROFILE_VALUES(QW_PROFILE_VALUE)
+#undef QW_PROFILE_VALUE
 
     // The profile load.
     void Awake() override;
 
     static void SaveCarrots();
 
-    static void Register();
-
   private:
+    QW_REFLECTED;
     static void Load();
 };

@@ -1,11 +1,9 @@
 #include "run/scr_boundary.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/render/camera.hpp"
 
-void scr_boundary::Register() {
-    qw::Registry::Type<scr_boundary>("scr_boundary");
-}
+QW_COMPONENT(scr_boundary) {}
 
 void scr_boundary::Update() {
     const qw::Camera* camera = qw::Camera::main();

@@ -1,7 +1,7 @@
 #include "run/scr_btnAudio.hpp"
 
 #include "platform/audio/audio_listener.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "run/run_toggles.hpp"
 #include "shared/instance.hpp"
 
@@ -9,11 +9,8 @@ scr_btnAudio* scr_btnAudio::instance() {
     return qw::InstanceOf<scr_btnAudio>();
 }
 
-void scr_btnAudio::Register() {
-    qw::Registry::Type<scr_btnAudio>("scr_btnAudio")
-        .Field("toggleOn", &scr_btnAudio::toggleOn)
-        .Field("toggleOff", &scr_btnAudio::toggleOff)
-        .Method("AudioToggle", &scr_btnAudio::AudioToggle);
+QW_COMPONENT(scr_btnAudio) {
+    type.QW_FIELD(toggleOn).QW_FIELD(toggleOff).QW_METHOD(AudioToggle);
 }
 
 qw::Toggle* scr_btnAudio::Toggle() {

@@ -8,7 +8,6 @@
 class scr_btnAudio : public qw::Component {
   public:
     static scr_btnAudio* instance();
-    static void Register();
     // The live sound toggle, or null.
     static qw::Toggle* Toggle();
 

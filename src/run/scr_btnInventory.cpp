@@ -1,6 +1,6 @@
 #include "run/scr_btnInventory.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "run/run_toggles.hpp"
 #include "shared/instance.hpp"
 
@@ -8,9 +8,7 @@ scr_btnInventory* scr_btnInventory::instance() {
     return qw::InstanceOf<scr_btnInventory>();
 }
 
-void scr_btnInventory::Register() {
-    qw::Registry::Type<scr_btnInventory>("scr_btnInventory");
-}
+QW_COMPONENT(scr_btnInventory) {}
 
 qw::Toggle* scr_btnInventory::Toggle() {
     return LiveToggle(&scr_btnInventory::marketToggle);

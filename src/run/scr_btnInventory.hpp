@@ -7,7 +7,6 @@
 class scr_btnInventory : public qw::Component {
   public:
     static scr_btnInventory* instance();
-    static void Register();
     // The live market toggle, or null.
     static qw::Toggle* Toggle();
 

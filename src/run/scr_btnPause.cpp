@@ -1,7 +1,7 @@
 #include "run/scr_btnPause.hpp"
 
 #include "platform/audio/audio_listener.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "platform/ui/image.hpp"
 #include "run/run_toggles.hpp"
@@ -14,12 +14,8 @@ scr_btnPause* scr_btnPause::instance() {
     return qw::InstanceOf<scr_btnPause>();
 }
 
-void scr_btnPause::Register() {
-    qw::Registry::Type<scr_btnPause>("scr_btnPause")
-        .Field("GRP_pause", &scr_btnPause::GRP_pause)
-        .Field("toggleOn", &scr_btnPause::toggleOn)
-        .Field("toggleOff", &scr_btnPause::toggleOff)
-        .Method("PauseToggle", &scr_btnPause::PauseToggle);
+QW_COMPONENT(scr_btnPause) {
+    type.QW_FIELD(GRP_pause).QW_FIELD(toggleOn).QW_FIELD(toggleOff).QW_METHOD(PauseToggle);
 }
 
 bool scr_btnPause::IsPaused() {

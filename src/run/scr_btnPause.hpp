@@ -8,7 +8,6 @@
 class scr_btnPause : public qw::Component {
   public:
     static scr_btnPause* instance();
-    static void Register();
     // Whether the run is paused; false without a pause toggle.
     static bool IsPaused();
     // Through the toggle, whose change runs PauseToggle.

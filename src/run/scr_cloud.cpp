@@ -1,11 +1,11 @@
 #include "run/scr_cloud.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "run/cloud_fade.hpp"
 
-void scr_cloud::Register() {
-    qw::Registry::Type<scr_cloud>("scr_cloud").Field("disappearFlag", &scr_cloud::disappearFlag);
+QW_COMPONENT(scr_cloud) {
+    type.QW_FIELD(disappearFlag);
 }
 
 void scr_cloud::Awake() {

@@ -7,8 +7,6 @@
 // and comes back.
 class scr_cloud : public qw::Component {
   public:
-    static void Register();
-
     bool disappearFlag = false;
 
     void Awake() override;

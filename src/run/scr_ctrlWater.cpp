@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "platform/render/camera.hpp"
 #include "run/climb_reports.hpp"
@@ -11,14 +11,13 @@
 #include "run/scr_speedometer.hpp"
 #include "run/water_bands.hpp"
 
-void scr_ctrlWater::Register() {
-    qw::Registry::Type<scr_ctrlWater>("scr_ctrlWater")
-        .Field("speed", &scr_ctrlWater::speed)
-        .Field("distance", &scr_ctrlWater::distance)
-        .Field("surface", &scr_ctrlWater::surface)
-        .Field("closeCallFlag", &scr_ctrlWater::closeCallFlag)
-        .Field("closeCalls", &scr_ctrlWater::closeCalls)
-        .Field("playerTransform", &scr_ctrlWater::playerTransform);
+QW_COMPONENT(scr_ctrlWater) {
+    type.QW_FIELD(speed)
+        .QW_FIELD(distance)
+        .QW_FIELD(surface)
+        .QW_FIELD(closeCallFlag)
+        .QW_FIELD(closeCalls)
+        .QW_FIELD(playerTransform);
 }
 
 void scr_ctrlWater::Start() {

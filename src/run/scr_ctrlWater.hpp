@@ -8,8 +8,6 @@
 // and a bunny that drops close to the surface and gets away again scores a close call.
 class scr_ctrlWater : public qw::Component {
   public:
-    static void Register();
-
     float speed = 0;
     float distance = 0;
     qw::Ref<qw::GameObject> surface;

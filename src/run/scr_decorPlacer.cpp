@@ -1,12 +1,10 @@
 #include "run/scr_decorPlacer.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/system/random.hpp"
 
-void scr_decorPlacer::Register() {
-    qw::Registry::Type<scr_decorPlacer>("scr_decorPlacer")
-        .Field("decorOBJ", &scr_decorPlacer::decorOBJ)
-        .Method("PlaceDecor", &scr_decorPlacer::PlaceDecor);
+QW_COMPONENT(scr_decorPlacer) {
+    type.QW_FIELD(decorOBJ).QW_METHOD(PlaceDecor);
 }
 
 void scr_decorPlacer::PlaceDecor() {

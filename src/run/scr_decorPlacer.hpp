@@ -7,8 +7,6 @@
 // Switches on one random decoration of a platform each time it becomes active.
 class scr_decorPlacer : public qw::Component {
   public:
-    static void Register();
-
     std::vector<qw::Ref<qw::GameObject>> decorOBJ;
 
     void OnEnable() override { PlaceDecor(); }

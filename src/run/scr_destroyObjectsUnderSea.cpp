@@ -1,12 +1,11 @@
 #include "run/scr_destroyObjectsUnderSea.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "run/chain_activation.hpp"
 #include "run/scr_player.hpp"
 
-void scr_destroyObjectsUnderSea::Register() {
-    qw::Registry::Type<scr_destroyObjectsUnderSea>("scr_destroyObjectsUnderSea")
-        .Method("checkDestroy", &scr_destroyObjectsUnderSea::checkDestroy);
+QW_COMPONENT(scr_destroyObjectsUnderSea) {
+    type.QW_METHOD(checkDestroy);
 }
 
 void scr_destroyObjectsUnderSea::OnEnable() {

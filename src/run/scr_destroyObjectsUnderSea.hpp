@@ -5,8 +5,6 @@
 // platform is free again after that.
 class scr_destroyObjectsUnderSea : public qw::Component {
   public:
-    static void Register();
-
     void OnEnable() override;
     void checkDestroy();
 

@@ -1,6 +1,6 @@
 #include "run/scr_kangaroo.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "run/bunny_look.hpp"
 #include "run/ride_clock.hpp"
@@ -8,12 +8,8 @@
 #include "run/scr_sceneManager.hpp"
 #include "shared/effect_spawn.hpp"
 
-void scr_kangaroo::Register() {
-    qw::Registry::Type<scr_kangaroo>("scr_kangaroo")
-        .Field("timer", &scr_kangaroo::timer)
-        .Field("offsetTime", &scr_kangaroo::offsetTime)
-        .Field("gameHaltedFlag", &scr_kangaroo::gameHaltedFlag)
-        .Field("prtcl_kangarooPoof", &scr_kangaroo::prtcl_kangarooPoof);
+QW_COMPONENT(scr_kangaroo) {
+    type.QW_FIELD(timer).QW_FIELD(offsetTime).QW_FIELD(gameHaltedFlag).QW_FIELD(prtcl_kangarooPoof);
 }
 
 void scr_kangaroo::Start() {

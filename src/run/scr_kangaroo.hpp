@@ -5,8 +5,6 @@
 // The kangaroo ride's timer, on the bunny's own object: it ends the ride when its time is up.
 class scr_kangaroo : public qw::Component {
   public:
-    static void Register();
-
     float timer = 0;
     float offsetTime = 0;
     bool gameHaltedFlag = false;

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/system/log.hpp"
 #include "run/candidate_draw.hpp"
 #include "run/scr_platformMulti.hpp"
@@ -13,11 +13,8 @@ scr_lvlCreator* scr_lvlCreator::instance() {
     return qw::InstanceOf<scr_lvlCreator>();
 }
 
-void scr_lvlCreator::Register() {
-    qw::Registry::Type<scr_lvlCreator>("scr_lvlCreator")
-        .Field("platformsPool", &scr_lvlCreator::platformsPool)
-        .Field("boundaryL", &scr_lvlCreator::boundaryL)
-        .Field("boundaryR", &scr_lvlCreator::boundaryR);
+QW_COMPONENT(scr_lvlCreator) {
+    type.QW_FIELD(platformsPool).QW_FIELD(boundaryL).QW_FIELD(boundaryR);
 }
 
 void scr_lvlCreator::Start() {

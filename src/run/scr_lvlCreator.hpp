@@ -9,7 +9,6 @@
 class scr_lvlCreator : public qw::Component {
   public:
     static scr_lvlCreator* instance();
-    static void Register();
 
     std::vector<qw::Ref<qw::GameObject>> platformsPool;
     qw::Ref<qw::GameObject> boundaryL;

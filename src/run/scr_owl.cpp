@@ -1,17 +1,14 @@
 #include "run/scr_owl.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "run/bunny_look.hpp"
 #include "run/ride_clock.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_speedometer.hpp"
 #include "shared/effect_spawn.hpp"
 
-void scr_owl::Register() {
-    qw::Registry::Type<scr_owl>("scr_owl")
-        .Field("scoreWhenGot", &scr_owl::scoreWhenGot)
-        .Field("milage", &scr_owl::milage)
-        .Field("prtcl_owlPoof", &scr_owl::prtcl_owlPoof);
+QW_COMPONENT(scr_owl) {
+    type.QW_FIELD(scoreWhenGot).QW_FIELD(milage).QW_FIELD(prtcl_owlPoof);
 }
 
 void scr_owl::Start() {

@@ -6,8 +6,6 @@
 // more than milage.
 class scr_owl : public qw::Component {
   public:
-    static void Register();
-
     int scoreWhenGot = 0;
     int milage = 0;
     qw::Ref<qw::GameObject> prtcl_owlPoof;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/system/random.hpp"
 #include "run/chain_activation.hpp"
 #include "run/chain_rules.hpp"
@@ -16,12 +16,8 @@ constexpr float kGatherBeyond = 20;
 constexpr float kGatherSpread = 8;
 }  // namespace
 
-void scr_platform::Register() {
-    qw::Registry::Type<scr_platform>("scr_platform")
-        .Field("builtNext", &scr_platform::builtNext)
-        .Field("nextPlatformOBJ", &scr_platform::nextPlatformOBJ)
-        .Field("playerTransform", &scr_platform::playerTransform)
-        .Field("decor", &scr_platform::decor);
+QW_COMPONENT(scr_platform) {
+    type.QW_FIELD(builtNext).QW_FIELD(nextPlatformOBJ).QW_FIELD(playerTransform).QW_FIELD(decor);
 }
 
 void scr_platform::OnEnable() {

@@ -7,8 +7,6 @@
 // A platform of the chain: once the bunny is near, it builds exactly one successor from the pool.
 class scr_platform : public qw::Component {
   public:
-    static void Register();
-
     bool builtNext = false;
     qw::Ref<qw::GameObject> nextPlatformOBJ;
     qw::Ref<qw::GameObject> playerTransform;

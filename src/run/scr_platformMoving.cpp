@@ -2,26 +2,25 @@
 
 #include <cmath>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "platform/system/random.hpp"
 #include "run/scr_sceneManager.hpp"
 
-void scr_platformMoving::Register() {
-    qw::Registry::Type<scr_platformMoving>("scr_platformMoving")
-        .Field("minSpeedX", &scr_platformMoving::minSpeedX)
-        .Field("maxSpeedX", &scr_platformMoving::maxSpeedX)
-        .Field("minSpeedY", &scr_platformMoving::minSpeedY)
-        .Field("maxSpeedY", &scr_platformMoving::maxSpeedY)
-        .Field("minLengthX", &scr_platformMoving::minLengthX)
-        .Field("maxLengthX", &scr_platformMoving::maxLengthX)
-        .Field("minLengthY", &scr_platformMoving::minLengthY)
-        .Field("maxLengthY", &scr_platformMoving::maxLengthY)
-        .Field("speedX", &scr_platformMoving::speedX)
-        .Field("speedY", &scr_platformMoving::speedY)
-        .Field("lengthX", &scr_platformMoving::lengthX)
-        .Field("lengthY", &scr_platformMoving::lengthY)
-        .Field("tick", &scr_platformMoving::tick);
+QW_COMPONENT(scr_platformMoving) {
+    type.QW_FIELD(minSpeedX)
+        .QW_FIELD(maxSpeedX)
+        .QW_FIELD(minSpeedY)
+        .QW_FIELD(maxSpeedY)
+        .QW_FIELD(minLengthX)
+        .QW_FIELD(maxLengthX)
+        .QW_FIELD(minLengthY)
+        .QW_FIELD(maxLengthY)
+        .QW_FIELD(speedX)
+        .QW_FIELD(speedY)
+        .QW_FIELD(lengthX)
+        .QW_FIELD(lengthY)
+        .QW_FIELD(tick);
 }
 
 void scr_platformMoving::Awake() {

@@ -6,8 +6,6 @@
 // A platform that drifts back and forth through its own body while the game runs.
 class scr_platformMoving : public qw::Component {
   public:
-    static void Register();
-
     float minSpeedX = 0, maxSpeedX = 0, minSpeedY = 0, maxSpeedY = 0;
     float minLengthX = 1, maxLengthX = 1, minLengthY = 1, maxLengthY = 1;
     float speedX = 0, speedY = 0;  // radians per physics step

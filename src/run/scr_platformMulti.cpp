@@ -1,6 +1,6 @@
 #include "run/scr_platformMulti.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/world.hpp"
 #include "platform/system/random.hpp"
 #include "run/chain_activation.hpp"
@@ -21,11 +21,8 @@ void MarkAsCopy(qw::GameObject& o) {
 
 }  // namespace
 
-void scr_platformMulti::Register() {
-    qw::Registry::Type<scr_platformMulti>("scr_platformMulti")
-        .Field("copy", &scr_platformMulti::copy)
-        .Field("copy1", &scr_platformMulti::copy1)
-        .Field("copy2", &scr_platformMulti::copy2);
+QW_COMPONENT(scr_platformMulti) {
+    type.QW_FIELD(copy).QW_FIELD(copy1).QW_FIELD(copy2);
 }
 
 void scr_platformMulti::Start() {

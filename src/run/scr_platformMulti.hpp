@@ -6,8 +6,6 @@
 // successors and never make copies of their own.
 class scr_platformMulti : public qw::Component {
   public:
-    static void Register();
-
     bool copy = false;
     qw::Ref<qw::GameObject> copy1;  // 2 units to the left
     qw::Ref<qw::GameObject> copy2;  // 2 units to the right, if any

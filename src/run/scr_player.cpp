@@ -4,7 +4,7 @@
 
 #include "menu/scr_controlManager.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
@@ -33,34 +33,33 @@ scr_player* scr_player::instance() {
     return qw::InstanceOf<scr_player>();
 }
 
-void scr_player::Register() {
-    qw::Registry::Type<scr_player>("scr_player")
-        .Field("speedLaunchY", &scr_player::speedLaunchY)
-        .Field("speedDeccelerateY", &scr_player::speedDeccelerateY)
-        .Field("speedX", &scr_player::speedX)
-        .Field("speedLvlSteps", &scr_player::speedLvlSteps)
-        .Field("iPx", &scr_player::iPx)
-        .Field("hopState", &scr_player::hopState)
-        .Field("grounded", &scr_player::grounded)
-        .Field("hopFlag", &scr_player::hopFlag)
-        .Field("directionX", &scr_player::directionX)
-        .Field("owlMode", &scr_player::owlMode)
-        .Field("kangarooMode", &scr_player::kangarooMode)
-        .Field("chickenHop", &scr_player::chickenHop)
-        .Field("score", &scr_player::score)
-        .Field("moveDirection", &scr_player::moveDirection)
-        .Field("ptcl_rockBreak", &scr_player::ptcl_rockBreak)
-        .Field("bunnySprite", &scr_player::bunnySprite)
-        .Field("landings", &scr_player::landings)
-        .Method("MoveTouchLeft", &scr_player::MoveTouchLeft)
-        .Method("MoveTouchRight", &scr_player::MoveTouchRight)
-        .Method("MoveTouchNone", &scr_player::MoveTouchNone)
-        .Method("MoveTouchLeftTutorial", &scr_player::MoveTouchLeftTutorial)
-        .Method("MoveTouchRightTutorial", &scr_player::MoveTouchRightTutorial)
-        .Method("SpeedLevel", &scr_player::SpeedLevel)
-        .Method("IncreaseSpeed", &scr_player::IncreaseSpeed)
-        .Method("ActivateKangaroo", &scr_player::ActivateKangaroo)
-        .Method("ActivateOwl", &scr_player::ActivateOwl);
+QW_COMPONENT(scr_player) {
+    type.QW_FIELD(speedLaunchY)
+        .QW_FIELD(speedDeccelerateY)
+        .QW_FIELD(speedX)
+        .QW_FIELD(speedLvlSteps)
+        .QW_FIELD(iPx)
+        .QW_FIELD(hopState)
+        .QW_FIELD(grounded)
+        .QW_FIELD(hopFlag)
+        .QW_FIELD(directionX)
+        .QW_FIELD(owlMode)
+        .QW_FIELD(kangarooMode)
+        .QW_FIELD(chickenHop)
+        .QW_FIELD(score)
+        .QW_FIELD(moveDirection)
+        .QW_FIELD(ptcl_rockBreak)
+        .QW_FIELD(bunnySprite)
+        .QW_FIELD(landings)
+        .QW_METHOD(MoveTouchLeft)
+        .QW_METHOD(MoveTouchRight)
+        .QW_METHOD(MoveTouchNone)
+        .QW_METHOD(MoveTouchLeftTutorial)
+        .QW_METHOD(MoveTouchRightTutorial)
+        .QW_METHOD(SpeedLevel)
+        .QW_METHOD(IncreaseSpeed)
+        .QW_METHOD(ActivateKangaroo)
+        .QW_METHOD(ActivateOwl);
 }
 
 void scr_player::Start() {

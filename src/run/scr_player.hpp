@@ -12,7 +12,6 @@
 class scr_player : public qw::Component {
   public:
     static scr_player* instance();
-    static void Register();
 
     float speedLaunchY = 25;
     float speedDeccelerateY = 40;

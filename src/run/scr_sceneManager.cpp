@@ -2,7 +2,7 @@
 
 #include "menu/scr_controlManager.hpp"
 #include "platform/app/screen.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/input/input.hpp"
 #include "run/scr_btnPause.hpp"
 #include "run/scr_player.hpp"
@@ -12,15 +12,11 @@ constexpr int kSeasonHeight = 250;
 constexpr float kSeasonCheckInterval = 10;
 }  // namespace
 
-void scr_sceneManager::Register() {
-    qw::Registry::Type<scr_sceneManager>("scr_sceneManager")
-        .Field("touchController", &scr_sceneManager::touchController)
-        .Field("seasonFlag", &scr_sceneManager::seasonFlag)
-        .Method("ChangeSeason", &scr_sceneManager::ChangeSeason)
-        .Method("SeasonCheck", &scr_sceneManager::SeasonCheck);
-    qw::Registry::Static("scr_sceneManager.gameMode", &gameMode);
-    qw::Registry::Static("scr_sceneManager.lbl_tutorialLimit", &lbl_tutorialLimit);
-    qw::Registry::Static("scr_sceneManager.currentSeason", &currentSeason);
+QW_COMPONENT(scr_sceneManager) {
+    type.QW_FIELD(touchController).QW_FIELD(seasonFlag).QW_METHOD(ChangeSeason).QW_METHOD(SeasonCheck);
+    type.QW_STATIC(gameMode);
+    type.QW_STATIC(lbl_tutorialLimit);
+    type.QW_STATIC(currentSeason);
 }
 
 void scr_sceneManager::Awake() {

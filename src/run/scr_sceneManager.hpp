@@ -9,8 +9,6 @@
 // screen awake, turns on the touch steering and pauses on Escape or when focus is lost.
 class scr_sceneManager : public qw::Component {
   public:
-    static void Register();
-
     static inline mode gameMode = mode::menu;
     static inline int lbl_tutorialLimit = 500;
     static inline Season currentSeason = Season::spring;

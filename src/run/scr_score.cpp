@@ -3,12 +3,10 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "run/scr_player.hpp"
 
-void scr_score::Register() {
-    qw::Registry::Type<scr_score>("scr_score");
-}
+QW_COMPONENT(scr_score) {}
 
 void scr_score::Start() {
     scoreText = GetComponent<qw::Text>();

@@ -6,8 +6,6 @@
 // The score label: the bunny's height in whole metres.
 class scr_score : public qw::Component {
   public:
-    static void Register();
-
     qw::Ref<qw::Text> scoreText;
 
     void Start() override;

@@ -1,6 +1,6 @@
 #include "run/scr_speedLbl.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "run/profile_link.hpp"
 #include "run/scr_sceneManager.hpp"
@@ -16,12 +16,8 @@ void Show(qw::Ref<qw::GameObject>& o, bool on) {
 }
 }  // namespace
 
-void scr_speedLbl::Register() {
-    qw::Registry::Type<scr_speedLbl>("scr_speedLbl")
-        .Field("speed", &scr_speedLbl::speed)
-        .Field("limitL", &scr_speedLbl::limitL)
-        .Field("speedUp", &scr_speedLbl::speedUp)
-        .Field("fullSpeed", &scr_speedLbl::fullSpeed);
+QW_COMPONENT(scr_speedLbl) {
+    type.QW_FIELD(speed).QW_FIELD(limitL).QW_FIELD(speedUp).QW_FIELD(fullSpeed);
 }
 
 void scr_speedLbl::OnEnable() {

@@ -5,8 +5,6 @@
 // The speed announcement: slides across the view once per level change, then hides.
 class scr_speedLbl : public qw::Component {
   public:
-    static void Register();
-
     float speed = -40;
     qw::Ref<qw::GameObject> limitL;
     qw::Ref<qw::GameObject> speedUp;

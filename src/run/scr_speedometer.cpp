@@ -1,7 +1,7 @@
 #include "run/scr_speedometer.hpp"
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_sceneManager.hpp"
 #include "run/speed_table.hpp"
@@ -11,12 +11,8 @@ scr_speedometer* scr_speedometer::instance() {
     return qw::InstanceOf<scr_speedometer>();
 }
 
-void scr_speedometer::Register() {
-    qw::Registry::Type<scr_speedometer>("scr_speedometer")
-        .Field("speedLbl", &scr_speedometer::speedLbl)
-        .Field("speedLvl", &scr_speedometer::speedLvl)
-        .Method("SpeedometerValue", &scr_speedometer::SpeedometerValue)
-        .Method("SpeedAnnouncement", &scr_speedometer::SpeedAnnouncement);
+QW_COMPONENT(scr_speedometer) {
+    type.QW_FIELD(speedLbl).QW_FIELD(speedLvl).QW_METHOD(SpeedometerValue).QW_METHOD(SpeedAnnouncement);
 }
 
 void scr_speedometer::Awake() {

@@ -8,7 +8,6 @@
 class scr_speedometer : public qw::Component {
   public:
     static scr_speedometer* instance();
-    static void Register();
 
     qw::Ref<qw::GameObject> speedLbl;
     int speedLvl = 0;

@@ -1,14 +1,11 @@
 #include "run/scr_touchArea.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/selectable.hpp"
 
-void scr_touchArea::Register() {
-    qw::Registry::Type<scr_touchArea>("scr_touchArea")
-        .Field("side", &scr_touchArea::side)
-        .Field("onPress", &scr_touchArea::onPress)
-        .Field("onRelease", &scr_touchArea::onRelease);
+QW_COMPONENT(scr_touchArea) {
+    type.QW_FIELD(side).QW_FIELD(onPress).QW_FIELD(onRelease);
 }
 
 void scr_touchArea::Update() {

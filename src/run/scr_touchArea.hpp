@@ -6,8 +6,6 @@
 // runs `onPress`, letting go runs `onRelease`. Its own widget takes the pointer.
 class scr_touchArea : public qw::Component {
   public:
-    static void Register();
-
     int side = -1;  // -1 left (left arrow, A), +1 right (right arrow, D)
     qw::UiEvent<> onPress;
     qw::UiEvent<> onRelease;

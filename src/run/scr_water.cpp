@@ -1,6 +1,6 @@
 #include "run/scr_water.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "run/scr_sceneManager.hpp"
 #include "shared/effect_spawn.hpp"
 
@@ -10,11 +10,8 @@ constexpr int kFallingLayer = 9;
 constexpr int kRisingLayer = 12;
 }  // namespace
 
-void scr_water::Register() {
-    qw::Registry::Type<scr_water>("scr_water")
-        .Field("prtcl_dive", &scr_water::prtcl_dive)
-        .Field("choiceDialogBox", &scr_water::choiceDialogBox)
-        .Field("falls", &scr_water::falls);
+QW_COMPONENT(scr_water) {
+    type.QW_FIELD(prtcl_dive).QW_FIELD(choiceDialogBox).QW_FIELD(falls);
 }
 
 void scr_water::OnTriggerEnter2D(qw::GameObject& other) {

@@ -15,98 +15,35 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, 68> kNames = {
-    "achievement_first_game",
-    "achievement_warming_up",
-    "achievement_persistent",
-    "achievement_never_give_up",
-    "achievement_help_im_addicted",
-    "achievement_100th_game_anniversary",
-    "achievement_noob_no_more",
-    "achievement_experienced_player",
-    "achievement_pro_hopper",
-    "achievement_hopped_100m",
-    "achievement_hopped_1000m",
-    "achievement_hopped_2918m",
-    "achievement_hopped_8850m",
-    "achievement_insane_speed",
-    "achievement_speed_lover",
-    "achievement_speed_junkie",
-    "achievement_speed_lunatic",
-    "achievement_speed_maniac",
-    "achievement_speed_freak",
-    "achievement_you_rock",
-    "achievement_rocknhop",
-    "achievement_rock_star",
-    "achievement_rock_breaker",
-    "achievement_rock_destroyer",
-    "achievement_rock_obliterator",
-    "achievement_cloudy_with_a_chance_of_hopping",
-    "achievement_on_a_cloudy_day",
-    "achievement_clear_sky",
-    "achievement_up_on_the_clouds",
-    "achievement_evaporator",
-    "achievement_no_rain_this_year",
-    "achievement_hi_skippy",
-    "achievement_from_the_land_down_under",
-    "achievement_skip__hop",
-    "achievement_friend_of_skippy",
-    "achievement_best_transport_ever",
-    "achievement_skippy__corvel__bff",
-    "achievement_wise_owl_x10",
-    "achievement_wise_owl_x20",
-    "achievement_wise_owl_x50",
-    "achievement_close_call",
-    "achievement_close_call_2x",
-    "achievement_close_call_3x",
-    "achievement_close_call_4x",
-    "achievement_highlander",
-    "achievement_your_moms_favourite_veggie",
-    "achievement_carrot_salad",
-    "achievement_a_great_source_of_fiber",
-    "achievement_healthy_eater",
-    "achievement_carrot_lover",
-    "achievement_vegan",
-    "achievement_chicken_10x",
-    "achievement_chicken_20x",
-    "achievement_chicken_50x",
-    "achievement_chicken_stomper",
-    "achievement_enemy_of_the_chicken",
-    "achievement_we_do_not_condone_violence_against_chickens",
-    "achievement_turtles_10x",
-    "achievement_turtles_20x",
-    "achievement_turtles_50x",
-    "achievement_in_a_half_shell",
-    "achievement_and_theyre_green",
-    "achievement_turtle_power",
-    "achievement_flying_carrot",
-    "achievement_its_raining_carrots",
-    "achievement_chicken_pinch",
-    "achievement_leave_the_poor_chicken_alone",
-    "leaderboard_highscores",
-};
-constexpr std::size_t kAchievementCount = 67;  // the rest are leaderboards
+#define QW_SERVICE_ID_NAME(name) #name,
+constexpr std::string_view kNames[] = {QW_ACHIEVEMENT_IDS(QW_SERVICE_ID_NAME)
+                                           QW_LEADERBOARD_IDS(QW_SERVICE_ID_NAME)};
+#undef QW_SERVICE_ID_NAME
+#define QW_SERVICE_ID_ONE(name) +1
+constexpr std::size_t kAchievementCount =
+    0 QW_ACHIEVEMENT_IDS(QW_SERVICE_ID_ONE);  // the rest are leaderboards
+#undef QW_SERVICE_ID_ONE
 
 // The constants are references into this array, bound at compile time: no start-up order to get wrong.
-std::array<std::string, kNames.size()> gValues;
+std::array<std::string, std::size(kNames)> gValues;
 qw::GameServicesSettings gSettings;
 bool gLoaded = false;
 
 // A misspelt constant below fails to compile.
 consteval std::size_t Slot(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i)
+    for (std::size_t i = 0; i < std::size(kNames); ++i)
         if (kNames[i] == name) return i;
     throw "not a service id";
 }
 
 std::size_t Find(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i)
+    for (std::size_t i = 0; i < std::size(kNames); ++i)
         if (kNames[i] == name) return i;
-    return kNames.size();
+    return std::size(kNames);
 }
 
 struct Parsed {
-    std::array<std::string, kNames.size()> values;
+    std::array<std::string, std::size(kNames)> values;
     qw::GameServicesSettings settings;
     std::vector<std::string> problems;
 };
@@ -201,11 +138,11 @@ Parsed Parse(const Json& root) {
     ReadProvider(root, out);
 
     ReadEntries(root, "achievements", 0, kAchievementCount, true, out);
-    ReadEntries(root, "leaderboards", kAchievementCount, kNames.size(), false, out);
+    ReadEntries(root, "leaderboards", kAchievementCount, std::size(kNames), false, out);
 
     // Two constants sharing one provider id would report to the same achievement.
     std::map<std::string_view, std::size_t> owners;
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
         if (out.values[i].empty()) continue;
         const auto [it, fresh] = owners.emplace(out.values[i], i);
         if (!fresh)
@@ -217,104 +154,10 @@ Parsed Parse(const Json& root) {
 
 }  // namespace
 
-constinit const std::string& ServiceIds::achievement_first_game = gValues[Slot("achievement_first_game")];
-constinit const std::string& ServiceIds::achievement_warming_up = gValues[Slot("achievement_warming_up")];
-constinit const std::string& ServiceIds::achievement_persistent = gValues[Slot("achievement_persistent")];
-constinit const std::string& ServiceIds::achievement_never_give_up =
-    gValues[Slot("achievement_never_give_up")];
-constinit const std::string& ServiceIds::achievement_help_im_addicted =
-    gValues[Slot("achievement_help_im_addicted")];
-constinit const std::string& ServiceIds::achievement_100th_game_anniversary =
-    gValues[Slot("achievement_100th_game_anniversary")];
-constinit const std::string& ServiceIds::achievement_noob_no_more = gValues[Slot("achievement_noob_no_more")];
-constinit const std::string& ServiceIds::achievement_experienced_player =
-    gValues[Slot("achievement_experienced_player")];
-constinit const std::string& ServiceIds::achievement_pro_hopper = gValues[Slot("achievement_pro_hopper")];
-constinit const std::string& ServiceIds::achievement_hopped_100m = gValues[Slot("achievement_hopped_100m")];
-constinit const std::string& ServiceIds::achievement_hopped_1000m = gValues[Slot("achievement_hopped_1000m")];
-constinit const std::string& ServiceIds::achievement_hopped_2918m = gValues[Slot("achievement_hopped_2918m")];
-constinit const std::string& ServiceIds::achievement_hopped_8850m = gValues[Slot("achievement_hopped_8850m")];
-constinit const std::string& ServiceIds::achievement_insane_speed = gValues[Slot("achievement_insane_speed")];
-constinit const std::string& ServiceIds::achievement_speed_lover = gValues[Slot("achievement_speed_lover")];
-constinit const std::string& ServiceIds::achievement_speed_junkie = gValues[Slot("achievement_speed_junkie")];
-constinit const std::string& ServiceIds::achievement_speed_lunatic =
-    gValues[Slot("achievement_speed_lunatic")];
-constinit const std::string& ServiceIds::achievement_speed_maniac = gValues[Slot("achievement_speed_maniac")];
-constinit const std::string& ServiceIds::achievement_speed_freak = gValues[Slot("achievement_speed_freak")];
-constinit const std::string& ServiceIds::achievement_you_rock = gValues[Slot("achievement_you_rock")];
-constinit const std::string& ServiceIds::achievement_rocknhop = gValues[Slot("achievement_rocknhop")];
-constinit const std::string& ServiceIds::achievement_rock_star = gValues[Slot("achievement_rock_star")];
-constinit const std::string& ServiceIds::achievement_rock_breaker = gValues[Slot("achievement_rock_breaker")];
-constinit const std::string& ServiceIds::achievement_rock_destroyer =
-    gValues[Slot("achievement_rock_destroyer")];
-constinit const std::string& ServiceIds::achievement_rock_obliterator =
-    gValues[Slot("achievement_rock_obliterator")];
-constinit const std::string& ServiceIds::achievement_cloudy_with_a_chance_of_hopping =
-    gValues[Slot("achievement_cloudy_with_a_chance_of_hopping")];
-constinit const std::string& ServiceIds::achievement_on_a_cloudy_day =
-    gValues[Slot("achievement_on_a_cloudy_day")];
-constinit const std::string& ServiceIds::achievement_clear_sky = gValues[Slot("achievement_clear_sky")];
-constinit const std::string& ServiceIds::achievement_up_on_the_clouds =
-    gValues[Slot("achievement_up_on_the_clouds")];
-constinit const std::string& ServiceIds::achievement_evaporator = gValues[Slot("achievement_evaporator")];
-constinit const std::string& ServiceIds::achievement_no_rain_this_year =
-    gValues[Slot("achievement_no_rain_this_year")];
-constinit const std::string& ServiceIds::achievement_hi_skippy = gValues[Slot("achievement_hi_skippy")];
-constinit const std::string& ServiceIds::achievement_from_the_land_down_under =
-    gValues[Slot("achievement_from_the_land_down_under")];
-constinit const std::string& ServiceIds::achievement_skip__hop = gValues[Slot("achievement_skip__hop")];
-constinit const std::string& ServiceIds::achievement_friend_of_skippy =
-    gValues[Slot("achievement_friend_of_skippy")];
-constinit const std::string& ServiceIds::achievement_best_transport_ever =
-    gValues[Slot("achievement_best_transport_ever")];
-constinit const std::string& ServiceIds::achievement_skippy__corvel__bff =
-    gValues[Slot("achievement_skippy__corvel__bff")];
-constinit const std::string& ServiceIds::achievement_wise_owl_x10 = gValues[Slot("achievement_wise_owl_x10")];
-constinit const std::string& ServiceIds::achievement_wise_owl_x20 = gValues[Slot("achievement_wise_owl_x20")];
-constinit const std::string& ServiceIds::achievement_wise_owl_x50 = gValues[Slot("achievement_wise_owl_x50")];
-constinit const std::string& ServiceIds::achievement_close_call = gValues[Slot("achievement_close_call")];
-constinit const std::string& ServiceIds::achievement_close_call_2x =
-    gValues[Slot("achievement_close_call_2x")];
-constinit const std::string& ServiceIds::achievement_close_call_3x =
-    gValues[Slot("achievement_close_call_3x")];
-constinit const std::string& ServiceIds::achievement_close_call_4x =
-    gValues[Slot("achievement_close_call_4x")];
-constinit const std::string& ServiceIds::achievement_highlander = gValues[Slot("achievement_highlander")];
-constinit const std::string& ServiceIds::achievement_your_moms_favourite_veggie =
-    gValues[Slot("achievement_your_moms_favourite_veggie")];
-constinit const std::string& ServiceIds::achievement_carrot_salad = gValues[Slot("achievement_carrot_salad")];
-constinit const std::string& ServiceIds::achievement_a_great_source_of_fiber =
-    gValues[Slot("achievement_a_great_source_of_fiber")];
-constinit const std::string& ServiceIds::achievement_healthy_eater =
-    gValues[Slot("achievement_healthy_eater")];
-constinit const std::string& ServiceIds::achievement_carrot_lover = gValues[Slot("achievement_carrot_lover")];
-constinit const std::string& ServiceIds::achievement_vegan = gValues[Slot("achievement_vegan")];
-constinit const std::string& ServiceIds::achievement_chicken_10x = gValues[Slot("achievement_chicken_10x")];
-constinit const std::string& ServiceIds::achievement_chicken_20x = gValues[Slot("achievement_chicken_20x")];
-constinit const std::string& ServiceIds::achievement_chicken_50x = gValues[Slot("achievement_chicken_50x")];
-constinit const std::string& ServiceIds::achievement_chicken_stomper =
-    gValues[Slot("achievement_chicken_stomper")];
-constinit const std::string& ServiceIds::achievement_enemy_of_the_chicken =
-    gValues[Slot("achievement_enemy_of_the_chicken")];
-constinit const std::string& ServiceIds::achievement_we_do_not_condone_violence_against_chickens =
-    gValues[Slot("achievement_we_do_not_condone_violence_against_chickens")];
-constinit const std::string& ServiceIds::achievement_turtles_10x = gValues[Slot("achievement_turtles_10x")];
-constinit const std::string& ServiceIds::achievement_turtles_20x = gValues[Slot("achievement_turtles_20x")];
-constinit const std::string& ServiceIds::achievement_turtles_50x = gValues[Slot("achievement_turtles_50x")];
-constinit const std::string& ServiceIds::achievement_in_a_half_shell =
-    gValues[Slot("achievement_in_a_half_shell")];
-constinit const std::string& ServiceIds::achievement_and_theyre_green =
-    gValues[Slot("achievement_and_theyre_green")];
-constinit const std::string& ServiceIds::achievement_turtle_power = gValues[Slot("achievement_turtle_power")];
-constinit const std::string& ServiceIds::achievement_flying_carrot =
-    gValues[Slot("achievement_flying_carrot")];
-constinit const std::string& ServiceIds::achievement_its_raining_carrots =
-    gValues[Slot("achievement_its_raining_carrots")];
-constinit const std::string& ServiceIds::achievement_chicken_pinch =
-    gValues[Slot("achievement_chicken_pinch")];
-constinit const std::string& ServiceIds::achievement_leave_the_poor_chicken_alone =
-    gValues[Slot("achievement_leave_the_poor_chicken_alone")];
-constinit const std::string& ServiceIds::leaderboard_highscores = gValues[Slot("leaderboard_highscores")];
+#define QW_SERVICE_ID_DEFINITION(name) constinit const std::string& ServiceIds::name = gValues[Slot(#name)];
+QW_ACHIEVEMENT_IDS(QW_SERVICE_ID_DEFINITION)
+QW_LEADERBOARD_IDS(QW_SERVICE_ID_DEFINITION)
+#undef QW_SERVICE_ID_DEFINITION
 
 void ServiceIds::Load(const std::filesystem::path& file) {
     Parsed parsed = Parse(qw::ReadJsonFile(file));
@@ -343,5 +186,5 @@ std::span<const std::string_view> ServiceIds::Names() {
 
 std::string_view ServiceIds::Value(std::string_view name) {
     const std::size_t slot = Find(name);
-    return slot < kNames.size() ? std::string_view(gValues[slot]) : std::string_view();
+    return slot < std::size(kNames) ? std::string_view(gValues[slot]) : std::string_view();
 }

@@ -9,76 +9,84 @@
 
 #include "platform/sdk/game_services_factory.hpp"
 
-struct ServiceIds {
-    static const std::string& achievement_first_game;
-    static const std::string& achievement_warming_up;
-    static const std::string& achievement_persistent;
-    static const std::string& achievement_never_give_up;
-    static const std::string& achievement_help_im_addicted;
-    static const std::string& achievement_100th_game_anniversary;
-    static const std::string& achievement_noob_no_more;
-    static const std::string& achievement_experienced_player;
-    static const std::string& achievement_pro_hopper;
-    static const std::string& achievement_hopped_100m;
-    static const std::string& achievement_hopped_1000m;
-    static const std::string& achievement_hopped_2918m;
-    static const std::string& achievement_hopped_8850m;
-    static const std::string& achievement_insane_speed;
-    static const std::string& achievement_speed_lover;
-    static const std::string& achievement_speed_junkie;
-    static const std::string& achievement_speed_lunatic;
-    static const std::string& achievement_speed_maniac;
-    static const std::string& achievement_speed_freak;
-    static const std::string& achievement_you_rock;
-    static const std::string& achievement_rocknhop;
-    static const std::string& achievement_rock_star;
-    static const std::string& achievement_rock_breaker;
-    static const std::string& achievement_rock_destroyer;
-    static const std::string& achievement_rock_obliterator;
-    static const std::string& achievement_cloudy_with_a_chance_of_hopping;
-    static const std::string& achievement_on_a_cloudy_day;
-    static const std::string& achievement_clear_sky;
-    static const std::string& achievement_up_on_the_clouds;
-    static const std::string& achievement_evaporator;
-    static const std::string& achievement_no_rain_this_year;
-    static const std::string& achievement_hi_skippy;
-    static const std::string& achievement_from_the_land_down_under;
-    static const std::string& achievement_skip__hop;
-    static const std::string& achievement_friend_of_skippy;
-    static const std::string& achievement_best_transport_ever;
-    static const std::string& achievement_skippy__corvel__bff;
-    static const std::string& achievement_wise_owl_x10;
-    static const std::string& achievement_wise_owl_x20;
-    static const std::string& achievement_wise_owl_x50;
-    static const std::string& achievement_close_call;
-    static const std::string& achievement_close_call_2x;
-    static const std::string& achievement_close_call_3x;
-    static const std::string& achievement_close_call_4x;
-    static const std::string& achievement_highlander;
-    static const std::string& achievement_your_moms_favourite_veggie;
-    static const std::string& achievement_carrot_salad;
-    static const std::string& achievement_a_great_source_of_fiber;
-    static const std::string& achievement_healthy_eater;
-    static const std::string& achievement_carrot_lover;
-    static const std::string& achievement_vegan;
-    static const std::string& achievement_chicken_10x;
-    static const std::string& achievement_chicken_20x;
-    static const std::string& achievement_chicken_50x;
-    static const std::string& achievement_chicken_stomper;
-    static const std::string& achievement_enemy_of_the_chicken;
-    static const std::string& achievement_we_do_not_condone_violence_against_chickens;
-    static const std::string& achievement_turtles_10x;
-    static const std::string& achievement_turtles_20x;
-    static const std::string& achievement_turtles_50x;
-    static const std::string& achievement_in_a_half_shell;
-    static const std::string& achievement_and_theyre_green;
-    static const std::string& achievement_turtle_power;
-    static const std::string& achievement_flying_carrot;
-    static const std::string& achievement_its_raining_carrots;
-    static const std::string& achievement_chicken_pinch;
-    static const std::string& achievement_leave_the_poor_chicken_alone;
+// Every constant, written once: the declarations, the definitions and the listing that the
+// configuration is checked against all come from these two lists, in this order.
+#define QW_ACHIEVEMENT_IDS(X)                                  \
+    X(achievement_first_game)                                  \
+    X(achievement_warming_up)                                  \
+    X(achievement_persistent)                                  \
+    X(achievement_never_give_up)                               \
+    X(achievement_help_im_addicted)                            \
+    X(achievement_100th_game_anniversary)                      \
+    X(achievement_noob_no_more)                                \
+    X(achievement_experienced_player)                          \
+    X(achievement_pro_hopper)                                  \
+    X(achievement_hopped_100m)                                 \
+    X(achievement_hopped_1000m)                                \
+    X(achievement_hopped_2918m)                                \
+    X(achievement_hopped_8850m)                                \
+    X(achievement_insane_speed)                                \
+    X(achievement_speed_lover)                                 \
+    X(achievement_speed_junkie)                                \
+    X(achievement_speed_lunatic)                               \
+    X(achievement_speed_maniac)                                \
+    X(achievement_speed_freak)                                 \
+    X(achievement_you_rock)                                    \
+    X(achievement_rocknhop)                                    \
+    X(achievement_rock_star)                                   \
+    X(achievement_rock_breaker)                                \
+    X(achievement_rock_destroyer)                              \
+    X(achievement_rock_obliterator)                            \
+    X(achievement_cloudy_with_a_chance_of_hopping)             \
+    X(achievement_on_a_cloudy_day)                             \
+    X(achievement_clear_sky)                                   \
+    X(achievement_up_on_the_clouds)                            \
+    X(achievement_evaporator)                                  \
+    X(achievement_no_rain_this_year)                           \
+    X(achievement_hi_skippy)                                   \
+    X(achievement_from_the_land_down_under)                    \
+    X(achievement_skip__hop)                                   \
+    X(achievement_friend_of_skippy)                            \
+    X(achievement_best_transport_ever)                         \
+    X(achievement_skippy__corvel__bff)                         \
+    X(achievement_wise_owl_x10)                                \
+    X(achievement_wise_owl_x20)                                \
+    X(achievement_wise_owl_x50)                                \
+    X(achievement_close_call)                                  \
+    X(achievement_close_call_2x)                               \
+    X(achievement_close_call_3x)                               \
+    X(achievement_close_call_4x)                               \
+    X(achievement_highlander)                                  \
+    X(achievement_your_moms_favourite_veggie)                  \
+    X(achievement_carrot_salad)                                \
+    X(achievement_a_great_source_of_fiber)                     \
+    X(achievement_healthy_eater)                               \
+    X(achievement_carrot_lover)                                \
+    X(achievement_vegan)                                       \
+    X(achievement_chicken_10x)                                 \
+    X(achievement_chicken_20x)                                 \
+    X(achievement_chicken_50x)                                 \
+    X(achievement_chicken_stomper)                             \
+    X(achievement_enemy_of_the_chicken)                        \
+    X(achievement_we_do_not_condone_violence_against_chickens) \
+    X(achievement_turtles_10x)                                 \
+    X(achievement_turtles_20x)                                 \
+    X(achievement_turtles_50x)                                 \
+    X(achievement_in_a_half_shell)                             \
+    X(achievement_and_theyre_green)                            \
+    X(achievement_turtle_power)                                \
+    X(achievement_flying_carrot)                               \
+    X(achievement_its_raining_carrots)                         \
+    X(achievement_chicken_pinch)                               \
+    X(achievement_leave_the_poor_chicken_alone)
 
-    static const std::string& leaderboard_highscores;
+#define QW_LEADERBOARD_IDS(X) X(leaderboard_highscores)
+
+struct ServiceIds {
+#define QW_SERVICE_ID_DECLARATION(name) static const std::string& name;
+    QW_ACHIEVEMENT_IDS(QW_SERVICE_ID_DECLARATION)
+    QW_LEADERBOARD_IDS(QW_SERVICE_ID_DECLARATION)
+#undef QW_SERVICE_ID_DECLARATION
 
     // Throws qw::ConfigError naming the file, and the line for malformed JSON or every id that is
     // missing or unknown. A failed load changes nothing.

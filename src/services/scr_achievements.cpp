@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/sdk/active_game_services.hpp"
 #include "platform/system/log.hpp"
 #include "services/scr_services.hpp"
@@ -62,6 +62,4 @@ void scr_achievements::IncrementAchievementById(std::string_view achievementId, 
     services.IncrementAchievement(achievementId, steps, ignore);
 }
 
-void scr_achievements::Register() {
-    qw::Registry::Type<scr_achievements>("scr_achievements");
-}
+QW_COMPONENT(scr_achievements) {}

@@ -16,6 +16,4 @@ class scr_achievements : public qw::Component {
     // The same; the game's own number and name of the achievement are not read.
     void AchievementReached(int ID, std::string_view name, std::string_view achievementId, double progress);
     void IncrementAchievementById(std::string_view achievementId, std::int32_t steps);
-
-    static void Register();
 };

@@ -1,9 +1,9 @@
 #include "services/scr_services.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 
 bool scr_services::gameServiceConnected = false;
 
-void scr_services::Register() {
-    qw::Registry::Static("scr_services.gameServiceConnected", &gameServiceConnected);
+QW_COMPONENT(scr_services) {
+    type.QW_STATIC(gameServiceConnected);
 }

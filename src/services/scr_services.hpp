@@ -6,6 +6,4 @@ class scr_services : public qw::Component {
   public:
     // Set by a successful sign-in, cleared by a sign-out; false at launch.
     static bool gameServiceConnected;
-
-    static void Register();
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "run/scr_sceneManager.hpp"
 
@@ -14,14 +14,13 @@ qw::Vector3 EaseToward(qw::Vector3 from, qw::Vector3 to, float fraction) {
 }
 }  // namespace
 
-void scr_market::Register() {
-    qw::Registry::Type<scr_market>("scr_market")
-        .Field("destination", &scr_market::destination)
-        .Field("speed", &scr_market::speed)
-        .Field("originalPosition", &scr_market::originalPosition)
-        .Field("tgl_market", &scr_market::tgl_market)
-        .Field("carrotMarket", &scr_market::carrotMarket)
-        .Field("timerOff", &scr_market::timerOff);
+QW_COMPONENT(scr_market) {
+    type.QW_FIELD(destination)
+        .QW_FIELD(speed)
+        .QW_FIELD(originalPosition)
+        .QW_FIELD(tgl_market)
+        .QW_FIELD(carrotMarket)
+        .QW_FIELD(timerOff);
 }
 
 void scr_market::OnEnable() {

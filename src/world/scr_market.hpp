@@ -8,8 +8,6 @@
 // While the panel is up the run waits in the market; closing it starts (or resumes) play.
 class scr_market : public qw::Component {
   public:
-    static void Register();
-
     qw::Vector3 destination;
     float speed = 8;
     qw::Vector3 originalPosition;

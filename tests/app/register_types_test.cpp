@@ -42,7 +42,7 @@ TEST(RegisterTypes, ProfileAndServicesStaticsAreSeenAndSetByName) {
         {"scr_playerProfile.openedContinuousDays", "int"},
         {"scr_playerProfile.lastPlayedDate", "string"},
         {"scr_playerProfile.watchedReelAdToday", "bool"},
-        {"scr_controlManager.currentController", "enum"},
+        {"scr_controlManager.currentController", "controlType"},
         {"scr_services.gameServiceConnected", "bool"},
     };
     for (const Expected& e : statics) {
@@ -65,7 +65,7 @@ TEST(RegisterTypes, ProfileAndServicesStaticsAreSeenAndSetByName) {
     const nlohmann::json dump = BuildStateDump(engine, {});
     EXPECT_EQ(dump["statics"]["scr_playerProfile.carrots"], 24);
     EXPECT_EQ(dump["statics"]["scr_playerProfile.highScore"], 5'000'000'000LL);
-    EXPECT_EQ(dump["statics"]["scr_controlManager.currentController"], 0);
+    EXPECT_EQ(dump["statics"]["scr_controlManager.currentController"], "touch");
     scr_playerProfile::carrots = carrotsBefore;
     scr_playerProfile::highScore = bestBefore;
 }

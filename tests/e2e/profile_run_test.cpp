@@ -65,7 +65,7 @@ TEST_F(ProfileRun, DumpShowsTheProfileAndItsKeysAcrossProcesses) {
     EXPECT_EQ(statics["scr_playerProfile.carrots"], 24);
     EXPECT_EQ(statics["scr_playerProfile.firstTimePlaying"], true);
     EXPECT_EQ(statics["scr_playerProfile.openedContinuousDays"], 1);
-    EXPECT_EQ(statics["scr_controlManager.currentController"], 0);
+    EXPECT_EQ(statics["scr_controlManager.currentController"], "touch");
     EXPECT_EQ(statics["scr_services.gameServiceConnected"], false);
     EXPECT_EQ(first["prefs"], (json{{"ppOpenedContinuousDays", 1}, {"ppWatchedReelAdToday", 0}}));
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "platform/assets/project_settings.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/register_render.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/screen_overlay.hpp"
 #include "platform/render/sprite_library.hpp"
@@ -62,7 +62,7 @@ class LookDialog : public ScreenOverlay {
 bool WriteLookPicture(const std::filesystem::path& assets, const std::filesystem::path& png,
                       const LookOptions& options) {
     bool written = false;
-    RegisterRenderTypes();
+    qw::Registry::RegisterQueued();
     const ProjectSettings saved = ProjectSettings::Active();
     ProjectSettings s = ProjectSettings::Load(assets / "config" / "project.json");
     ProjectSettings::SetActive(s);

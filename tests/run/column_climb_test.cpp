@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/assets/project_settings.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/physics/physics_system.hpp"
-#include "platform/physics/register_physics.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 #include "run/autoplay_bot.hpp"
 #include "run_world.hpp"
@@ -19,7 +19,7 @@ namespace {
 class Column : public RunWorld {
   protected:
     void SetUp() override {
-        qw::RegisterPhysicsTypes();
+        qw::Registry::RegisterQueued();
         qw::ProjectSettings::SetActive(
             qw::ProjectSettings::Load(std::filesystem::path(QW_ASSETS) / "config" / "project.json"));
         engine.AddSystem(std::make_unique<qw::PhysicsSystem>(world, qw::ProjectSettings::Active()));

@@ -1,11 +1,7 @@
 #include "platform/audio/audio_listener.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 
-namespace qw {
+namespace qw {}  // namespace qw
 
-void AudioListener::Register() {
-    Registry::Type<AudioListener>("AudioListener");
-}
-
-}  // namespace qw
+QW_COMPONENT(qw::AudioListener) {}

@@ -9,8 +9,6 @@ class AudioListener : public Component {
   public:
     // 0 silent to 1 full, for the whole process; scene loads keep it.
     static inline float volume = 1.0f;
-
-    static void Register();
 };
 
 }  // namespace qw

@@ -1,12 +1,9 @@
 #include "platform/audio/audio_low_pass_filter.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 
-namespace qw {
+namespace qw {}  // namespace qw
 
-void AudioLowPassFilter::Register() {
-    Registry::Type<AudioLowPassFilter>("AudioLowPassFilter")
-        .Field("cutoffFrequency", &AudioLowPassFilter::cutoffFrequency);
+QW_COMPONENT(qw::AudioLowPassFilter) {
+    type.QW_FIELD(cutoffFrequency);
 }
-
-}  // namespace qw

@@ -9,8 +9,6 @@ class AudioLowPassFilter : public Component {
   public:
     // Hz; heard within 10 to 22000, where 22000 leaves the sound untouched.
     float cutoffFrequency = 5000.0f;
-
-    static void Register();
 };
 
 }  // namespace qw

@@ -1,7 +1,7 @@
 #include "platform/audio/audio_source.hpp"
 
 #include "platform/audio/audio_system.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 
 namespace qw {
 
@@ -12,17 +12,6 @@ AudioSource::AudioSource(const AudioSource& other)
       pitch(other.pitch),
       loop(other.loop),
       playOnAwake(other.playOnAwake) {}
-
-void AudioSource::Register() {
-    Registry::Type<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop);
-}
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) return;
@@ -56,3 +45,13 @@ void AudioSource::OnDestroy() {
 }
 
 }  // namespace qw
+
+QW_COMPONENT(qw::AudioSource) {
+    type.QW_FIELD(clip)
+        .QW_FIELD(volume)
+        .QW_FIELD(pitch)
+        .QW_FIELD(loop)
+        .QW_FIELD(playOnAwake)
+        .QW_METHOD(Play)
+        .QW_METHOD(Stop);
+}

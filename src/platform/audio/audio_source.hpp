@@ -33,8 +33,6 @@ class AudioSource : public Component {
     void OnDisable() override;
     void OnDestroy() override;
 
-    static void Register();
-
   private:
     friend class AudioSystem;
     VoiceId voice_;  // held only while something sounds

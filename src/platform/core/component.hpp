@@ -7,6 +7,16 @@
 #include "platform/core/ref.hpp"
 
 namespace qw {
+template <class T>
+struct Registration;
+}  // namespace qw
+
+// Lets a component's registration (component_registration.hpp) reach its private members.
+#define QW_REFLECTED \
+    template <class> \
+    friend struct ::qw::Registration
+
+namespace qw {
 
 class Routine;
 struct TypeInfo;

@@ -11,6 +11,8 @@ struct Tables {
     std::vector<std::unique_ptr<TypeInfo>> types;
     std::unordered_map<std::type_index, TypeInfo*> byType;
     std::vector<StaticInfo> statics;
+    std::vector<void (*)()> queued;
+    std::size_t queuedRun = 0;
 };
 Tables& tables() {
     static Tables t;
@@ -47,6 +49,7 @@ TypeInfo& Registry::Add(std::string name, std::type_index type) {
         existing.fields.clear();
         existing.methods.clear();
         existing.bases.clear();
+        existing.baseTypes.clear();
         existing.name = std::move(name);
         return existing;
     }
@@ -54,9 +57,29 @@ TypeInfo& Registry::Add(std::string name, std::type_index type) {
     info->name = std::move(name);
     info->type = type;
     TypeInfo& ref = *info;
+    // Types that named this one as their base before it existed.
+    for (const auto& other : t.types)
+        if (std::find(other->baseTypes.begin(), other->baseTypes.end(), type) != other->baseTypes.end())
+            other->bases.push_back(&ref);
     t.byType[type] = info.get();
     t.types.push_back(std::move(info));
     return ref;
+}
+
+void Registry::AddBase(TypeInfo& t, std::type_index base) {
+    if (std::find(t.baseTypes.begin(), t.baseTypes.end(), base) != t.baseTypes.end()) return;
+    t.baseTypes.push_back(base);
+    if (const TypeInfo* b = Find(base)) t.bases.push_back(b);
+}
+
+void Registry::Queue(void (*registration)()) {
+    tables().queued.push_back(registration);
+}
+
+void Registry::RegisterQueued() {
+    auto& t = tables();
+    // By index: a registration may queue another.
+    for (; t.queuedRun < t.queued.size(); ++t.queuedRun) t.queued[t.queuedRun]();
 }
 
 void Registry::AddStatic(StaticInfo s) {

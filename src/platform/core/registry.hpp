@@ -43,7 +43,8 @@ struct TypeInfo {
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
-    std::vector<const TypeInfo*> bases;
+    std::vector<const TypeInfo*> bases;      // the declared bases found so far
+    std::vector<std::type_index> baseTypes;  // every declared base, registered yet or not
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
@@ -60,6 +61,8 @@ struct StaticInfo {
 // Every component type registers once, next to its class:
 //   Registry::Type<scr_player>("scr_player").Field("speed", &scr_player::speed).Method("Jump",
 //   &scr_player::Jump);
+// Game and engine components use QW_COMPONENT (component_registration.hpp), which does this from
+// the component's own file; tests register their local types directly.
 class Registry {
   public:
     template <class T>
@@ -126,9 +129,20 @@ class Registry {
             t_.methods.push_back(std::move(mi));
             return *this;
         }
+        // A process-wide variable of the type, listed as "Type.name" for scripts and dumps.
+        template <class F>
+        Builder& Static(std::string_view name, F* variable) {
+            std::string full = t_.name;
+            full += '.';
+            full += name;
+            Registry::Static(std::move(full), variable);
+            return *this;
+        }
+        // The base may be registered before or after this type; it is linked either way.
         template <class B>
         Builder& Base() {
-            if (const TypeInfo* b = Registry::Find(typeid(B))) t_.bases.push_back(b);
+            static_assert(std::is_base_of_v<B, T>);
+            Registry::AddBase(t_, typeid(B));
             return *this;
         }
 
@@ -164,6 +178,10 @@ class Registry {
         AddStatic(std::move(s));
     }
 
+    // Registrations queued by the components' own declarations; RegisterQueued runs each once.
+    static void Queue(void (*registration)());
+    static void RegisterQueued();
+
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
     static const StaticInfo* FindStatic(std::string_view name);
@@ -176,6 +194,7 @@ class Registry {
   private:
     static TypeInfo& Add(std::string name, std::type_index type);
     static void AddStatic(StaticInfo s);
+    static void AddBase(TypeInfo& t, std::type_index base);
 };
 
 // Sends a message to every component of the object that has a method of that name; others ignore it.

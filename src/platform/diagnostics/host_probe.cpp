@@ -1,26 +1,10 @@
 #include "platform/diagnostics/host_probe.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/world.hpp"
 #include "platform/system/log.hpp"
 
 namespace qw {
-
-void HostProbe::Register() {
-    Registry::Type<HostProbe>("HostProbe")
-        .Field("label", &HostProbe::label)
-        .Field("invokeDelay", &HostProbe::invokeDelay)
-        .Field("routineStep", &HostProbe::routineStep)
-        .Field("routineSteps", &HostProbe::routineSteps)
-        .Field("copyTemplate", &HostProbe::copyTemplate)
-        .Field("copyAt", &HostProbe::copyAt)
-        .Field("logContacts", &HostProbe::logContacts)
-        .Field("contacts", &HostProbe::contacts)
-        .Field("triggers", &HostProbe::triggers)
-        .Field("delayedCalls", &HostProbe::delayedCalls)
-        .Field("routineTicks", &HostProbe::routineTicks)
-        .Method("Delayed", &HostProbe::Delayed);
-}
 
 void HostProbe::Note(const std::string& what) const {
     Debug::Log("probe " + label + ": " + what);
@@ -59,3 +43,18 @@ void HostProbe::OnTriggerEnter2D(GameObject& other) {
 }
 
 }  // namespace qw
+
+QW_COMPONENT(qw::HostProbe) {
+    type.QW_FIELD(label)
+        .QW_FIELD(invokeDelay)
+        .QW_FIELD(routineStep)
+        .QW_FIELD(routineSteps)
+        .QW_FIELD(copyTemplate)
+        .QW_FIELD(copyAt)
+        .QW_FIELD(logContacts)
+        .QW_FIELD(contacts)
+        .QW_FIELD(triggers)
+        .QW_FIELD(delayedCalls)
+        .QW_FIELD(routineTicks)
+        .QW_METHOD(Delayed);
+}

@@ -28,8 +28,6 @@ class HostProbe : public Component {
     void OnTriggerEnter2D(GameObject& other) override;
     void Delayed();
 
-    static void Register();
-
   private:
     Routine Tick();
     void Note(const std::string& what) const;

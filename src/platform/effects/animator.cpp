@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/system/log.hpp"
@@ -259,12 +259,8 @@ void Animator::Apply() {
     if (s.rotation) tr.SetLocalRotation(Quaternion::AngleZ(s.rotation->Evaluate(t)));
 }
 
-void Animator::Register() {
-    Registry::Type<Animator>("Animator")
-        .Field("controller", &Animator::controller)
-        .Field("speed", &Animator::speed)
-        .Field("target", &Animator::target)
-        .Field("keepStateOnDisable", &Animator::keepStateOnDisable);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::Animator) {
+    type.QW_FIELD(controller).QW_FIELD(speed).QW_FIELD(target).QW_FIELD(keepStateOnDisable);
+}

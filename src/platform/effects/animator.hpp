@@ -43,8 +43,6 @@ class Animator : public Component {
     // One frame of game time; the effects stepper calls it for every active animator.
     void Step(float dt);
 
-    static void Register();
-
   private:
     std::vector<float> values_;
     const AnimatorController* bound_ = nullptr;  // the graph values_ and state_ belong to

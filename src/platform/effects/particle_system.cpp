@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/assets/project_settings.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_context.hpp"
@@ -218,36 +218,34 @@ void ParticleSystem::Draw(RenderContext& context, const Camera& camera) {
     }
 }
 
-void ParticleSystem::Register() {
-    auto b = Registry::Type<ParticleSystem>("ParticleSystem");
-    b.Base<Renderer>();
-    AddRendererFields(b)
-        .Field("duration", &ParticleSystem::duration)
-        .Field("looping", &ParticleSystem::looping)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("emissionRate", &ParticleSystem::emissionRate)
-        .Field("bursts", &ParticleSystem::bursts)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("startSize", &ParticleSystem::startSize)
-        .Field("startRotation", &ParticleSystem::startRotation)
-        .Field("angularVelocity", &ParticleSystem::angularVelocity)
-        .Field("direction", &ParticleSystem::direction)
-        .Field("spreadAngle", &ParticleSystem::spreadAngle)
-        .Field("radius", &ParticleSystem::radius)
-        .Field("startColor", &ParticleSystem::startColor)
-        .Field("endColor", &ParticleSystem::endColor)
-        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
-        .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("drag", &ParticleSystem::drag)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Field("worldSpace", &ParticleSystem::worldSpace)
-        .Field("randomSeed", &ParticleSystem::randomSeed)
-        .Field("sprite", &ParticleSystem::sprite)
-        .Method("Play", &ParticleSystem::Play)
-        .Method("Stop", &ParticleSystem::Stop)
-        .Method("Clear", &ParticleSystem::Clear)
-        .Method("Emit", &ParticleSystem::Emit);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::ParticleSystem, qw::Renderer) {
+    AddRendererFields(type)
+        .QW_FIELD(duration)
+        .QW_FIELD(looping)
+        .QW_FIELD(playOnAwake)
+        .QW_FIELD(emissionRate)
+        .QW_FIELD(bursts)
+        .QW_FIELD(startLifetime)
+        .QW_FIELD(startSpeed)
+        .QW_FIELD(startSize)
+        .QW_FIELD(startRotation)
+        .QW_FIELD(angularVelocity)
+        .QW_FIELD(direction)
+        .QW_FIELD(spreadAngle)
+        .QW_FIELD(radius)
+        .QW_FIELD(startColor)
+        .QW_FIELD(endColor)
+        .QW_FIELD(sizeOverLifetime)
+        .QW_FIELD(gravityModifier)
+        .QW_FIELD(drag)
+        .QW_FIELD(maxParticles)
+        .QW_FIELD(worldSpace)
+        .QW_FIELD(randomSeed)
+        .QW_FIELD(sprite)
+        .QW_METHOD(Play)
+        .QW_METHOD(Stop)
+        .QW_METHOD(Clear)
+        .QW_METHOD(Emit);
+}

@@ -88,8 +88,6 @@ class ParticleSystem : public Renderer {
     bool GetBounds(Rect& out) const override;
     void Draw(RenderContext& context, const Camera& camera) override;
 
-    static void Register();
-
   private:
     ParticlePool pool_;
     Pcg32 random_;

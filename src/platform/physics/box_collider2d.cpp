@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/physics/physics_units.hpp"
 #include "platform/physics/shape_buffer.hpp"
 
@@ -22,8 +22,8 @@ const b2Shape& BoxCollider2D::MakeShape(ShapeBuffer& buf, Vector2 scale) const {
     return buf.polygon;
 }
 
-void BoxCollider2D::Register() {
-    Registry::Type<BoxCollider2D>("BoxCollider2D").Base<Collider2D>().Field("size", &BoxCollider2D::size_);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::BoxCollider2D, qw::Collider2D) {
+    type.Field("size", &Self::size_);
+}

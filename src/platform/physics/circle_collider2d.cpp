@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/physics/physics_units.hpp"
 #include "platform/physics/shape_buffer.hpp"
 
@@ -22,10 +22,8 @@ const b2Shape& CircleCollider2D::MakeShape(ShapeBuffer& buf, Vector2 scale) cons
     return buf.circle;
 }
 
-void CircleCollider2D::Register() {
-    Registry::Type<CircleCollider2D>("CircleCollider2D")
-        .Base<Collider2D>()
-        .Field("radius", &CircleCollider2D::radius_);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::CircleCollider2D, qw::Collider2D) {
+    type.Field("radius", &Self::radius_);
+}

@@ -4,14 +4,14 @@
 namespace qw {
 
 class CircleCollider2D : public Collider2D {
+    QW_REFLECTED;
+
   public:
     CircleCollider2D() = default;
     CircleCollider2D(const CircleCollider2D&) = default;
 
     float radius() const { return radius_; }
     void SetRadius(float radius);
-
-    static void Register();
 
   protected:
     const b2Shape& MakeShape(ShapeBuffer& buf, Vector2 scale) const override;

@@ -4,7 +4,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/physics/physics_body.hpp"
 #include "platform/physics/physics_units.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -60,10 +60,8 @@ void Collider2D::OnDisable() {
     if (body_) body_->world->Detach(*this);
 }
 
-void Collider2D::Register() {
-    Registry::Type<Collider2D>("Collider2D")
-        .Field("isTrigger", &Collider2D::isTrigger_)
-        .Field("offset", &Collider2D::offset_);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::Collider2D) {
+    type.Field("isTrigger", &Self::isTrigger_).Field("offset", &Self::offset_);
+}

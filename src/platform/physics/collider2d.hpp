@@ -23,6 +23,8 @@ struct Bounds2D {
 // the transform. It takes part in the simulation while it is enabled and its object active; its
 // size follows the object's scale.
 class Collider2D : public Component {
+    QW_REFLECTED;
+
   public:
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);

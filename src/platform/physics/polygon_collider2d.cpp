@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/physics/physics_units.hpp"
 #include "platform/physics/shape_buffer.hpp"
 
@@ -39,10 +39,8 @@ const b2Shape& PolygonCollider2D::MakeShape(ShapeBuffer& buf, Vector2 scale) con
     return buf.polygon;
 }
 
-void PolygonCollider2D::Register() {
-    Registry::Type<PolygonCollider2D>("PolygonCollider2D")
-        .Base<Collider2D>()
-        .Field("points", &PolygonCollider2D::points_);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::PolygonCollider2D, qw::Collider2D) {
+    type.Field("points", &Self::points_);
+}

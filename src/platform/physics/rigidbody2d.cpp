@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/physics/physics_body.hpp"
 #include "platform/physics/physics_world.hpp"
 
@@ -58,14 +58,13 @@ void Rigidbody2D::OnDisable() {
     if (body_) body_->world->Detach(*this);
 }
 
-void Rigidbody2D::Register() {
-    Registry::Type<Rigidbody2D>("Rigidbody2D")
-        .Field("bodyType", &Rigidbody2D::bodyType_)
-        .Field("velocity", &Rigidbody2D::velocity_)
-        .Field("gravityScale", &Rigidbody2D::gravityScale_)
-        .Field("mass", &Rigidbody2D::mass_)
-        .Field("drag", &Rigidbody2D::drag_)
-        .Field("bullet", &Rigidbody2D::bullet_);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::Rigidbody2D) {
+    type.Field("bodyType", &Self::bodyType_)
+        .Field("velocity", &Self::velocity_)
+        .Field("gravityScale", &Self::gravityScale_)
+        .Field("mass", &Self::mass_)
+        .Field("drag", &Self::drag_)
+        .Field("bullet", &Self::bullet_);
+}

@@ -13,6 +13,8 @@ struct PhysicsBody;
 // next step, and each step writes back velocity and position (to the transform). The body never
 // rotates by itself.
 class Rigidbody2D : public Component {
+    QW_REFLECTED;
+
   public:
     Rigidbody2D() = default;
     // Copies get the settings and the motion, not the simulated body.
@@ -51,8 +53,6 @@ class Rigidbody2D : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-
-    static void Register();
     static constexpr float kMinMass = 0.0001f;
 
   private:

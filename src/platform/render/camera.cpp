@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/screen.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/render/component_list.hpp"
 
 namespace qw {
@@ -96,17 +96,16 @@ bool Camera::Sees(const Rect& bounds, float z) const {
     return worldRect().Overlaps(bounds);
 }
 
-void RegisterCamera() {
-    Registry::Type<Camera>("Camera")
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("rect", &Camera::rect)
-        .Field("depth", &Camera::depth)
-        .Field("clearFlags", &Camera::clearFlags)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("cullingMask", &Camera::cullingMask)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("orthographic", &Camera::orthographic);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::Camera) {
+    type.QW_FIELD(orthographicSize)
+        .QW_FIELD(rect)
+        .QW_FIELD(depth)
+        .QW_FIELD(clearFlags)
+        .QW_FIELD(backgroundColor)
+        .QW_FIELD(cullingMask)
+        .QW_FIELD(nearClipPlane)
+        .QW_FIELD(farClipPlane)
+        .QW_FIELD(orthographic);
+}

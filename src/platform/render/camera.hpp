@@ -67,6 +67,4 @@ class Camera : public Component {
     float fixedAspect_ = 0;
 };
 
-void RegisterCamera();
-
 }  // namespace qw

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 
 namespace qw {
@@ -38,20 +38,19 @@ void CameraFollow2D::Snap() {
     if (target) transform().SetPosition(Goal());
 }
 
-void RegisterCameraFollow2D() {
-    Registry::Type<CameraFollow2D>("CameraFollow2D")
-        .Field("target", &CameraFollow2D::target)
-        .Field("damping", &CameraFollow2D::damping)
-        .Field("offset", &CameraFollow2D::offset)
-        .Field("followX", &CameraFollow2D::followX)
-        .Field("followY", &CameraFollow2D::followY)
-        .Field("limitX", &CameraFollow2D::limitX)
-        .Field("minX", &CameraFollow2D::minX)
-        .Field("maxX", &CameraFollow2D::maxX)
-        .Field("limitY", &CameraFollow2D::limitY)
-        .Field("minY", &CameraFollow2D::minY)
-        .Field("maxY", &CameraFollow2D::maxY)
-        .Method("Snap", &CameraFollow2D::Snap);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::CameraFollow2D) {
+    type.QW_FIELD(target)
+        .QW_FIELD(damping)
+        .QW_FIELD(offset)
+        .QW_FIELD(followX)
+        .QW_FIELD(followY)
+        .QW_FIELD(limitX)
+        .QW_FIELD(minX)
+        .QW_FIELD(maxX)
+        .QW_FIELD(limitY)
+        .QW_FIELD(minY)
+        .QW_FIELD(maxY)
+        .QW_METHOD(Snap);
+}

@@ -25,6 +25,4 @@ class CameraFollow2D : public Component {
     Vector3 Goal() const;
 };
 
-void RegisterCameraFollow2D();
-
 }  // namespace qw

@@ -1,6 +1,7 @@
 #include "platform/render/renderer.hpp"
 
 #include "platform/assets/project_settings.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/system/log.hpp"
 
@@ -44,3 +45,8 @@ int Renderer::sortingLayerIndex() const {
 }
 
 }  // namespace qw
+
+// Registered too, so that "renderer" references in files resolve to any kind of renderer.
+QW_COMPONENT(qw::Renderer) {
+    AddRendererFields(type);
+}

@@ -1,7 +1,7 @@
 #include "platform/render/sprite_renderer.hpp"
 
 #include "platform/assets/project_settings.hpp"
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_context.hpp"
 #include "platform/render/world_box.hpp"
@@ -39,14 +39,8 @@ void SpriteRenderer::Draw(RenderContext& context, const Camera& camera) {
                             material.mainTextureOffset);
 }
 
-void RegisterSpriteRenderer() {
-    auto b = Registry::Type<SpriteRenderer>("SpriteRenderer");
-    b.Base<Renderer>();
-    AddRendererFields(b)
-        .Field("sprite", &SpriteRenderer::sprite)
-        .Field("color", &SpriteRenderer::color)
-        .Field("flipX", &SpriteRenderer::flipX)
-        .Field("flipY", &SpriteRenderer::flipY);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::SpriteRenderer, qw::Renderer) {
+    AddRendererFields(type).QW_FIELD(sprite).QW_FIELD(color).QW_FIELD(flipX).QW_FIELD(flipY);
+}

@@ -23,6 +23,4 @@ class SpriteRenderer : public Renderer {
     bool warned_ = false;
 };
 
-void RegisterSpriteRenderer();
-
 }  // namespace qw

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_context.hpp"
 #include "platform/render/world_box.hpp"
@@ -61,19 +61,17 @@ void TextMesh::Draw(RenderContext& context, const Camera& camera) {
     if (drawnText_ != text) drawnText_ = text;
 }
 
-void RegisterTextMesh() {
-    auto b = Registry::Type<TextMesh>("TextMesh");
-    b.Base<Renderer>();
-    AddRendererFields(b)
-        .Field("text", &TextMesh::text)
-        .Field("font", &TextMesh::font)
-        .Field("fontSize", &TextMesh::fontSize)
-        .Field("characterSize", &TextMesh::characterSize)
-        .Field("color", &TextMesh::color)
-        .Field("anchor", &TextMesh::anchor)
-        .Field("alignment", &TextMesh::alignment)
-        .Field("lineSpacing", &TextMesh::lineSpacing)
-        .Field("richText", &TextMesh::richText);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::TextMesh, qw::Renderer) {
+    AddRendererFields(type)
+        .QW_FIELD(text)
+        .QW_FIELD(font)
+        .QW_FIELD(fontSize)
+        .QW_FIELD(characterSize)
+        .QW_FIELD(color)
+        .QW_FIELD(anchor)
+        .QW_FIELD(alignment)
+        .QW_FIELD(lineSpacing)
+        .QW_FIELD(richText);
+}

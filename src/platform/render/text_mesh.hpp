@@ -35,6 +35,4 @@ class TextMesh : public Renderer {
     TextStyle Style(float pixels) const;
 };
 
-void RegisterTextMesh();
-
 }  // namespace qw

@@ -1,6 +1,6 @@
 #include "platform/ui/button.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 
 namespace qw {
 
@@ -9,11 +9,8 @@ void Button::Click() {
     onClick.Invoke();
 }
 
-void Button::Register() {
-    Registry::Type<Button>("Button")
-        .Base<Selectable>()
-        .Field("onClick", &Button::onClick)
-        .Method("Click", &Button::Click);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::Button, qw::Selectable) {
+    type.QW_FIELD(onClick).QW_METHOD(Click);
+}

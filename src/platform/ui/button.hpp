@@ -13,8 +13,6 @@ class Button : public Selectable {
     // not active.
     void Click();
     void PointerClick() override { Click(); }
-
-    static void Register();
 };
 
 }  // namespace qw

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/render/render_context.hpp"
 #include "platform/ui/context_painter.hpp"
 #include "platform/ui/ui_layout.hpp"
@@ -27,10 +27,8 @@ void Canvas::DrawOverlay(RenderContext& context) {
     layout.Draw(painter);
 }
 
-void Canvas::Register() {
-    Registry::Type<Canvas>("Canvas")
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field<int>("sortingOrder", &Canvas::overlayOrder);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::Canvas) {
+    type.QW_FIELD(referenceResolution).Field<int>("sortingOrder", &Self::overlayOrder);
+}

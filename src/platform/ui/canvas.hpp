@@ -20,8 +20,6 @@ class Canvas : public ScreenOverlay {
     static Rect RootRect(Vector2 screen, Vector2 reference);
 
     void DrawOverlay(RenderContext& context) override;
-
-    static void Register();
 };
 
 }  // namespace qw

@@ -1,11 +1,9 @@
 #include "platform/ui/event_trigger.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 
-namespace qw {
+namespace qw {}  // namespace qw
 
-void EventTrigger::Register() {
-    Registry::Type<EventTrigger>("EventTrigger").Field("onPointerDown", &EventTrigger::onPointerDown);
+QW_COMPONENT(qw::EventTrigger) {
+    type.QW_FIELD(onPointerDown);
 }
-
-}  // namespace qw

@@ -11,8 +11,6 @@ class EventTrigger : public Component {
     UiEvent<> onPointerDown;
 
     void OnMouseDown() override { onPointerDown.Invoke(); }
-
-    static void Register();
 };
 
 }  // namespace qw

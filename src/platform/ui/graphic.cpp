@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 
 namespace qw {
@@ -29,10 +29,8 @@ void Graphic::Update() {
     if (t >= 1) fade_.running = false;
 }
 
-void Graphic::Register() {
-    Registry::Type<Graphic>("Graphic")
-        .Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::Graphic) {
+    type.QW_FIELD(color).QW_FIELD(raycastTarget);
+}

@@ -34,8 +34,6 @@ class Graphic : public Component {
     // Draws into a rectangle of screen pixels; `scale` is screen pixels per canvas unit.
     virtual void Draw(UiPainter& painter, const Rect& screenRect, float scale) const = 0;
 
-    static void Register();
-
   protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;

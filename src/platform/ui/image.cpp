@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/ui/ui_painter.hpp"
 
 namespace qw {
@@ -36,14 +36,12 @@ void Image::Draw(UiPainter& painter, const Rect& screenRect, float scale) const 
     painter.DrawSprite(r, sprite, c);
 }
 
-void Image::Register() {
-    Registry::Type<Image>("Image")
-        .Base<Graphic>()
-        .Field("sprite", &Image::sprite)
-        .Field("preserveAspect", &Image::preserveAspect)
-        .Field("imageType", &Image::imageType)
-        .Field("border", &Image::border)
-        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::Image, qw::Graphic) {
+    type.QW_FIELD(sprite)
+        .QW_FIELD(preserveAspect)
+        .QW_FIELD(imageType)
+        .QW_FIELD(border)
+        .QW_FIELD(pixelsPerUnitMultiplier);
+}

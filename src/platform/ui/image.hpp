@@ -33,8 +33,6 @@ class Image : public Graphic {
     PositiveFloat pixelsPerUnitMultiplier;
 
     void Draw(UiPainter& painter, const Rect& screenRect, float scale) const override;
-
-    static void Register();
 };
 
 inline constexpr EnumNames<ImageType, 2> kImageTypeNames{"ImageType", {"Simple", "Sliced"}};

@@ -1,6 +1,6 @@
 #include "platform/ui/rect_transform.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 
 namespace qw {
 
@@ -27,13 +27,9 @@ Rect RectTransform::PlaceIn(const Rect& parent) const {
     return Place(parent, anchorMin, anchorMax, pivot, anchoredPosition(), sizeDelta);
 }
 
-void RectTransform::Register() {
-    Registry::Type<RectTransform>("RectTransform")
-        .Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("sizeDelta", &RectTransform::sizeDelta)
-        .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::RectTransform) {
+    type.QW_FIELD(anchorMin).QW_FIELD(anchorMax).QW_FIELD(pivot).QW_FIELD(sizeDelta).Property(
+        "anchoredPosition", &Self::anchoredPosition, &Self::SetAnchoredPosition);
+}

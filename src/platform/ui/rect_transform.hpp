@@ -25,8 +25,6 @@ class RectTransform : public Component {
     static Rect Place(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                       Vector2 anchoredPosition, Vector2 sizeDelta);
     Rect PlaceIn(const Rect& parent) const;
-
-    static void Register();
 };
 
 }  // namespace qw

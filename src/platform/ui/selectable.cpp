@@ -1,6 +1,6 @@
 #include "platform/ui/selectable.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/ui/image.hpp"
 
 namespace qw {
@@ -22,13 +22,12 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::Register() {
-    Registry::Type<Selectable>("Selectable")
-        .Field("interactable", &Selectable::interactable)
-        .Field("targetGraphic", &Selectable::targetGraphic)
-        .Field("normalColor", &Selectable::normalColor)
-        .Field("pressedColor", &Selectable::pressedColor)
-        .Field("disabledColor", &Selectable::disabledColor);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::Selectable) {
+    type.QW_FIELD(interactable)
+        .QW_FIELD(targetGraphic)
+        .QW_FIELD(normalColor)
+        .QW_FIELD(pressedColor)
+        .QW_FIELD(disabledColor);
+}

@@ -36,8 +36,6 @@ class Selectable : public Component {
     void Awake() override;
     void OnDisable() override { pressed_ = false; }
 
-    static void Register();
-
   protected:
     Selectable() = default;
     Selectable(const Selectable&) = default;

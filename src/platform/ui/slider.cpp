@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 
 namespace qw {
 
@@ -44,14 +44,13 @@ void Slider::UpdateFill() const {
     fill->anchorMax = {normalizedValue(), fill->anchorMax.y};
 }
 
-void Slider::Register() {
-    Registry::Type<Slider>("Slider")
-        .Field("minValue", &Slider::minValue)
-        .Field("maxValue", &Slider::maxValue)
-        .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Field("fillRect", &Slider::fillRect)
-        .Field("onValueChanged", &Slider::onValueChanged)
-        .Property("value", &Slider::value, &Slider::SetValue);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::Slider) {
+    type.QW_FIELD(minValue)
+        .QW_FIELD(maxValue)
+        .QW_FIELD(wholeNumbers)
+        .QW_FIELD(fillRect)
+        .QW_FIELD(onValueChanged)
+        .Property("value", &Self::value, &Self::SetValue);
+}

@@ -24,8 +24,6 @@ class Slider : public Component {
 
     void Awake() override;
 
-    static void Register();
-
   private:
     float value_ = 0;
     bool awake_ = false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 #include "platform/render/text_cache.hpp"
 #include "platform/render/text_style.hpp"
 #include "platform/ui/ui_painter.hpp"
@@ -31,15 +31,9 @@ void Text::Draw(UiPainter& painter, const Rect& screenRect, float scale) const {
                      a, k);
 }
 
-void Text::Register() {
-    Registry::Type<Text>("Text")
-        .Base<Graphic>()
-        .Field("text", &Text::text)
-        .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment)
-        .Field("richText", &Text::richText)
-        .Field("lineSpacing", &Text::lineSpacing);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::Text, qw::Graphic) {
+    type.QW_FIELD(text).QW_FIELD(font).QW_FIELD(fontSize).QW_FIELD(alignment).QW_FIELD(richText).QW_FIELD(
+        lineSpacing);
+}

@@ -20,8 +20,6 @@ class Text : public Graphic {
     float lineSpacing = 1;
 
     void Draw(UiPainter& painter, const Rect& screenRect, float scale) const override;
-
-    static void Register();
 };
 
 }  // namespace qw

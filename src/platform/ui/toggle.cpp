@@ -1,6 +1,6 @@
 #include "platform/ui/toggle.hpp"
 
-#include "platform/core/registry.hpp"
+#include "platform/core/component_registration.hpp"
 
 namespace qw {
 
@@ -36,13 +36,11 @@ void Toggle::ShowGraphic() const {
     if (Graphic* g = graphic.get()) g->SetShown(isOn_);
 }
 
-void Toggle::Register() {
-    Registry::Type<Toggle>("Toggle")
-        .Base<Selectable>()
-        .Property("isOn", &Toggle::isOn, &Toggle::SetIsOn)
-        .Field("graphic", &Toggle::graphic)
-        .Field("onValueChanged", &Toggle::onValueChanged)
-        .Method("SetIsOn", &Toggle::SetIsOn);
-}
-
 }  // namespace qw
+
+QW_COMPONENT(qw::Toggle, qw::Selectable) {
+    type.Property("isOn", &Self::isOn, &Self::SetIsOn)
+        .QW_FIELD(graphic)
+        .QW_FIELD(onValueChanged)
+        .QW_METHOD(SetIsOn);
+}

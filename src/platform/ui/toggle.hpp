@@ -23,8 +23,6 @@ class Toggle : public Selectable {
     void Awake() override;
     void OnEnable() override { ShowGraphic(); }
 
-    static void Register();
-
   private:
     bool isOn_ = false;
     bool awake_ = false;

@@ -1,4 +1,5 @@
 #include "platform/audio/audio_source.hpp"
+#include "platform/core/registry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,11 @@
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_low_pass_filter.hpp"
 #include "platform/audio/audio_system.hpp"
-#include "platform/audio/audio_types.hpp"
 #include "platform/audio/signal_measure.hpp"
-#include "support/temp_dir.hpp"
 #include "platform/core/world.hpp"
 #include "platform/engine/engine.hpp"
 #include "support/allocation_counter.hpp"
+#include "support/temp_dir.hpp"
 
 namespace qw {
 namespace {
@@ -57,7 +57,7 @@ AudioClipAsset Clip(const std::string& name) {
 class AudioSourceTest : public testing::Test {
   protected:
     void SetUp() override {
-        RegisterAudioTypes();
+        qw::Registry::RegisterQueued();
         AudioListener::volume = 1.0f;
         ClipLibrary clips;
         clips.Add(Tone("tone300", 300, 3.0), "test");

@@ -5,9 +5,9 @@
 
 #include <functional>
 
+#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/effects/effects_stepper.hpp"
-#include "platform/effects/register_effects_types.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace qw::test {
@@ -17,7 +17,7 @@ class EffectsTest : public ::testing::Test {
     static constexpr double kFrame = 1.0 / 30.0;
 
     EffectsTest() {
-        RegisterEffectsTypes();
+        qw::Registry::RegisterQueued();
         EffectsStepper::Install(engine);
     }
 

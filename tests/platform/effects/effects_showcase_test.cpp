@@ -9,10 +9,10 @@
 
 #include "platform/assets/config_error.hpp"
 #include "platform/assets/project_settings.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/effects/animator.hpp"
 #include "platform/effects/effects_stepper.hpp"
 #include "platform/effects/particle_system.hpp"
-#include "platform/effects/register_effects_types.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_library.hpp"
@@ -30,7 +30,7 @@ class Showcase : public ::testing::Test {
   protected:
     void SetUp() override {
         Debug::SetEcho(false);
-        RegisterEffectsTypes();
+        qw::Registry::RegisterQueued();
         saved_ = ProjectSettings::Active();
         ProjectSettings::SetActive(ProjectSettings::Load(fs::path(QW_ASSETS) / "config" / "project.json"));
         root_ = fs::temp_directory_path() / ("qw_effects_" + std::to_string(::getpid()));

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../render/render_fixture.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/effects/effects_stepper.hpp"
 #include "platform/effects/particle_system.hpp"
-#include "platform/effects/register_effects_types.hpp"
 
 namespace qw::test {
 namespace {
@@ -14,7 +14,7 @@ class ParticleDrawing : public RenderTest {
   protected:
     void SetUp() override {
         RenderTest::SetUp();
-        RegisterEffectsTypes();
+        qw::Registry::RegisterQueued();
         EffectsStepper::Install(*engine_);
     }
     // One still particle of `size` units at `at`, out from the first frame.

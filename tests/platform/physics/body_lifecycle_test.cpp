@@ -137,7 +137,7 @@ TEST_F(PhysicsLifecycle, APolygonWithoutAreaFallsBackToATinyBox) {
 }
 
 TEST(PhysicsWorldLifetime, AWorldMadeAfterTheSceneTakesItInAndMayGoFirst) {
-    RegisterPhysicsTypes();
+    qw::Registry::RegisterQueued();
     ASSERT_EQ(PhysicsWorld::current(), nullptr);
     Engine engine;
     World& world = engine.world();

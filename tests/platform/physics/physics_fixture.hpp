@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/assets/project_settings.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/physics/circle_collider2d.hpp"
 #include "platform/physics/physics_system.hpp"
-#include "platform/physics/register_physics.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 
 namespace qw::test {
@@ -47,7 +47,7 @@ inline ProjectSettings GameLayers() {
 class PhysicsFixture : public ::testing::Test {
   protected:
     PhysicsFixture() {
-        RegisterPhysicsTypes();
+        qw::Registry::RegisterQueued();
         physics = &engine.AddSystem(std::make_unique<PhysicsSystem>(engine.world(), GameLayers())).physics();
     }
 

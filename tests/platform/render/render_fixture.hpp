@@ -10,10 +10,10 @@
 #include <string>
 
 #include "platform/assets/project_settings.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/register_render.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -46,7 +46,7 @@ class RenderTest : public ::testing::Test {
         setUp_ = true;
         echo_ = Debug::Echo();
         Debug::SetEcho(false);
-        RegisterRenderTypes();
+        qw::Registry::RegisterQueued();
         savedSettings_ = ProjectSettings::Active();
         ProjectSettings s;
         s.sortingLayers = {"Background", "Default", "Effects"};

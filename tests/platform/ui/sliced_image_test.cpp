@@ -1,11 +1,11 @@
 // Sliced interface pictures drawn headless through a canvas: corners keep their pixel size.
 #include <gtest/gtest.h>
 
+#include "platform/core/registry.hpp"
 #include "platform/render/render_fixture.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "platform/ui/register_ui.hpp"
 #include "support/allocation_counter.hpp"
 
 namespace qw::test {
@@ -22,7 +22,7 @@ class SlicedImage : public RenderTest {
   protected:
     void SetUp() override {
         RenderTest::SetUp();
-        RegisterUiTypes();
+        qw::Registry::RegisterQueued();
         WriteSprite("bands", kBands);
         SpriteLibrary::Reset();
         // A canvas at half the frame's size: two screen pixels per canvas unit.

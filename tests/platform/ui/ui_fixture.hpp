@@ -13,7 +13,6 @@
 #include "platform/input/input.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "platform/ui/register_ui.hpp"
 #include "platform/ui/ui_event.hpp"
 #include "platform/ui/ui_system.hpp"
 
@@ -41,7 +40,7 @@ class UiFixture : public ::testing::Test {
     static constexpr double kFrame = 1.0 / 30.0;
 
     UiFixture() {
-        RegisterUiTypes();
+        qw::Registry::RegisterQueued();
         Listener::Register();
         Input::state() = InputState{};
         UiSystem::Hooks hooks;

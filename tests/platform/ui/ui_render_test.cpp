@@ -22,7 +22,7 @@ namespace {
 class Gallery : public ::testing::Test {
   protected:
     Gallery() : engine(Options()) {
-        RegisterUiTypes();
+        qw::Registry::RegisterQueued();
         WindowOptions w;
         w.width = 540;
         w.height = 960;

@@ -65,7 +65,7 @@ const char* kGoodMute =
 class SceneWidgets : public ::testing::Test {
   protected:
     SceneWidgets() {
-        RegisterUiTypes();
+        qw::Registry::RegisterQueued();
         Listener::Register();
         Input::state() = InputState{};
     }

@@ -1,9 +1,9 @@
 #include "platform/ui/world_pointer.hpp"
+#include "platform/core/registry.hpp"
 
 #include "platform/assets/project_settings.hpp"
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/physics/physics_system.hpp"
-#include "platform/physics/register_physics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/display.hpp"
 #include "platform/ui/button.hpp"
@@ -19,8 +19,7 @@ using Calls = std::vector<std::string>;
 class WorldTaps : public ::testing::Test {
   protected:
     WorldTaps() {
-        RegisterUiTypes();
-        RegisterPhysicsTypes();
+        qw::Registry::RegisterQueued();
         Listener::Register();
         Input::state() = InputState{};
         Display::Set(540, 960);

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace qw {
-
-// Makes the audio components known to scenes, scripts and the dump.
-void RegisterAudioTypes();
-
-}  // namespace qw

@@ -1,0 +1,109 @@
+#include "platform/core/component_registration.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menu/scr_controlManager.hpp"
+#include "run/scr_sceneManager.hpp"
+
+// Declared in this file, derived before base, the way two component files may be linked.
+namespace qw::test {
+class RegTestBase : public Component {
+  public:
+    int shared = 1;
+    void Poke() { ++shared; }
+};
+class RegTestDerived : public RegTestBase {
+    QW_REFLECTED;
+    float hidden_ = 0.5f;
+
+  public:
+    static inline int counter = 3;
+};
+}  // namespace qw::test
+
+QW_COMPONENT(qw::test::RegTestDerived, qw::test::RegTestBase) {
+    type.Field("hidden", &Self::hidden_).QW_STATIC(counter);
+}
+QW_COMPONENT(qw::test::RegTestBase) {
+    type.QW_FIELD(shared).QW_METHOD(Poke);
+}
+
+namespace qw::test {
+namespace {
+
+TEST(ComponentRegistration, NamesComeFromTheIdentifierAndBasesLinkInAnyOrder) {
+    Registry::RegisterQueued();
+    const TypeInfo* derived = Registry::Find("RegTestDerived");
+    const TypeInfo* base = Registry::Find("RegTestBase");
+    ASSERT_NE(derived, nullptr);
+    ASSERT_NE(base, nullptr);
+    EXPECT_TRUE(derived->IsA(*base));
+    // The base's field and method reach the derived type although the base registered after it.
+    ASSERT_NE(derived->field("shared"), nullptr);
+    ASSERT_NE(derived->method("Poke"), nullptr);
+    ASSERT_NE(derived->field("hidden"), nullptr);
+    EXPECT_NE(Registry::FindStatic("RegTestDerived.counter"), nullptr);
+
+    RegTestDerived c;
+    derived->method("Poke")->call(c, {});
+    EXPECT_EQ(c.shared, 2);
+    EXPECT_EQ(derived->field("hidden")->dump(c), 0.5f);
+}
+
+TEST(ComponentRegistration, ExplicitBaseLinksWhicheverSideRegistersFirst) {
+    struct Early : Component {
+        int depth = 0;
+    };
+    struct Late : Early {};
+    Registry::Type<Late>("RegTestLate").Base<Early>();
+    Registry::Type<Early>("RegTestEarly").Field("depth", &Early::depth);
+    const TypeInfo* late = Registry::Find("RegTestLate");
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(late->IsA(*Registry::Find("RegTestEarly")));
+    EXPECT_NE(late->field("depth"), nullptr);
+}
+
+TEST(ComponentRegistration, EngineAndGameTypesRegisterThemselves) {
+    Registry::RegisterQueued();
+    for (const char* name : {"Rigidbody2D", "BoxCollider2D", "SpriteRenderer", "Renderer", "Camera", "Toggle",
+                             "Text", "ParticleSystem", "AudioSource", "scr_player", "scr_platform",
+                             "scr_playerProfile", "scr_controlManager", "scr_services", "scr_achievements"})
+        EXPECT_NE(Registry::Find(name), nullptr) << name;
+    EXPECT_TRUE(Registry::Find("BoxCollider2D")->IsA(*Registry::Find("Collider2D")));
+    EXPECT_TRUE(Registry::Find("Toggle")->IsA(*Registry::Find("Selectable")));
+}
+
+TEST(ComponentRegistration, GameEnumerationsDumpByNameAndReadNameOrNumber) {
+    Registry::RegisterQueued();
+    const StaticInfo* gameMode = Registry::FindStatic("scr_sceneManager.gameMode");
+    const StaticInfo* control = Registry::FindStatic("scr_controlManager.currentController");
+    ASSERT_NE(gameMode, nullptr);
+    ASSERT_NE(control, nullptr);
+    const mode modeBefore = scr_sceneManager::gameMode;
+    const auto controlBefore = scr_controlManager::currentController;
+
+    struct Case {
+        const StaticInfo* target;
+        json in;
+        json dumped;
+    };
+    const Case cases[] = {{gameMode, "ingame", "ingame"},
+                          {gameMode, 4, "market"},
+                          {control, "tilt", "tilt"},
+                          {control, 1, "gamepad"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in.dump());
+        ASSERT_EQ(c.target->set(c.in), std::nullopt);
+        EXPECT_EQ(c.target->get(), c.dumped);
+    }
+    for (const json& bad : {json("flying"), json(5), json(-1), json(1.5)})
+        EXPECT_NE(gameMode->set(bad), std::nullopt) << bad.dump();
+
+    scr_sceneManager::gameMode = modeBefore;
+    scr_controlManager::currentController = controlBefore;
+}
+
+}  // namespace
+}  // namespace qw::test
