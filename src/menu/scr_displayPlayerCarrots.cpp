@@ -50,6 +50,6 @@ void scr_displayPlayerCarrots::CarrotCountFX() {
     qw::GameObject* fx = prtcl_FX.get();
     qw::GameObject* parent = gameObject().parent();
     if (!fx) return;
-    qw::Instantiate(*fx, parent ? parent->transform().position() : transform().position(), qw::Quaternion::identity(),
-                    parent);
+    qw::Instantiate(*fx, parent ? parent->transform().position() : transform().position(),
+                    qw::Quaternion::identity(), parent);
 }

@@ -23,5 +23,6 @@ void scr_hiScoreDisplay::Start() {
         }
     }
     const scr_player* bunny = scr_player::instance();
-    if (qw::GameObject* marker = newHiscore.get(); marker && bunny && bunny->score == best) marker->SetActive(true);
+    if (qw::GameObject* marker = newHiscore.get(); marker && bunny && bunny->score == best)
+        marker->SetActive(true);
 }

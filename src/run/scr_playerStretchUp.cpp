@@ -33,5 +33,6 @@ void scr_playerStretchUp::Update() {
     const scr_player* bunny = scr_player::instance();
     if (!bunny) return;
     qw::Transform& t = transform();
-    t.SetLocalScale(StretchStep(t.localScale(), bunny->hopState, bunny->moveDirection.y, qw::Time::deltaTime()));
+    t.SetLocalScale(
+        StretchStep(t.localScale(), bunny->hopState, bunny->moveDirection.y, qw::Time::deltaTime()));
 }

@@ -41,7 +41,8 @@ void scr_chicken::Stomp() {
     if (bunny) {
         bunny->grounded = true;
         const scr_speedometer* gauge = scr_speedometer::instance();
-        bunny->chickenHop = ChickenSpring(gauge ? gauge->speedLvl : 0, bunny->powerUp(productID::superChicken));
+        bunny->chickenHop =
+            ChickenSpring(gauge ? gauge->speedLvl : 0, bunny->powerUp(productID::superChicken));
     }
     if (qw::AudioSource* voice = GetComponent<qw::AudioSource>()) voice->PlayOneShot(snd_flattened, 0.6f);
     if (qw::GameObject* feathers = prtcl_feather.get()) feathers->SetActive(true);

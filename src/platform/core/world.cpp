@@ -119,7 +119,8 @@ void World::RegisterComponent(Component& c) {
     } else {
         index = static_cast<std::uint32_t>(components_.size());
         components_.emplace_back();
-        if (freeComponents_.capacity() < components_.capacity()) freeComponents_.reserve(components_.capacity());
+        if (freeComponents_.capacity() < components_.capacity())
+            freeComponents_.reserve(components_.capacity());
     }
     components_[index] = {&c, NextSerial()};
     c.handle_ = {index, components_[index].serial};
