@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -214,8 +215,26 @@ struct FieldTraits<std::vector<T>> {
 // that owns the kind resolves the name and may keep its lookup in `slot`.
 template <class Tag>
 struct AssetRef {
+    // Room a reference of a kind that changes in play (a sprite switched through an animation's
+    // frames) keeps for its name, so that the switch reuses the buffer instead of allocating.
+    static constexpr std::size_t kNameRoom = [] {
+        if constexpr (requires { Tag::kNameRoom; })
+            return std::size_t{Tag::kNameRoom};
+        else
+            return std::size_t{0};
+    }();
+
     std::string name;
     mutable std::uint32_t slot = UINT32_MAX;
+
+    AssetRef() {
+        if constexpr (kNameRoom > 0) name.reserve(kNameRoom);
+    }
+    AssetRef(const AssetRef& o) : slot(o.slot) {
+        if constexpr (kNameRoom > 0) name.reserve(std::max(kNameRoom, o.name.size()));
+        name = o.name;
+    }
+    AssetRef& operator=(const AssetRef& o) = default;
     bool empty() const { return name.empty(); }
     bool operator==(const AssetRef& o) const { return name == o.name; }
 };
@@ -232,7 +251,8 @@ struct FieldTraits<AssetRef<Tag>> : NoRefs<AssetRef<Tag>> {
         return detail::CheckAsset(j, ctx, Tag::kind);
     }
     static void assign(AssetRef<Tag>& v, const json& j, const LoadContext&) {
-        v.name = detail::AssetName(j, Tag::kind);
+        const std::string name = detail::AssetName(j, Tag::kind);
+        v.name = name;  // a copy, so the reference keeps its reserved room
         v.slot = UINT32_MAX;
     }
     static json dump(const AssetRef<Tag>& v) {
