@@ -241,6 +241,7 @@ QW_COMPONENT(qw::ParticleSystem, qw::Renderer) {
         .QW_FIELD(gravityModifier)
         .QW_FIELD(drag)
         .QW_FIELD(maxParticles)
+        .Range(0, 10000)
         .QW_FIELD(worldSpace)
         .QW_FIELD(randomSeed)
         .QW_FIELD(sprite)

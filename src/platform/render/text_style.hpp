@@ -2,10 +2,17 @@
 #include <string_view>
 
 #include "platform/core/math.hpp"
+#include "platform/core/named_enum.hpp"
 
 namespace qw {
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+
+inline constexpr EnumNames<TextAlignment, 3> kTextAlignmentNames{"TextAlignment",
+                                                                 {"Left", "Center", "Right"}};
+
+template <>
+struct FieldTraits<TextAlignment> : NamedEnumTraits<kTextAlignmentNames> {};
 
 // How a piece of text is set. Sizes are pixels of the frame being drawn.
 struct TextStyle {
