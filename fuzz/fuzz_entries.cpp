@@ -59,8 +59,7 @@ void ScriptInput(const std::uint8_t* data, std::size_t size) {
 // One input read as a sound definition file; what parses is synthesised too.
 void SoundDefinitionsInput(const std::uint8_t* data, std::size_t size) {
     try {
-        for (const auto& clip : ParseClipDefinitions(Text(data, size), "fuzz.json"))
-            (void)Synthesize(clip);
+        for (const auto& clip : ParseClipDefinitions(Text(data, size), "fuzz.json")) (void)Synthesize(clip);
     } catch (const std::runtime_error&) {
     }
 }

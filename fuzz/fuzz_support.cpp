@@ -37,7 +37,8 @@ void Prepare() {
         Debug::SetEcho(false);
         app::RegisterAllTypes();
         // Layer and sorting names as the game has them.
-        ProjectSettings::SetActive(ProjectSettings::Load(std::filesystem::path(QW_SOURCE_DIR) / "assets/config/project.json"));
+        ProjectSettings::SetActive(
+            ProjectSettings::Load(std::filesystem::path(QW_SOURCE_DIR) / "assets/config/project.json"));
         return true;
     }();
     (void)done;

@@ -72,8 +72,9 @@ class BoundedBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
         return json_sax_dom_parser::end_array();
     }
     template <class Exception>
-    bool parse_error(std::size_t position, const std::string&, const Exception& e) {
-        position_ = position;
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+        // A number out of range is reported after it; its start is where to look.
+        position_ = e.id == 406 && token.size() < position ? position - token.size() + 1 : position;
         what_ = e.what();
         return false;
     }
