@@ -7,6 +7,9 @@
 namespace qw {
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+inline constexpr EnumNames<TextAlignment, 3> kTextAlignmentNames{"TextAlignment", {"Left", "Center", "Right"}};
+template <>
+struct FieldTraits<TextAlignment> : NamedEnumTraits<kTextAlignmentNames> {};
 
 inline constexpr EnumNames<TextAlignment, 3> kTextAlignmentNames{"TextAlignment",
                                                                  {"Left", "Center", "Right"}};
