@@ -11,12 +11,6 @@ inline constexpr EnumNames<TextAlignment, 3> kTextAlignmentNames{"TextAlignment"
 template <>
 struct FieldTraits<TextAlignment> : NamedEnumTraits<kTextAlignmentNames> {};
 
-inline constexpr EnumNames<TextAlignment, 3> kTextAlignmentNames{"TextAlignment",
-                                                                 {"Left", "Center", "Right"}};
-
-template <>
-struct FieldTraits<TextAlignment> : NamedEnumTraits<kTextAlignmentNames> {};
-
 // How a piece of text is set. Sizes are pixels of the frame being drawn.
 struct TextStyle {
     std::string_view font;  // a font name; empty for the default face
