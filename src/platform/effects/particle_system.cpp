@@ -250,6 +250,7 @@ QW_COMPONENT(qw::ParticleSystem, qw::Renderer) {
         .QW_FIELD(gravityModifier)
         .QW_FIELD(drag)
         .QW_PROPERTY(maxParticles, MaxParticles, SetMaxParticles)
+        .Range(0, 10000)
         .QW_FIELD(worldSpace)
         .QW_FIELD(randomSeed)
         .QW_FIELD(sprite)
