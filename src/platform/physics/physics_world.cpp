@@ -88,6 +88,9 @@ PhysicsWorld::PhysicsWorld(World& world, const ProjectSettings& settings, Vector
     sweep_.Reserve(kReserve);
     bodies_.reserve(kReserve);
     spare_.reserve(kReserve);
+    // Records made ready now: objects switched on for the first time in play (pooled creatures
+    // and pickups) take one instead of allocating.
+    for (std::size_t i = 0; i < kReserve; ++i) spare_.push_back(std::make_unique<PhysicsBody>());
     g_current = this;
 
     const std::weak_ptr<PhysicsWorld*> token = alive_;
