@@ -29,7 +29,7 @@ const char* UsageText() {
            "  --frames N                 stop after N frames (headless default 300)\n"
            "  --seed S                   seed of the random source\n"
            "  --data-dir DIR             where preferences and local services are kept\n"
-           "  --assets DIR               the asset folder (default: the game's own)\n"
+           "  --assets DIR               the asset folder (default: the game's own, see below)\n"
            "  --now YYYY-MM-DDTHH:MM:SS  the calendar's local time at launch\n"
            "  --autoplay                 a bot steers the bunny\n"
            "  --autoplay-continue pay|decline   how the bot answers the continue dialog\n"
@@ -39,7 +39,14 @@ const char* UsageText() {
            "  --dump FILE                write the state as JSON at the end\n"
            "  --report                   print one JSON line of results at exit\n"
            "  --screenshot FILE [--at FRAME]   save a PNG of that frame (repeatable)\n"
-           "  --render-audio NAME OUT    write a sound or tune to a WAV file and exit\n";
+           "  --render-audio NAME OUT    write a sound or tune to a WAV file and exit\n"
+           "  --version                  print the version and exit\n"
+           "The asset folder is --assets, else $QUARNWICK_ASSETS, else the installed one beside the "
+           "binary.\n";
+}
+
+const char* VersionText() {
+    return "quarnwick " QW_VERSION "\n";
 }
 
 Options ParseCommandLine(int argc, const char* const* argv) {
@@ -92,6 +99,8 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             o.renderAudio = std::make_pair(name, value(i, a));
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else {
             throw UsageError("unknown argument \"" + std::string(a) + "\" (see --help)");
         }

@@ -29,10 +29,12 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     std::optional<std::pair<std::string, std::string>> renderAudio;  // clip name, WAV file
     bool help = false;
+    bool version = false;
 };
 
 // Throws UsageError naming the argument at fault.
 Options ParseCommandLine(int argc, const char* const* argv);
 const char* UsageText();
+const char* VersionText();
 
 }  // namespace qw::app

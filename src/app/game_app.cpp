@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "app/asset_search.hpp"
 #include "app/frame_loop.hpp"
 #include "app/game_session.hpp"
+#include "platform/assets/asset_catalog.hpp"
 #include "platform/assets/config_error.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/automation/usage_error.hpp"
@@ -29,9 +31,11 @@ void SetClock(const Options& o) {
 }
 
 int RenderAudio(const Options& o) {
+    const AssetFolders assets = FindAssets(AssetPlacesOf(o.assets));
+    const AssetCatalog catalog(assets.root, assets.fallback);
     ClipLibrary lib;
     try {
-        lib = ClipLibrary::LoadFolder(AssetRoot(o) / "audio");
+        lib = ClipLibrary::LoadFolder(catalog.Dir("audio"));
     } catch (const std::runtime_error& e) {
         throw ConfigError(e.what());  // a broken sound definition is a broken asset
     }

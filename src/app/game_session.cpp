@@ -1,5 +1,6 @@
 #include "app/game_session.hpp"
 
+#include "app/asset_search.hpp"
 #include "app/register_types.hpp"
 #include "platform/app/application.hpp"
 #include "platform/assets/asset_catalog.hpp"
@@ -22,11 +23,6 @@
 namespace qw::app {
 
 namespace {
-
-// A folder given with --assets leans on the game's own assets for what it does not bring.
-std::filesystem::path FallbackAssets(const Options& o) {
-    return o.assets.empty() ? std::filesystem::path() : std::filesystem::path(QW_SOURCE_DIR) / "assets";
-}
 
 // A configuration file found as any asset is; when there is none, the path the error names.
 std::filesystem::path ConfigFile(const AssetCatalog& assets, const char* name) {
@@ -58,11 +54,6 @@ ScriptHooks MakeScriptHooks(GameSession& s) {
 
 }  // namespace
 
-std::filesystem::path AssetRoot(const Options& o) {
-    if (!o.assets.empty()) return o.assets;
-    return std::filesystem::path(QW_SOURCE_DIR) / "assets";
-}
-
 GameSession::~GameSession() {
     // The scene's behaviours may still read preferences and services while they are torn down.
     gameServices.reset();
@@ -71,7 +62,8 @@ GameSession::~GameSession() {
 }
 
 void PrepareSession(const Options& o, GameSession& s) {
-    const AssetCatalog config(AssetRoot(o), FallbackAssets(o));
+    const AssetFolders assets = FindAssets(AssetPlacesOf(o.assets));
+    const AssetCatalog config(assets.root, assets.fallback);
     ProjectSettings::SetActive(ProjectSettings::Load(ConfigFile(config, "project")));
     ServiceIds::Load(ConfigFile(config, "services"));
 
@@ -85,8 +77,8 @@ void PrepareSession(const Options& o, GameSession& s) {
     EngineOptions eo;
     eo.fixedStep = ProjectSettings::Active().fixedStep;
     eo.headless = o.headless;
-    eo.assets = AssetRoot(o);
-    eo.fallbackAssets = FallbackAssets(o);
+    eo.assets = assets.root;
+    eo.fallbackAssets = assets.fallback;
     s.engine = std::make_unique<Engine>(eo);
     Engine& engine = *s.engine;
 

@@ -33,7 +33,4 @@ struct GameSession {
 // Throws ConfigError for broken settings and UsageError for a bad script.
 void PrepareSession(const Options& options, GameSession& session);
 
-// The asset folder of this run: --assets, else the game's own.
-std::filesystem::path AssetRoot(const Options& options);
-
 }  // namespace qw::app

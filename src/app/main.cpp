@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quarnwick: %s\n%s", e.what(), qw::app::UsageText());
         return 2;
     }
-    if (options.help) {
-        std::fputs(qw::app::UsageText(), stdout);
+    if (options.help || options.version) {
+        std::fputs(options.help ? qw::app::UsageText() : qw::app::VersionText(), stdout);
         return 0;
     }
     try {

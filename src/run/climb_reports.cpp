@@ -11,14 +11,11 @@ namespace {
 
 struct Unlock {
     int threshold;
-    int id;
-    const char* name;
     const std::string& achievement;
 };
 
 void Unlocked(const Unlock& u) {
-    if (scr_achievements* a = scr_achievements::instance())
-        a->AchievementReached(u.id, u.name, u.achievement, 100.0);
+    if (scr_achievements* a = scr_achievements::instance()) a->AchievementReached(u.achievement, 100.0);
 }
 
 // Adds one to the counter, reports the unlock whose threshold the new value equals, then one
@@ -39,9 +36,8 @@ void Count(int& counter, const std::array<Unlock, U>& unlocks,
 void ReportRockBroken() {
     using S = ServiceIds;
     Count(scr_playerProfile::counter_rocksBroken,
-          std::array<Unlock, 3>{{{50, 17, "achv_rocks50x", S::achievement_rock_star},
-                                 {20, 16, "achv_rocks20x", S::achievement_rocknhop},
-                                 {10, 15, "achv_rocks10x", S::achievement_you_rock}}},
+          std::array<Unlock, 3>{
+              {{50, S::achievement_rock_star}, {20, S::achievement_rocknhop}, {10, S::achievement_you_rock}}},
           std::array{&S::achievement_rock_breaker, &S::achievement_rock_destroyer,
                      &S::achievement_rock_obliterator});
 }
@@ -49,9 +45,9 @@ void ReportRockBroken() {
 void ReportCloudLanding() {
     using S = ServiceIds;
     Count(scr_playerProfile::counter_cloudWalker,
-          std::array<Unlock, 3>{{{50, 23, "achv_clouds50x", S::achievement_clear_sky},
-                                 {20, 22, "achv_clouds20x", S::achievement_on_a_cloudy_day},
-                                 {10, 21, "achv_clouds10x", S::achievement_cloudy_with_a_chance_of_hopping}}},
+          std::array<Unlock, 3>{{{50, S::achievement_clear_sky},
+                                 {20, S::achievement_on_a_cloudy_day},
+                                 {10, S::achievement_cloudy_with_a_chance_of_hopping}}},
           std::array{&S::achievement_up_on_the_clouds, &S::achievement_evaporator,
                      &S::achievement_no_rain_this_year});
 }
@@ -59,9 +55,9 @@ void ReportCloudLanding() {
 void ReportKangarooRide() {
     using S = ServiceIds;
     Count(scr_playerProfile::counter_kangaroosRidden,
-          std::array<Unlock, 3>{{{50, 29, "achv_kangaroos50x", S::achievement_skip__hop},
-                                 {20, 28, "achv_kangaroos20x", S::achievement_from_the_land_down_under},
-                                 {10, 27, "achv_kangaroos10x", S::achievement_hi_skippy}}},
+          std::array<Unlock, 3>{{{50, S::achievement_skip__hop},
+                                 {20, S::achievement_from_the_land_down_under},
+                                 {10, S::achievement_hi_skippy}}},
           std::array{&S::achievement_friend_of_skippy, &S::achievement_best_transport_ever,
                      &S::achievement_skippy__corvel__bff});
 }
@@ -69,30 +65,29 @@ void ReportKangarooRide() {
 void ReportOwlFlight() {
     using S = ServiceIds;
     Count(scr_playerProfile::counter_owlFlights,
-          std::array<Unlock, 3>{{{50, 67, "achv_owls50x", S::achievement_wise_owl_x50},
-                                 {20, 66, "achv_owls20x", S::achievement_wise_owl_x20},
-                                 {10, 65, "achv_owls10x", S::achievement_wise_owl_x10}}},
+          std::array<Unlock, 3>{{{50, S::achievement_wise_owl_x50},
+                                 {20, S::achievement_wise_owl_x20},
+                                 {10, S::achievement_wise_owl_x10}}},
           std::array<const std::string*, 0>{});
 }
 
 void ReportCloseCall(int before) {
     using S = ServiceIds;
-    // The game gives these no numbers of their own.
-    const std::array<Unlock, 5> unlocks{{{0, 0, "achv_closeCall", S::achievement_close_call},
-                                         {1, 0, "achv_closeCall2x", S::achievement_close_call_2x},
-                                         {2, 0, "achv_closeCall3x", S::achievement_close_call_3x},
-                                         {3, 0, "achv_closeCall4x", S::achievement_close_call_4x},
-                                         {4, 0, "achv_closeCall5x", S::achievement_highlander}}};
+    const std::array<Unlock, 5> unlocks{{{0, S::achievement_close_call},
+                                         {1, S::achievement_close_call_2x},
+                                         {2, S::achievement_close_call_3x},
+                                         {3, S::achievement_close_call_4x},
+                                         {4, S::achievement_highlander}}};
     for (const Unlock& u : unlocks)
         if (before == u.threshold) Unlocked(u);
 }
 
 void ReportHeight(int score) {
     using S = ServiceIds;
-    const std::array<Unlock, 4> unlocks{{{100, 11, "achv_hopped100m", S::achievement_hopped_100m},
-                                         {1000, 12, "achv_hopped1000m", S::achievement_hopped_1000m},
-                                         {2918, 13, "achv_hopped2918m", S::achievement_hopped_2918m},
-                                         {8850, 14, "achv_hopped8850m", S::achievement_hopped_8850m}}};
+    const std::array<Unlock, 4> unlocks{{{100, S::achievement_hopped_100m},
+                                         {1000, S::achievement_hopped_1000m},
+                                         {2918, S::achievement_hopped_2918m},
+                                         {8850, S::achievement_hopped_8850m}}};
     for (const Unlock& u : unlocks) {
         if (score < u.threshold) return;
         Unlocked(u);

@@ -7,7 +7,7 @@
 void ReportMaxSpeedReached() {
     scr_playerProfile::counter_maxSpeedReached += 1;
     if (scr_achievements* a = scr_achievements::instance())
-        a->AchievementReached(51, "achv_speed", ServiceIds::achievement_insane_speed, 100.0);
+        a->AchievementReached(ServiceIds::achievement_insane_speed, 100.0);
 }
 
 void ReportFullSpeedAnnounced() {

@@ -46,6 +46,10 @@ scr_achievements* scr_achievements::instance() {
 
 void scr_achievements::AchievementReached(int /*ID*/, std::string_view /*name*/,
                                           std::string_view achievementId, double progress) {
+    AchievementReached(achievementId, progress);
+}
+
+void scr_achievements::AchievementReached(std::string_view achievementId, double progress) {
     if (!scr_services::gameServiceConnected) return;
     const std::string* id = KeptId(achievementId);
     qw::ActiveGameServices::Get().ReportProgress(*id, progress, [id](bool ok) { LogOutcome(ok, *id); });

@@ -11,7 +11,9 @@ class scr_achievements : public qw::Component {
     // The live one of the current scene; nullptr in a scene without one.
     static scr_achievements* instance();
 
-    // progress in per cent, 100 unlocks. ID and name are the game's own and are not read.
+    // progress in per cent, 100 unlocks.
+    void AchievementReached(std::string_view achievementId, double progress);
+    // The same; the game's own number and name of the achievement are not read.
     void AchievementReached(int ID, std::string_view name, std::string_view achievementId, double progress);
     void IncrementAchievementById(std::string_view achievementId, std::int32_t steps);
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Sign-in in the menu. For now only the game's own signed-in flag, which gates the unlock reports.
+// The game's signed-in flag, which gates the unlock reports.
 #include "platform/core/component.hpp"
 
 class scr_services : public qw::Component {

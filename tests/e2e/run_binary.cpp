@@ -9,8 +9,12 @@
 namespace qw::test {
 
 BinaryRun RunBinary(const std::string& args) {
+    return RunCommand(std::string("'") + QW_BINARY + "' " + args);
+}
+
+BinaryRun RunCommand(const std::string& shellCommand) {
     BinaryRun run;
-    const std::string command = std::string("'") + QW_BINARY + "' " + args + " 2>&1 </dev/null";
+    const std::string command = shellCommand + " 2>&1 </dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};

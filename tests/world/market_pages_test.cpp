@@ -135,7 +135,7 @@ TEST_F(Pages, APriceLabelShowsThePriceOfTheNearestBuyButton) {
             labelObject->transform().SetParent(&button.transform());
         }
         auto* text = labelObject->AddComponent<qw::Text>();
-        text->text = "?";
+        text->text = std::string(1, '?');  // a placeholder the component must replace
         labelObject->AddComponent<scr_displayPrice>();
         Frames(1);
         EXPECT_EQ(text->text, c.shown);

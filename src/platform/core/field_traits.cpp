@@ -196,7 +196,7 @@ Handle AssignComponentRef(const json& j, const LoadContext& ctx, const TypeInfo*
 json DumpComponentRef(Handle h) {
     Component* c = World::current() ? World::current()->ResolveComponent(h) : nullptr;
     if (!c) return nullptr;
-    return "@" + c->gameObject().Path();
+    return c->gameObject().Reference();
 }
 
 std::optional<std::string> CheckAsset(const json& j, const LoadContext& ctx, std::string_view kind) {

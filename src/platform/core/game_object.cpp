@@ -52,6 +52,12 @@ std::string GameObject::Path() const {
     return parent_->Path() + "/" + name;
 }
 
+std::string GameObject::Reference() const {
+    std::string reference(1, '@');
+    reference += Path();
+    return reference;
+}
+
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
     for (const auto& c : components_)
         if (c->typeName() == typeName) return c.get();

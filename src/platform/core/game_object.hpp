@@ -39,6 +39,8 @@ class GameObject {
     // A descendant by a path of names separated by '/'.
     GameObject* FindChild(std::string_view path) const;
     std::string Path() const;
+    // "@Path/To/Object", the form scenes, scripts and dumps use to name an object.
+    std::string Reference() const;
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);

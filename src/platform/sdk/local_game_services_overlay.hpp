@@ -1,6 +1,6 @@
 #pragma once
-// Answers the local provider's screen requests. Until the interface widgets exist it writes what the
-// screen would show to the debug log and closes it again at once.
+// Answers the local provider's screen requests: writes what the screen would show to the debug log
+// and closes it again at once.
 #include "platform/engine/engine_system.hpp"
 
 namespace qw {

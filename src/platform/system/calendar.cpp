@@ -154,28 +154,30 @@ bool Calendar::UsesSystemClock() {
     return !g_clock.fixed;
 }
 
-bool Calendar::SetTimeLocale(std::string_view name) {
-    std::string wanted(name);
-    if (wanted.empty()) {
-        for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-            const char* value = std::getenv(variable);
-            if (value != nullptr && value[0] != '\0') {
-                wanted = value;
-                break;
-            }
-        }
-        if (wanted.empty()) wanted = "C";
+namespace {
+
+// The time locale the environment names, as setlocale would pick it; "C" when none is set.
+std::string EnvironmentTimeLocale() {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') return value;
     }
+    return "C";
+}
+
+}  // namespace
+
+bool Calendar::SetTimeLocale(std::string_view name) {
+    const std::string wanted = name.empty() ? EnvironmentTimeLocale() : std::string(name);
     // The name "" makes newlocale read the environment itself, exactly as setlocale would.
     locale_t handle = newlocale(LC_TIME_MASK, name.empty() ? "" : wanted.c_str(), static_cast<locale_t>(0));
     bool usable = handle != static_cast<locale_t>(0);
     if (!usable) {
         Debug::Log("calendar: time locale \"" + wanted + "\" is unusable, using \"C\"");
         handle = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
-        wanted = "C";
     }
     if (g_locale.handle != static_cast<locale_t>(0)) freelocale(g_locale.handle);
-    g_locale = TimeLocale{handle, wanted, true};
+    g_locale = TimeLocale{handle, usable ? wanted : std::string("C"), true};
     return usable;
 }
 

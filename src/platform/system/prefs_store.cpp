@@ -176,7 +176,8 @@ std::filesystem::path AsidePath(const std::filesystem::path& file) {
          std::filesystem::symlink_status(candidate, ec).type() != std::filesystem::file_type::not_found;
          ++n) {
         candidate = base;
-        candidate += "-" + std::to_string(n);
+        candidate += '-';
+        candidate += std::to_string(n);
     }
     return candidate;
 }

@@ -65,7 +65,7 @@ json ValueToJson(const Value& v) {
                 return json::array({x.x, x.y, x.z});
             } else if constexpr (std::is_same_v<X, Handle>) {
                 GameObject* o = World::current() ? World::current()->Resolve(x) : nullptr;
-                return o ? json("@" + o->Path()) : json(nullptr);
+                return o ? json(o->Reference()) : json(nullptr);
             } else {
                 return x;
             }
@@ -136,7 +136,7 @@ json DumpUiEvent(const std::vector<UiBinding>& v) {
                 o = &c->gameObject();
             }
         }
-        e["target"] = o ? json("@" + o->Path()) : json(nullptr);
+        e["target"] = o ? json(o->Reference()) : json(nullptr);
         if (!b.component.empty()) e["component"] = b.component;
         e["method"] = b.method;
         if (b.arg) e["arg"] = ValueToJson(*b.arg);

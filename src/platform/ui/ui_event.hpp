@@ -55,7 +55,7 @@ void AssignUiEvent(std::vector<UiBinding>& v, const json& j, const LoadContext& 
 json DumpUiEvent(const std::vector<UiBinding>& v);
 }  // namespace detail
 
-// [{"target": "@Canvas/Dialog", "component": "scr_rescueMe", "method": "ContinueYes", "arg": 1}]
+// In a scene file: [{"target": "@Canvas/Options", "component": "Toggle", "method": "SetIsOn", "arg": false}]
 template <class Arg>
 struct FieldTraits<UiEvent<Arg>> {
     static constexpr bool holdsReference = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_name.hpp"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -79,7 +81,9 @@ TEST_P(Pitch, ScalesTheFrequency) {
     EXPECT_NEAR(test::CrossingFrequency(Render(0.4), kRate), 300 * GetParam(), 6 * GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, Pitch, testing::Values(0.85f, 1.0f, 2.0f, 2.35f));
+INSTANTIATE_TEST_SUITE_P(Rates, Pitch, testing::Values(0.85f, 1.0f, 2.0f, 2.35f), [](const auto& info) {
+    return std::string("pitch_") + test::NumberName(info.param);
+});
 
 TEST_F(LoopbackDevice, PitchTwoPlaysTheClipInHalfTheTime) {
     device->SetClip(voice, Tone(300, 1.0));

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.hpp"
 #include "platform/audio/wav_file.hpp"
+#include "support/param_name.hpp"
+#include "support/temp_dir.hpp"
 
 namespace qw {
 namespace {
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::pair{R"("tracks": [{"instrument": "i", "notes": "x"}])", "no pitch of its own"},
                     std::pair{R"("tracks": [{"instrument": "i", "notes": "C4*0"}])", "step count"},
                     std::pair{R"("tracks": [{"instrument": "i", "notes": "C4", "speed": 2}])",
-                              "field 'tracks[0].speed': unknown field"}));
+                              "field 'tracks[0].speed': unknown field"}),
+    [](const auto& info) { return test::ParamName(info.param.second); });
 
 TEST(ClipLibrary, ABrokenJsonFileIsNamed) {
     test::TempDir dir;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/param_name.hpp"
+
 #include <cmath>
 #include <span>
 #include <string>
@@ -137,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NoteNames,
                                          NoteCase{"A3", 220.0f}, NoteCase{"F#4", 369.99f},
                                          NoteCase{"Bb2", 116.54f}, NoteCase{"C-1", 8.18f},
                                          NoteCase{"H4", 0.0f}, NoteCase{"C", 0.0f}, NoteCase{"C4x", 0.0f},
-                                         NoteCase{"a4", 0.0f}));
+                                         NoteCase{"a4", 0.0f}),
+                         [](const auto& info) { return test::ParamName(info.param.name); });
 
 const char* kTune = R"({"music": {"tune": {
     "tempo": 120, "length": 8, "volume": 0.5, "loop": LOOP,

@@ -24,9 +24,13 @@ std::vector<std::string> Describe(std::string_view text, bool rich = true) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "#%02x%02x%02x", static_cast<int>(r.color.r * 255 + 0.5f),
                           static_cast<int>(r.color.g * 255 + 0.5f), static_cast<int>(r.color.b * 255 + 0.5f));
-            d += std::string("|") + hex;
+            d += '|';
+            d += hex;
         }
-        if (r.size) d += "|" + std::to_string(r.size);
+        if (r.size) {
+            d += '|';
+            d += std::to_string(r.size);
+        }
         out.push_back(d);
     }
     return out;

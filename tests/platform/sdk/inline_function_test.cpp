@@ -12,7 +12,7 @@ namespace {
 using Handler = qw::InlineFunction<int(int), 48>;
 
 TEST(InlineFunction, CallsTheStoredCallableWithItsCaptures) {
-    const int offset = 5;
+    int offset = 5;  // not a constant, so the lambda really stores it
     Handler add = [offset](int x) { return x + offset; };
     ASSERT_TRUE(add);
     EXPECT_EQ(add(2), 7);

@@ -1,7 +1,9 @@
 #include "platform/system/calendar.hpp"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "support/param_name.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -121,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CalendarDays,
                                            DaysCase{"clock set back 24 h", -24 * H, -1},
                                            DaysCase{"clock set back two days", -48 * H, -2},
                                            DaysCase{"clock set back two days and an hour", -49 * H, -2},
-                                           DaysCase{"clock set back 47 h", -47 * H, -1}));
+                                           DaysCase{"clock set back 47 h", -47 * H, -1}),
+                         [](const auto& info) { return test::ParamName(info.param.what); });
 
 TEST_F(CalendarTest, DaysBetweenUsesClockFaceTimeAcrossMonths) {
     EXPECT_EQ(Calendar::DaysBetween(At(2024, 2, 28, 12), At(2024, 3, 1, 11, 59, 59)), 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/param_name.hpp"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -44,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RandomIntRange,
                                            IntRangeCase{9, 2, 9, 9, true},    // max < min gives min
                                            IntRangeCase{INT_MIN, INT_MAX, INT_MIN, INT_MAX - 1, false},
                                            IntRangeCase{INT_MAX - 1, INT_MAX, INT_MAX - 1, INT_MAX - 1,
-                                                        true}));
+                                                        true}),
+                         [](const auto& info) {
+                             return test::NumberName(info.param.min) + "_to_" +
+                                    test::NumberName(info.param.max);
+                         });
 
 TEST(Random, IntRangeIsRoughlyUniform) {
     Random::InitState(99);
@@ -74,7 +80,11 @@ TEST_P(RandomFloatRange, StaysWithinBothEndsIncluded) {
 INSTANTIATE_TEST_SUITE_P(Table, RandomFloatRange,
                          ::testing::Values(FloatRangeCase{0.0f, 1.0f}, FloatRangeCase{-2.5f, 2.5f},
                                            FloatRangeCase{3.0f, 3.0f}, FloatRangeCase{10.0f, -10.0f},
-                                           FloatRangeCase{0.1f, 0.3f}, FloatRangeCase{-1e6f, 1e6f}));
+                                           FloatRangeCase{0.1f, 0.3f}, FloatRangeCase{-1e6f, 1e6f}),
+                         [](const auto& info) {
+                             return test::NumberName(info.param.min) + "_to_" +
+                                    test::NumberName(info.param.max);
+                         });
 
 TEST(Random, UnitConversionReachesBothEnds) {
     EXPECT_EQ(Pcg32::ToUnit(0), 0.0f);

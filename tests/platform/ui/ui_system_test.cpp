@@ -123,7 +123,7 @@ TEST_F(Drawing, LabelsWrapToTheirRectangleAndSitByTheirAlignment) {
 }
 
 TEST_F(Drawing, SteadyFramesAllocateNothing) {
-    for (int i = 0; i < 20; ++i) Picture("p" + std::to_string(i), {50.0f * i, 900});
+    for (int i = 0; i < 20; ++i) Picture(std::to_string(i).insert(0, 1, 'p'), {50.0f * i, 900});
     Widget("Label", {540, 300}, {400, 100}).AddComponent<Text>()->text = "<b>12</b>m";
     Widget("Toggle", {540, 1500}, {100, 100}).AddComponent<Toggle>();
     ui->Draw(world, painter);
