@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/system/log.hpp"
+#include "platform/system/storage_sync.hpp"
 
 namespace qw {
 namespace {
@@ -327,20 +328,23 @@ void PreferencesStore::SetInt(std::string_view key, std::int32_t value) {
     Reset statement{Begin(kSet, key)};
     if (statement.statement == nullptr) return;
     sqlite3_bind_int(statement.statement, 2, value);
-    if (sqlite3_step(statement.statement) != SQLITE_DONE) Fail("writing", key);
+    if (sqlite3_step(statement.statement) != SQLITE_DONE) return Fail("writing", key);
+    StorageWritten();
 }
 
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
     Reset statement{Begin(kSet, key)};
     if (statement.statement == nullptr) return;
     BindText(statement.statement, 2, value);
-    if (sqlite3_step(statement.statement) != SQLITE_DONE) Fail("writing", key);
+    if (sqlite3_step(statement.statement) != SQLITE_DONE) return Fail("writing", key);
+    StorageWritten();
 }
 
 void PreferencesStore::DeleteKey(std::string_view key) {
     Reset statement{Begin(kDelete, key)};
     if (statement.statement == nullptr) return;
-    if (sqlite3_step(statement.statement) != SQLITE_DONE) Fail("deleting", key);
+    if (sqlite3_step(statement.statement) != SQLITE_DONE) return Fail("deleting", key);
+    StorageWritten();
 }
 
 std::vector<PreferencesStore::Entry> PreferencesStore::Entries() const {
