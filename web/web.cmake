@@ -6,7 +6,8 @@ target_link_options(quarnwick PRIVATE
   -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
   -sMODULARIZE=0
-  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]
+  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,callMain]
+  -sEXPORTED_FUNCTIONS=[_main,_qw_page_motion]
   -lidbfs.js
   -lopenal
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
@@ -14,7 +15,6 @@ target_link_options(quarnwick PRIVATE
 # Assets go into the package at link time.
 file(GLOB_RECURSE QW_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET quarnwick APPEND PROPERTY LINK_DEPENDS ${QW_WEB_ASSETS})
-set_property(TARGET quarnwick APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/index.html)
 
 file(GLOB QW_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
 foreach(file ${QW_WEB_PAGE})

@@ -51,7 +51,8 @@ echo "   sqlite3"
 sq=$(src sqlite3)
 (cd "$sq" && ./configure >"$work/sqlite3.log" 2>&1 && make sqlite3.c >>"$work/sqlite3.log" 2>&1) ||
   { tail -n 40 "$work/sqlite3.log" >&2; exit 1; }
-emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$sq/sqlite3.c" -o "$work/sqlite3.o"
+# Exclusive locking: one connection per file, so the WAL needs no shared memory (which has none here).
+emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_OMIT_LOAD_EXTENSION -c "$sq/sqlite3.c" -o "$work/sqlite3.o"
 mkdir -p "$prefix/lib" "$prefix/include"
 emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
 cp "$sq/sqlite3.h" "$sq/sqlite3ext.h" "$prefix/include/"
