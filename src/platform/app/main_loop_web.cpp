@@ -23,6 +23,8 @@ struct Loop {
 };
 
 std::unique_ptr<Loop> gLoop;
+// A finished loop's state stays: the page goes on showing the last frame, as its window would.
+std::unique_ptr<Loop> gFinished;
 
 int FrameRate() {
     return Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kUnsetFrameRate;
@@ -38,8 +40,8 @@ void Pace(Loop& loop) {
 
 void Finish() {
     emscripten_cancel_main_loop();
-    auto loop = std::move(gLoop);
-    loop->done();
+    gFinished = std::move(gLoop);
+    gFinished->done();
 }
 
 void Step() {
