@@ -87,7 +87,8 @@ int RunWindowedFrames(const Options& o, std::unique_ptr<GameSession> session, Al
         std::int64_t index = 0;
     };
     const std::int64_t limit = o.frames.value_or(-1);
-    auto run = std::make_shared<Run>(Run{o, std::move(session), CostMeter(limit > 0 ? limit : 0, allocations), limit});
+    auto run = std::make_shared<Run>(
+        Run{o, std::move(session), CostMeter(limit > 0 ? limit : 0, allocations), limit});
     auto frame = [run](const MainLoopFrame& f) {
         GameSession& s = *run->session;
         const std::int64_t i = run->index++;

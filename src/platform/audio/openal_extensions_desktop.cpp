@@ -29,7 +29,8 @@ ALCdevice* OpenLoopbackDevice(int rate, int& channels) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
         throw std::runtime_error("audio: OpenAL has no loopback device");
     const auto open = AlcProc<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");
-    const auto supported = AlcProc<LPALCISRENDERFORMATSUPPORTEDSOFT>(nullptr, "alcIsRenderFormatSupportedSOFT");
+    const auto supported =
+        AlcProc<LPALCISRENDERFORMATSUPPORTEDSOFT>(nullptr, "alcIsRenderFormatSupportedSOFT");
     gRenderSamples = AlcProc<LPALCRENDERSAMPLESSOFT>(nullptr, "alcRenderSamplesSOFT");
     if (!open || !supported || !gRenderSamples) throw std::runtime_error("audio: loopback functions missing");
     ALCdevice* device = open(nullptr);
@@ -37,18 +38,24 @@ ALCdevice* OpenLoopbackDevice(int rate, int& channels) {
     channels = supported(device, rate, ALC_MONO_SOFT, ALC_FLOAT_SOFT) ? 1 : 2;
     if (channels == 2 && !supported(device, rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
         alcCloseDevice(device);
-        throw std::runtime_error("audio: loopback device cannot mix float samples at " + std::to_string(rate));
+        throw std::runtime_error("audio: loopback device cannot mix float samples at " +
+                                 std::to_string(rate));
     }
     return device;
 }
 
 std::vector<ALCint> LoopbackAttributes(int rate, int channels, int sources) {
     // No limiter: what tests read back must be the plain mix.
-    return {ALC_FORMAT_CHANNELS_SOFT, channels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT,
-            ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
-            ALC_FREQUENCY,            rate,
-            ALC_MONO_SOURCES,         sources,
-            ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
+    return {ALC_FORMAT_CHANNELS_SOFT,
+            channels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT,
+            ALC_FORMAT_TYPE_SOFT,
+            ALC_FLOAT_SOFT,
+            ALC_FREQUENCY,
+            rate,
+            ALC_MONO_SOURCES,
+            sources,
+            ALC_OUTPUT_LIMITER_SOFT,
+            ALC_FALSE,
             0};
 }
 
@@ -61,7 +68,8 @@ ALenum MonoFloatFormat() {
 }
 
 void KeepUnspatialized(ALuint source) {
-    if (alIsExtensionPresent("AL_SOFT_source_spatialize")) alSourcei(source, AL_SOURCE_SPATIALIZE_SOFT, AL_FALSE);
+    if (alIsExtensionPresent("AL_SOFT_source_spatialize"))
+        alSourcei(source, AL_SOURCE_SPATIALIZE_SOFT, AL_FALSE);
 }
 
 struct LowPassFilters::Procs {

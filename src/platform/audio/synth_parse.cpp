@@ -5,9 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
-#include <optional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -265,7 +265,8 @@ void ReadTokens(std::string_view text, const std::map<std::string, std::string, 
             const std::string_view count = token.substr(star + 1);
             const std::optional<float> parsed = ParseFloat(count);
             if (parsed) steps = *parsed;
-            if (!parsed || !(steps > 0.0f && steps <= 1024.0f)) bad("expected a positive step count after '*'");
+            if (!parsed || !(steps > 0.0f && steps <= 1024.0f))
+                bad("expected a positive step count after '*'");
         }
         const float length = steps * step;
         if (head == "r") {

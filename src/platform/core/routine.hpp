@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/core/coroutine.hpp"
 #include <exception>
 #include <utility>
+#include "platform/core/coroutine.hpp"
 
 namespace qw {
 
