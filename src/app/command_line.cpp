@@ -33,6 +33,8 @@ const char* UsageText() {
            "  --now YYYY-MM-DDTHH:MM:SS  the calendar's local time at launch\n"
            "  --autoplay                 a bot steers the bunny\n"
            "  --autoplay-continue pay|decline   how the bot answers the continue dialog\n"
+           "  --autoplay-market buy|none   buy the power-ups the balance pays for before the run (default "
+           "none)\n"
            "  --script FILE              timed input and calls, {\"steps\": [...]}\n"
            "  --dump FILE                write the state as JSON at the end\n"
            "  --report                   print one JSON line of results at exit\n"
@@ -76,6 +78,10 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             if (o.autoplayContinue != "pay" && o.autoplayContinue != "decline")
                 throw UsageError("--autoplay-continue: expected pay or decline, got \"" + o.autoplayContinue +
                                  "\"");
+        } else if (a == "--autoplay-market") {
+            o.autoplayMarket = value(i, a);
+            if (o.autoplayMarket != "buy" && o.autoplayMarket != "none")
+                throw UsageError("--autoplay-market: expected buy or none, got \"" + o.autoplayMarket + "\"");
         } else if (a == "--screenshot") {
             o.screenshots.push_back({value(i, a), -1});
         } else if (a == "--at") {

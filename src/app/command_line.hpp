@@ -25,6 +25,7 @@ struct Options {
     bool report = false;
     bool autoplay = false;
     std::string autoplayContinue;  // "", "pay" or "decline"
+    std::string autoplayMarket;    // "", "buy" or "none"
     std::vector<ScreenshotRequest> screenshots;
     std::optional<std::pair<std::string, std::string>> renderAudio;  // clip name, WAV file
     bool help = false;

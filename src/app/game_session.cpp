@@ -17,6 +17,7 @@
 #include "platform/ui/ui_system.hpp"
 #include "run/autoplay_bot.hpp"
 #include "services/ServiceIds.hpp"
+#include "world/autoplay_market.hpp"
 
 namespace qw::app {
 
@@ -108,6 +109,7 @@ void PrepareSession(const Options& o, GameSession& s) {
         engine.AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), MakeScriptHooks(s)));
     engine.AddSystem(std::make_unique<UiSystem>());
     // After the devices, the script and the pointer, so its steering has the last word in a frame.
+    if (o.autoplayMarket == "buy") engine.AddSystem(std::make_unique<AutoplayMarket>());
     if (o.autoplay) engine.AddSystem(std::make_unique<AutoplayBot>());
     engine.AddSystem(std::make_unique<PhysicsSystem>(engine.world(), ProjectSettings::Active()));
     EffectsStepper::Install(engine);
