@@ -111,6 +111,17 @@ try {
   cdp = launch(profile);
   tab = await openTab(cdp);
   await again('a browser restart', desktopPrefs[2]);
+
+  // A browser that refuses IndexedDB (private windows may): the game plays from memory.
+  const refused = await openTab(cdp);
+  await refused.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: "Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('refused', 'SecurityError'); } });",
+  });
+  await visit(refused, `${base}?${shortQuery}&report`);
+  const shortReport = await until('the report without IndexedDB', () => reportOf(refused), 120);
+  const warned = refused.console.some(l => l.text.startsWith('page: stores kept in memory only'));
+  check(shortReport.frames === 10 && warned && refused.errors.length === 0,
+    `without IndexedDB the game plays from memory${refused.errors.length ? ': ' + refused.errors.join(' | ') : ''}`);
 } catch (e) {
   check(false, e.message);
 } finally {
