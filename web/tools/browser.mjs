@@ -82,12 +82,13 @@ export async function openTab(cdp) {
 }
 
 // Loads the page, waits for the game to be ready and taps "Tap to play" as a player would.
-export async function visit(tab, url) {
+export async function visit(tab, url, beforePlay = async () => {}) {
   tab.console.length = 0;
   await tab.send('Page.navigate', { url });
   await until('the page to be ready', () => tab.eval(
     "document.getElementById('play') !== null && !document.getElementById('play').disabled"), 60);
   const stored = await tab.eval(`(() => { try { return FS.stat('${DATA_DIR}/prefs.sqlite').size; } catch (e) { return 0; } })()`);
+  await beforePlay();
   const box = await tab.eval("(() => { const r = document.getElementById('play').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()");
   for (const type of ['mousePressed', 'mouseReleased'])
     await tab.send('Input.dispatchMouseEvent', { type, x: box[0], y: box[1], button: 'left', clickCount: 1 });

@@ -112,6 +112,22 @@ try {
   tab = await openTab(cdp);
   await again('a browser restart', desktopPrefs[2]);
 
+  // A finger on the pause button, in a run at the game's own pace: the game stops its clock.
+  const touched = await openTab(cdp);
+  const touchDump = '/tmp/qw-touch-dump.json';
+  await visit(touched, `${base}?scene=sc_inGame&script=/tmp/qw-touch.json`, () => touched.eval(
+    `FS.writeFile('/tmp/qw-touch.json', JSON.stringify({ steps: [{ frame: 120, dump: '${touchDump}' }] }))`));
+  await sleep(1500);
+  await touched.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 60, y: 60, id: 1 }] });
+  await sleep(100);
+  await touched.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await until('the touch run\'s dump', () => touched.eval(
+    `(() => { try { FS.stat('${touchDump}'); return true; } catch (e) { return false; } })()`), 60);
+  const touchState = JSON.parse(await touched.eval(`FS.readFile('${touchDump}', { encoding: 'utf8' })`));
+  check(touchState.timeScale === 0 && touched.errors.length === 0,
+    `a tap of a finger on the pause button pauses the game (time scale ${touchState.timeScale})`);
+  await touched.send('Page.navigate', { url: 'about:blank' });
+
   // A browser that refuses IndexedDB (private windows may): the game plays from memory.
   const refused = await openTab(cdp);
   await refused.send('Page.addScriptToEvaluateOnNewDocument', {
