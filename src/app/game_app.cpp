@@ -29,10 +29,29 @@ void SetClock(const Options& o) {
 }
 
 int RenderAudio(const Options& o) {
-    const auto lib = ClipLibrary::LoadFolder(AssetRoot(o) / "audio");
-    RenderClipToWav(lib, o.renderAudio->first, o.renderAudio->second);
+    ClipLibrary lib;
+    try {
+        lib = ClipLibrary::LoadFolder(AssetRoot(o) / "audio");
+    } catch (const std::runtime_error& e) {
+        throw ConfigError(e.what());  // a broken sound definition is a broken asset
+    }
+    if (!lib.Find(o.renderAudio->first))
+        throw UsageError("--render-audio: no sound or tune named \"" + o.renderAudio->first + "\"");
+    try {
+        RenderClipToWav(lib, o.renderAudio->first, o.renderAudio->second);
+    } catch (const std::runtime_error& e) {
+        throw UsageError(std::string("--render-audio: ") + e.what());
+    }
     std::printf("wrote %s\n", o.renderAudio->second.c_str());
     return 0;
+}
+
+// A folder given with --assets that is not there would quietly run the game's own assets.
+void CheckAssetFolder(const Options& o) {
+    if (o.assets.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.assets, ec))
+        throw UsageError("--assets: no such folder " + o.assets.string());
 }
 
 }  // namespace
@@ -40,6 +59,7 @@ int RenderAudio(const Options& o) {
 int RunGame(const Options& o, AllocationCounter allocations) {
     Debug::SetEcho(true);
     try {
+        CheckAssetFolder(o);
         if (o.renderAudio) return RenderAudio(o);
         SetClock(o);
         Random::InitState(o.seed ? *o.seed : Random::InitFromEntropy());

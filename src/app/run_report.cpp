@@ -34,6 +34,11 @@ const Entry kEntries[] = {
     {"carrots", "scr_playerProfile.carrots"},
     {"landings", "scr_player.landings"},
     {"falls", "scr_water.falls"},
+    {"carrotsCollected", "scr_playerProfile.counter_ingameCarrotsCollected"},
+    {"chickensStomped", "scr_playerProfile.counter_chickensStomped"},
+    {"turtlesStomped", "scr_playerProfile.counter_turtlesStomped"},
+    {"kangaroosRidden", "scr_playerProfile.counter_kangaroosRidden"},
+    {"owlFlights", "scr_playerProfile.counter_owlFlights"},
 };
 }  // namespace
 

@@ -60,6 +60,17 @@ qw::GameObject& SpawnEffect(qw::GameObject& effectTemplate, qw::Vector3 position
     return made;
 }
 
+void PrewarmEffect(qw::GameObject& effectTemplate, int copies) {
+    int ready = 0;
+    for (const Copy& c : Copies())
+        if (c.source == effectTemplate.handle() && c.object) ++ready;
+    for (; ready < copies; ++ready) {
+        qw::GameObject& made = qw::Instantiate(effectTemplate, {0, 0, 0}, qw::Quaternion::identity());
+        made.SetActive(false);
+        Copies().push_back({effectTemplate.handle(), &made});
+    }
+}
+
 void SetEffectRenderQueue(qw::GameObject& effect, int queue) {
     for (const auto& c : effect.components())
         if (auto* r = dynamic_cast<qw::Renderer*>(c.get())) r->material.renderQueue = queue;

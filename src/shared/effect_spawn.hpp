@@ -7,5 +7,9 @@
 // play costs nothing once as many copies as ever play at once exist.
 qw::GameObject& SpawnEffect(qw::GameObject& effectTemplate, qw::Vector3 position);
 
+// Makes copies of an effect ready, switched off, so that its first plays in a run take them
+// instead of copying the template in the middle of play.
+void PrewarmEffect(qw::GameObject& effectTemplate, int copies);
+
 // Gives every renderer of the effect this draw order, e.g. to draw it over everything.
 void SetEffectRenderQueue(qw::GameObject& effect, int queue);

@@ -42,11 +42,18 @@ TEST(MarketRun, TheBotBuysWhatTheBalancePaysForAndTheRidesLastLonger) {
                       " --seed 2 --frames 305 --script '" + (dir.path() / "script.json").string() +
                       "' --dump '" + dump + "' --report");
         ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(LastJsonLine(run.output)["mode"], "ingame") << "the bot closed the market";
+        const json report = LastJsonLine(run.output);
+        EXPECT_EQ(report["mode"], "ingame") << "the bot closed the market";
         std::ifstream in(dump);
         const json d = json::parse(in);
-        EXPECT_EQ(d["statics"]["scr_playerProfile.carrots"], c.carrotsLeft);
-        EXPECT_FALSE(d["prefs"].contains("ppCarrots")) << "a purchase stores nothing";
+        // Carrots picked up in play come on top of what the market left.
+        const int collected = report["carrotsCollected"].get<int>();
+        const int balance = d["statics"]["scr_playerProfile.carrots"].get<int>();
+        EXPECT_EQ(balance, c.carrotsLeft + collected);
+        if (collected == 0)
+            EXPECT_FALSE(d["prefs"].contains("ppCarrots")) << "a purchase stores nothing";
+        else
+            EXPECT_EQ(d["prefs"]["ppCarrots"], balance) << "the next pickup stores the lowered balance";
         const json* kangaroo = Component(d, "bunny", "scr_kangaroo");
         const json* owl = Component(d, "bunny", "scr_owl");
         ASSERT_TRUE(kangaroo && owl);

@@ -47,10 +47,10 @@ TEST_F(SceneClimb, TheWaterSwallowsTheBunnyAndOffersAnotherRun) {
     Frames(2);
     EXPECT_EQ(scr_sceneManager::gameMode, mode::dead);
     EXPECT_TRUE(panel.activeInHierarchy());
-    // The splash, a little above where the bunny went in.
+    // The splash, a little above where the bunny went in (the other copies wait switched off).
     const qw::GameObject* splash = nullptr;
     for (qw::GameObject* r : engine->world().roots())
-        if (r->name == "prtcl_dive") splash = r;
+        if (r->name == "prtcl_dive" && r->activeSelf()) splash = r;
     ASSERT_NE(splash, nullptr);
     EXPECT_NEAR(splash->transform().position().y, under.y + 1, 0.5f);
 
@@ -74,7 +74,8 @@ TEST_F(SceneClimb, RidesShowTheirLooksAndEndInAPoof) {
     Frames(2);
     EXPECT_FALSE(bunny.owlMode);
     int poofs = 0;
-    for (qw::GameObject* r : engine->world().roots()) poofs += r->name == "prtcl_owlPoof" ? 1 : 0;
+    for (qw::GameObject* r : engine->world().roots())
+        poofs += r->name == "prtcl_owlPoof" && r->activeSelf() ? 1 : 0;
     EXPECT_EQ(poofs, 1);
     Frames(2);
     EXPECT_FALSE(look.IsInState("owl")) << look.stateName();

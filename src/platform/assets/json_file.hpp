@@ -1,11 +1,27 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 namespace qw {
 
-// Reads a JSON file; a missing file or a syntax error throws ConfigError naming the file and,
-// for syntax errors, the line and column.
+// Deeper than this no file of ours goes; the limit holds while parsing, so nothing later (copies,
+// merges, messages) recurses further than this.
+inline constexpr int kMaxJsonDepth = 128;
+// No file of ours comes near this either.
+inline constexpr std::uintmax_t kMaxJsonFileBytes = 16u << 20;
+
+// Parses the JSON text of a file. A syntax error, a number no double holds (1e400) or nesting
+// deeper than kMaxJsonDepth throws ConfigError naming the file, the line and the column.
+nlohmann::json ParseJson(std::string_view text, const std::string& file);
+
+// Reads a JSON file; a missing or unreadable file, or any error of ParseJson, throws ConfigError.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+
+// A value as a message shows it: its JSON text, cut short.
+std::string ShortJson(const nlohmann::json& j, std::size_t maxChars = 48);
 
 }  // namespace qw

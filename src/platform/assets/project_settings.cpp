@@ -5,10 +5,12 @@
 
 #include "platform/assets/config_error.hpp"
 #include "platform/assets/json_file.hpp"
+#include "platform/core/field_traits.hpp"
 
 namespace qw {
 
 namespace {
+constexpr double kMinFixedStep = 0.001, kMaxFixedStep = 0.1;
 ProjectSettings& active() {
     static ProjectSettings s;
     return s;
@@ -76,9 +78,9 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& file) {
             const std::string field = "ignoreCollisions[" + std::to_string(i) + "]";
             if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer())
                 fail(field, "expected [layer, layer]");
-            const int a = p[0].get<int>(), b = p[1].get<int>();
-            if (a < 0 || a > 31 || b < 0 || b > 31) fail(field, "layer numbers run from 0 to 31");
-            s.SetCollides(a, b, false);
+            const auto a = detail::WholeNumber(p[0], 0, 31), b = detail::WholeNumber(p[1], 0, 31);
+            if (!a || !b) fail(field, "layer numbers run from 0 to 31");
+            s.SetCollides(static_cast<int>(*a), static_cast<int>(*b), false);
         }
     }
     if (j.contains("sortingLayers")) {
@@ -90,15 +92,19 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& file) {
             s.sortingLayers.push_back(n.get<std::string>());
         }
     }
+    // A step much shorter than a millisecond would make a frame run steps without end; a longer
+    // one than a tenth of a second would tunnel everything.
     if (j.contains("fixedStep")) {
-        if (!j["fixedStep"].is_number() || j["fixedStep"].get<double>() <= 0)
-            fail("fixedStep", "expected seconds > 0");
-        s.fixedStep = j["fixedStep"].get<float>();
+        const auto& v = j["fixedStep"];
+        if (!v.is_number() || !(v.get<double>() >= kMinFixedStep && v.get<double>() <= kMaxFixedStep))
+            fail("fixedStep", "expected seconds from 0.001 to 0.1");
+        s.fixedStep = static_cast<float>(v.get<double>());
     }
     if (j.contains("pixelsPerUnit")) {
-        if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<double>() <= 0)
-            fail("pixelsPerUnit", "expected a number > 0");
-        s.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+        const auto& v = j["pixelsPerUnit"];
+        if (!v.is_number() || !(v.get<double>() >= 1 && v.get<double>() <= 4096))
+            fail("pixelsPerUnit", "expected a number from 1 to 4096");
+        s.pixelsPerUnit = static_cast<float>(v.get<double>());
     }
     return s;
 }

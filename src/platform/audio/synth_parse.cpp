@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/assets/json_file.hpp"
 #include "platform/audio/music_render.hpp"
 #include "platform/audio/synth_render.hpp"
 #include "platform/core/parse_float.hpp"
@@ -375,12 +376,7 @@ float NoteFrequency(std::string_view name) {
 }
 
 std::vector<ClipDefinition> ParseClipDefinitions(std::string_view text, const std::string& file) {
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw std::runtime_error(file + ": not valid JSON: " + e.what());
-    }
+    const Json doc = ParseJson(text, file);
     if (!doc.is_object())
         throw std::runtime_error(file + ": expected an object with \"sounds\" and/or \"music\"");
     std::vector<ClipDefinition> clips;

@@ -1,6 +1,7 @@
 #include "platform/automation/script.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/app/app_events.hpp"
 #include "platform/assets/config_error.hpp"
@@ -53,9 +54,9 @@ std::optional<TouchPhase> PhaseByName(const std::string& n) {
     return std::nullopt;
 }
 
+// Finite numbers a float holds, like every number a field takes.
 bool IsNumberArray(const json& j, std::size_t n) {
-    if (!j.is_array() || j.size() != n) return false;
-    return std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); });
+    return !CheckNumbers(j, n, n);
 }
 
 // Field values in scripts may point at live objects ("@Path").
@@ -97,8 +98,9 @@ std::optional<std::string> CheckAction(const std::string& action, const json& v)
     } else if (action == "tilt") {
         if (!IsNumberArray(v, 3)) return "\"tilt\": expected [x, y, z]";
     } else if (action == "touch") {
-        if (!v.is_object() || !v.contains("id") || !v["id"].is_number_integer())
-            return "\"touch\": expected an \"id\"";
+        if (!v.is_object() || !v.contains("id") || !v["id"].is_number_integer() ||
+            !detail::WholeNumber(v["id"], 0, 1000))
+            return "\"touch\": expected an \"id\" from 0 to 1000";
         if (!v.contains("phase") || !v["phase"].is_string() || !PhaseByName(v["phase"].get<std::string>()))
             return "\"touch\": \"phase\" must be began, moved, stationary, ended or canceled";
         if (!v.contains("pos") || !IsNumberArray(v["pos"], 2)) return "\"touch\": expected \"pos\": [x, y]";
@@ -122,7 +124,7 @@ std::optional<std::string> CheckAction(const std::string& action, const json& v)
         if (!v.is_object() || !v.contains("value")) return "\"set\": expected a \"value\"";
         if (v.contains("static")) {
             if (!v["static"].is_string() || !Registry::FindStatic(v["static"].get<std::string>()))
-                return "\"set\": unknown static " + v["static"].dump();
+                return "\"set\": unknown static " + ShortJson(v["static"]);
         } else {
             if (!v.contains("target") || !v["target"].is_string() ||
                 !IsSelector(v["target"].get<std::string>()))
@@ -165,7 +167,8 @@ Script Script::FromJson(const json& j, const std::string& source) {
         const json& st = steps[i];
         const std::string where = Describe(source, i);
         if (!st.is_object()) throw UsageError(where + ": expected an object");
-        if (!st.contains("frame") || !st["frame"].is_number_integer() || st["frame"].get<std::int64_t>() < 0)
+        if (!st.contains("frame") || !st["frame"].is_number_integer() ||
+            !detail::WholeNumber(st["frame"], 0, std::numeric_limits<std::int64_t>::max()))
             throw UsageError(where + ": \"frame\": expected a frame number >= 0");
         std::string action;
         for (auto it = st.begin(); it != st.end(); ++it) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/automation/usage_error.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
 #include "platform/engine/engine.hpp"
@@ -64,8 +65,10 @@ json BuildStateDump(Engine& engine, const DumpSources& sources) {
 
 void WriteStateDump(Engine& engine, const DumpSources& sources, const std::string& file) {
     std::ofstream out(file);
-    if (!out) throw std::runtime_error("cannot write the dump to " + file);
-    out << BuildStateDump(engine, sources).dump(2) << "\n";
+    if (!out) throw UsageError("--dump: cannot write " + file);
+    // Text that is not UTF-8 (a damaged store, say) is shown replaced rather than failing the dump.
+    out << BuildStateDump(engine, sources).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+        << "\n";
 }
 
 }  // namespace qw

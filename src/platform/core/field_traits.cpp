@@ -1,12 +1,70 @@
 #include "platform/core/field_traits.hpp"
 
+#include <cmath>
 #include <cstdio>
+#include <sstream>
 
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 
 namespace qw {
+
+namespace {
+std::string Number(double d) {
+    std::ostringstream s;
+    s << d;
+    return s.str();
+}
+std::string Shown(const json& j) {
+    std::string s = j.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (s.size() > 40) s = s.substr(0, 40) + "...";
+    return s;
+}
+}  // namespace
+
+namespace detail {
+
+std::optional<std::int64_t> WholeNumber(const json& j, std::int64_t lo, std::uint64_t hi) {
+    if (j.is_number_unsigned()) {
+        const auto n = j.get<std::uint64_t>();
+        if (n > hi) return std::nullopt;
+        return static_cast<std::int64_t>(n);  // hi is at most the largest int64
+    }
+    if (j.is_number_integer()) {
+        const auto n = j.get<std::int64_t>();
+        if (n < lo || (n > 0 && static_cast<std::uint64_t>(n) > hi)) return std::nullopt;
+        return n;
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        // Compared as doubles before any conversion: a double out of the integer's range has no
+        // defined conversion.
+        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(lo) || d >= 9.2e18 ||
+            d > static_cast<double>(hi))
+            return std::nullopt;
+        const auto n = static_cast<std::int64_t>(d);
+        if (n < lo || (n > 0 && static_cast<std::uint64_t>(n) > hi)) return std::nullopt;
+        return n;
+    }
+    return std::nullopt;
+}
+
+std::string IntegerExpected(const json& j, std::int64_t lo, std::uint64_t hi) {
+    const std::string range = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    if (!j.is_number()) return "expected " + range;
+    return Shown(j) + " is not " + range;
+}
+
+std::optional<std::string> CheckFloat(const json& j) {
+    if (!j.is_number()) return "expected a number";
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxFieldMagnitude)
+        return Shown(j) + " is outside " + Number(-kMaxFieldMagnitude) + " to " + Number(kMaxFieldMagnitude);
+    return std::nullopt;
+}
+
+}  // namespace detail
 
 std::optional<std::string> CheckNumbers(const json& j, std::size_t minCount, std::size_t maxCount) {
     auto expected = [&] {
@@ -15,8 +73,21 @@ std::optional<std::string> CheckNumbers(const json& j, std::size_t minCount, std
                                           std::to_string(maxCount) + " numbers";
     };
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return expected();
-    for (const auto& v : j)
-        if (!v.is_number()) return expected();
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return expected();
+        if (auto err = detail::CheckFloat(j[i])) return "item " + std::to_string(i) + ": " + *err;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckRange(const json& j, double lo, double hi) {
+    if (j.is_number()) {
+        const double d = j.get<double>();
+        if (!(d >= lo && d <= hi)) return Shown(j) + " is outside " + Number(lo) + " to " + Number(hi);
+    } else if (j.is_array() || j.is_object()) {
+        for (const auto& item : j)
+            if (auto err = CheckRange(item, lo, hi)) return err;
+    }
     return std::nullopt;
 }
 
@@ -157,12 +228,20 @@ std::optional<Value> ValueTraits<bool>::parse(const json& j) {
 }
 int ValueTraits<int>::from(const Value& v) {
     if (auto* i = std::get_if<int>(&v)) return *i;
-    if (auto* f = std::get_if<float>(&v)) return static_cast<int>(*f);
+    if (auto* f = std::get_if<float>(&v)) {
+        // Only a float within int converts; anything else is the nearest end (NaN is 0).
+        if (!(*f == *f)) return 0;
+        if (*f >= 2147483648.0f) return std::numeric_limits<int>::max();
+        if (*f < -2147483648.0f) return std::numeric_limits<int>::min();
+        return static_cast<int>(*f);
+    }
     if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
     return 0;
 }
 std::optional<Value> ValueTraits<int>::parse(const json& j) {
-    if (j.is_number_integer()) return Value{j.get<int>()};
+    if (!j.is_number_integer()) return std::nullopt;
+    if (auto n = detail::WholeNumber(j, detail::LowestOf<int>(), detail::HighestOf<int>()))
+        return Value{static_cast<int>(*n)};
     return std::nullopt;
 }
 float ValueTraits<float>::from(const Value& v) {
@@ -171,7 +250,7 @@ float ValueTraits<float>::from(const Value& v) {
     return 0;
 }
 std::optional<Value> ValueTraits<float>::parse(const json& j) {
-    if (j.is_number()) return Value{j.get<float>()};
+    if (!detail::CheckFloat(j)) return Value{static_cast<float>(j.get<double>())};
     return std::nullopt;
 }
 std::string ValueTraits<std::string>::from(const Value& v) {

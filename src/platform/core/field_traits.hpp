@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -61,19 +63,42 @@ struct FieldTraits<bool> : NoRefs<bool> {
     static json dump(bool v) { return v; }
 };
 
+// Every number read from a file or a script passes here. Integers must fit their type (a whole
+// float counts), floats must be finite and within kMaxFieldMagnitude, which no position, speed or
+// time of the game comes near; fields that need less say so with Builder::Range.
+inline constexpr double kMaxFieldMagnitude = 1e7;
+
+namespace detail {
+// The whole number in j, when it is one and lies within [lo, hi].
+std::optional<std::int64_t> WholeNumber(const json& j, std::int64_t lo, std::uint64_t hi);
+std::string IntegerExpected(const json& j, std::int64_t lo, std::uint64_t hi);
+// The float in j, when it is a finite number within kMaxFieldMagnitude; else what is wrong.
+std::optional<std::string> CheckFloat(const json& j);
+// An unsigned field also takes the negative numbers of its width, as the same bits: a mask of -1 is
+// every bit.
+template <class T>
+constexpr std::int64_t LowestOf() {
+    return static_cast<std::int64_t>(std::numeric_limits<std::make_signed_t<T>>::min());
+}
+template <class T>
+constexpr std::uint64_t HighestOf() {
+    return static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+}
+template <class>
+inline constexpr bool kAlwaysFalse = false;
+}  // namespace detail
+
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : NoRefs<T> {
+    static_assert(sizeof(T) <= sizeof(std::int64_t));
     static const char* name() { return "int"; }
     static std::optional<std::string> check(const json& j, const LoadContext&) {
-        if (j.is_number_integer()) return std::nullopt;
-        if (j.is_number_float() &&
-            j.get<double>() == static_cast<double>(static_cast<std::int64_t>(j.get<double>())))
-            return std::nullopt;
-        return "expected a whole number";
+        if (detail::WholeNumber(j, detail::LowestOf<T>(), detail::HighestOf<T>())) return std::nullopt;
+        return detail::IntegerExpected(j, detail::LowestOf<T>(), detail::HighestOf<T>());
     }
     static void assign(T& v, const json& j, const LoadContext&) {
-        v = static_cast<T>(j.is_number_integer() ? j.get<std::int64_t>()
-                                                 : static_cast<std::int64_t>(j.get<double>()));
+        if (auto n = detail::WholeNumber(j, detail::LowestOf<T>(), detail::HighestOf<T>()))
+            v = static_cast<T>(*n);
     }
     static json dump(T v) { return v; }
 };
@@ -82,22 +107,19 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : NoRefs<T> {
     static const char* name() { return "float"; }
     static std::optional<std::string> check(const json& j, const LoadContext&) {
-        if (j.is_number()) return std::nullopt;
-        return "expected a number";
+        return detail::CheckFloat(j);
     }
-    static void assign(T& v, const json& j, const LoadContext&) { v = j.get<T>(); }
+    static void assign(T& v, const json& j, const LoadContext&) {
+        if (!detail::CheckFloat(j)) v = static_cast<T>(j.get<double>());
+    }
     static json dump(T v) { return v; }
 };
 
+// An enumeration is read by name or by a number within it (named_enum.hpp); a bare number could
+// be any value of the type and freeze whatever switches on it.
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> : NoRefs<T> {
-    static const char* name() { return "enum"; }
-    static std::optional<std::string> check(const json& j, const LoadContext&) {
-        if (j.is_number_integer()) return std::nullopt;
-        return "expected the enumeration's number";
-    }
-    static void assign(T& v, const json& j, const LoadContext&) { v = static_cast<T>(j.get<int>()); }
-    static json dump(T v) { return static_cast<int>(v); }
+    static_assert(detail::kAlwaysFalse<T>, "declare the enumeration's names with NamedEnumTraits");
 };
 
 template <>
@@ -111,7 +133,10 @@ struct FieldTraits<std::string> : NoRefs<std::string> {
     static json dump(const std::string& v) { return v; }
 };
 
+// An array of minCount to maxCount numbers, each finite and within kMaxFieldMagnitude.
 std::optional<std::string> CheckNumbers(const json& j, std::size_t minCount, std::size_t maxCount);
+// Every number in j (a number, or one in its arrays and objects) within [lo, hi].
+std::optional<std::string> CheckRange(const json& j, double lo, double hi);
 
 template <>
 struct FieldTraits<Vector2> : NoRefs<Vector2> {
@@ -214,8 +239,26 @@ struct FieldTraits<std::vector<T>> {
 // that owns the kind resolves the name and may keep its lookup in `slot`.
 template <class Tag>
 struct AssetRef {
+    // Room a reference of a kind that changes in play (a sprite switched through an animation's
+    // frames) keeps for its name, so that the switch reuses the buffer instead of allocating.
+    static constexpr std::size_t kNameRoom = [] {
+        if constexpr (requires { Tag::kNameRoom; })
+            return std::size_t{Tag::kNameRoom};
+        else
+            return std::size_t{0};
+    }();
+
     std::string name;
     mutable std::uint32_t slot = UINT32_MAX;
+
+    AssetRef() {
+        if constexpr (kNameRoom > 0) name.reserve(kNameRoom);
+    }
+    AssetRef(const AssetRef& o) : slot(o.slot) {
+        if constexpr (kNameRoom > 0) name.reserve(std::max(kNameRoom, o.name.size()));
+        name = o.name;
+    }
+    AssetRef& operator=(const AssetRef& o) = default;
     bool empty() const { return name.empty(); }
     bool operator==(const AssetRef& o) const { return name == o.name; }
 };
@@ -232,7 +275,8 @@ struct FieldTraits<AssetRef<Tag>> : NoRefs<AssetRef<Tag>> {
         return detail::CheckAsset(j, ctx, Tag::kind);
     }
     static void assign(AssetRef<Tag>& v, const json& j, const LoadContext&) {
-        v.name = detail::AssetName(j, Tag::kind);
+        const std::string name = detail::AssetName(j, Tag::kind);
+        v.name = name;  // a copy, so the reference keeps its reserved room
         v.slot = UINT32_MAX;
     }
     static json dump(const AssetRef<Tag>& v) {
@@ -281,11 +325,18 @@ struct ValueTraits<Ref<GameObject>> {
     static Ref<GameObject> from(const Value& v);
     static std::optional<Value> parse(const json& j);
 };
+// An enumeration argument takes what a field of that enumeration takes.
 template <class E>
 struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static const char* name() { return "int"; }
+    static const char* name() { return FieldTraits<E>::name(); }
     static E from(const Value& v) { return static_cast<E>(ValueTraits<int>::from(v)); }
-    static std::optional<Value> parse(const json& j) { return ValueTraits<int>::parse(j); }
+    static std::optional<Value> parse(const json& j) {
+        const LoadContext none;
+        if (FieldTraits<E>::check(j, none)) return std::nullopt;
+        E e{};
+        FieldTraits<E>::assign(e, j, none);
+        return Value{static_cast<int>(e)};
+    }
 };
 
 }  // namespace qw

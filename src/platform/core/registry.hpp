@@ -87,6 +87,17 @@ class Registry {
             t_.fields.push_back(std::move(f));
             return *this;
         }
+        // Narrows what the field just registered accepts: every number in its value within [lo, hi]
+        // (sizes, counts and the like, where a bigger value only asks for trouble).
+        Builder& Range(double lo, double hi) {
+            FieldInfo& f = t_.fields.back();
+            f.check = [inner = std::move(f.check), lo, hi](
+                          const json& j, const LoadContext& ctx) -> std::optional<std::string> {
+                if (auto err = inner(j, ctx)) return err;
+                return CheckRange(j, lo, hi);
+            };
+            return *this;
+        }
         // A field read and written through the component's own accessors, so that a script or a
         // file writing it has the same effects as game code calling the setter.
         template <class F>

@@ -65,6 +65,8 @@ GameObject& World::NewObject(std::string name, GameObject* parent, bool asTempla
     } else {
         index = static_cast<std::uint32_t>(objects_.size());
         objects_.emplace_back();
+        // Room for every slot to come back, so a destroy in play never grows the free list.
+        if (freeObjects_.capacity() < objects_.capacity()) freeObjects_.reserve(objects_.capacity());
     }
     auto& slot = objects_[index];
     slot.obj = std::make_unique<GameObject>(*this, std::move(name));
@@ -117,6 +119,8 @@ void World::RegisterComponent(Component& c) {
     } else {
         index = static_cast<std::uint32_t>(components_.size());
         components_.emplace_back();
+        if (freeComponents_.capacity() < components_.capacity())
+            freeComponents_.reserve(components_.capacity());
     }
     components_[index] = {&c, NextSerial()};
     c.handle_ = {index, components_[index].serial};

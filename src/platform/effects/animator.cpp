@@ -43,10 +43,11 @@ void Animator::OnDisable() {
 void Animator::Reset() {
     needsReset_ = false;
     bound_ = controller.get();
-    values_.clear();
+    valueCount_ = 0;
     state_ = -1;
     if (!controller || controller->states.empty()) return;
-    for (const auto& p : controller->parameters) values_.push_back(p.defaultValue);
+    for (const auto& p : controller->parameters)
+        if (valueCount_ < values_.size()) values_[valueCount_++] = p.defaultValue;
     const int last = static_cast<int>(controller->states.size()) - 1;
     Enter(std::clamp(controller->defaultState, 0, last));
 }
@@ -67,7 +68,7 @@ int Animator::Slot(std::string_view name, AnimatorParameterType type, bool orTri
         if (i >= 0) {
             const auto t = controller->parameters[static_cast<std::size_t>(i)].type;
             if ((t == type || (orTrigger && t == AnimatorParameterType::Trigger)) &&
-                static_cast<std::size_t>(i) < values_.size())
+                static_cast<std::size_t>(i) < valueCount_)
                 return i;
         }
     }

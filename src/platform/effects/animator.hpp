@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -44,7 +45,8 @@ class Animator : public Component {
     void Step(float dt);
 
   private:
-    std::vector<float> values_;
+    std::array<float, AnimatorController::kMaxParameters> values_{};
+    std::size_t valueCount_ = 0;
     const AnimatorController* bound_ = nullptr;  // the graph values_ and state_ belong to
     int state_ = -1;
     float stateTime_ = 0;

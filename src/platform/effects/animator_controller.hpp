@@ -65,6 +65,9 @@ struct AnimatorTransition {
 // The graph an animator plays: parameters, states and the transitions between them.
 // Immutable once read, so every copy of a prefab shares one.
 struct AnimatorController {
+    // An animator keeps its parameter values in place, so waking one in play allocates nothing.
+    static constexpr std::size_t kMaxParameters = 16;
+
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;  // in the order they are tried

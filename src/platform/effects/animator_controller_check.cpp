@@ -22,6 +22,8 @@ std::string At(const char* list, std::size_t i) {
 std::optional<std::string> CheckParameters(const json& j) {
     if (!j.is_object())
         return "parameters: expected {\"name\": number (float), true/false (bool) or \"trigger\", ...}";
+    if (j.size() > AnimatorController::kMaxParameters)
+        return "parameters: at most " + std::to_string(AnimatorController::kMaxParameters) + " parameters";
     for (auto it = j.begin(); it != j.end(); ++it) {
         const json& v = *it;
         if (it.key().empty()) return "parameters: a parameter needs a name";

@@ -5,7 +5,7 @@
 namespace qw {
 
 Particle* ParticlePool::Spawn() {
-    if (particles_.size() >= particles_.capacity()) return nullptr;
+    if (particles_.size() >= limit_) return nullptr;
     particles_.emplace_back();
     return &particles_.back();
 }

@@ -21,8 +21,26 @@ struct Particle {
 // place is taken by the last one: order is not kept.
 class ParticlePool {
   public:
-    void Reserve(std::size_t capacity) { particles_.reserve(capacity); }
-    std::size_t capacity() const { return particles_.capacity(); }
+    ParticlePool() = default;
+    // A copy keeps the room of the original, so an emitter copied at load never grows in play.
+    ParticlePool(const ParticlePool& other) { *this = other; }
+    ParticlePool& operator=(const ParticlePool& other) {
+        if (this == &other) return *this;
+        particles_.clear();
+        particles_.reserve(other.limit_);
+        particles_.insert(particles_.end(), other.particles_.begin(), other.particles_.end());
+        limit_ = other.limit_;
+        return *this;
+    }
+    ParticlePool(ParticlePool&&) noexcept = default;
+    ParticlePool& operator=(ParticlePool&&) noexcept = default;
+
+    // Room for this many at once; a smaller limit keeps the storage it has.
+    void Reserve(std::size_t capacity) {
+        particles_.reserve(capacity);
+        limit_ = capacity;
+    }
+    std::size_t capacity() const { return limit_; }
     std::size_t size() const { return particles_.size(); }
     bool empty() const { return particles_.empty(); }
     const Particle& operator[](std::size_t i) const { return particles_[i]; }
@@ -38,6 +56,7 @@ class ParticlePool {
     static void Advance(Particle& p, float dt, Vector2 acceleration, float drag);
 
   private:
+    std::size_t limit_ = 0;
     std::vector<Particle> particles_;
 };
 

@@ -24,6 +24,15 @@ Vector2 Rotate(Vector2 v, float degrees) {
 }
 }  // namespace
 
+ParticleSystem::ParticleSystem() {
+    pool_.Reserve(static_cast<std::size_t>(maxParticles));
+}
+
+void ParticleSystem::SetMaxParticles(int limit) {
+    maxParticles = limit;
+    pool_.Reserve(static_cast<std::size_t>(std::max(0, limit)));
+}
+
 void ParticleSystem::Awake() {
     pool_.Reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
 }
@@ -240,7 +249,8 @@ QW_COMPONENT(qw::ParticleSystem, qw::Renderer) {
         .QW_FIELD(sizeOverLifetime)
         .QW_FIELD(gravityModifier)
         .QW_FIELD(drag)
-        .QW_FIELD(maxParticles)
+        .QW_PROPERTY(maxParticles, MaxParticles, SetMaxParticles)
+        .Range(0, 10000)
         .QW_FIELD(worldSpace)
         .QW_FIELD(randomSeed)
         .QW_FIELD(sprite)

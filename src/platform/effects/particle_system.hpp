@@ -31,6 +31,8 @@ class ParticleSystem : public Renderer {
   public:
     static constexpr float kGravity = 9.81f;
 
+    ParticleSystem();
+
     // Cycle
     float duration = 5;
     bool looping = true;
@@ -57,6 +59,10 @@ class ParticleSystem : public Renderer {
     float drag = 0;                               // share of the speed lost per second
     // Simulation
     int maxParticles = 100;
+    // Files set the limit through these, so the pool is sized when the scene is read rather than
+    // when the emitter first wakes in play.
+    int MaxParticles() const { return maxParticles; }
+    void SetMaxParticles(int limit);
     bool worldSpace = false;      // particles stay where they were born when the emitter moves
     std::int64_t randomSeed = 0;  // 0: a new seed from the game's random source at every play
     SpriteRef sprite;

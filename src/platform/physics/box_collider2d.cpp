@@ -25,5 +25,5 @@ const b2Shape& BoxCollider2D::MakeShape(ShapeBuffer& buf, Vector2 scale) const {
 }  // namespace qw
 
 QW_COMPONENT(qw::BoxCollider2D, qw::Collider2D) {
-    type.Field("size", &Self::size_);
+    type.Field("size", &Self::size_).Range(0, 1000);
 }

@@ -25,5 +25,5 @@ const b2Shape& CircleCollider2D::MakeShape(ShapeBuffer& buf, Vector2 scale) cons
 }  // namespace qw
 
 QW_COMPONENT(qw::CircleCollider2D, qw::Collider2D) {
-    type.Field("radius", &Self::radius_);
+    type.Field("radius", &Self::radius_).Range(0, 1000);
 }

@@ -63,5 +63,5 @@ void Collider2D::OnDisable() {
 }  // namespace qw
 
 QW_COMPONENT(qw::Collider2D) {
-    type.Field("isTrigger", &Self::isTrigger_).Field("offset", &Self::offset_);
+    type.Field("isTrigger", &Self::isTrigger_).Field("offset", &Self::offset_).Range(-1000, 1000);
 }

@@ -42,5 +42,5 @@ const b2Shape& PolygonCollider2D::MakeShape(ShapeBuffer& buf, Vector2 scale) con
 }  // namespace qw
 
 QW_COMPONENT(qw::PolygonCollider2D, qw::Collider2D) {
-    type.Field("points", &Self::points_);
+    type.Field("points", &Self::points_).Range(-1000, 1000);
 }

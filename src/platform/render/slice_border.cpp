@@ -20,11 +20,13 @@ std::array<float, 4> SliceCuts(float start, float length, float nearInset, float
 
 std::optional<std::string> FieldTraits<SliceBorder>::check(const json& j, const LoadContext&) {
     const char* expected = "expected [left, bottom, right, top] in sprite pixels, each 0 or more";
-    if (CheckNumbers(j, 4, 4)) return std::string(expected);
+    if (!j.is_array() || j.size() != 4 ||
+        !std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); }))
+        return std::string(expected);
     static constexpr const char* kSides[] = {"left", "bottom", "right", "top"};
     for (std::size_t i = 0; i < 4; ++i) {
         const double v = j[i].get<double>();
-        if (v < 0 || v > std::numeric_limits<float>::max())
+        if (!(v >= 0 && v <= kMaxFieldMagnitude))
             return std::string(kSides[i]) + " is " + j[i].dump() + ": " + expected;
     }
     return std::nullopt;

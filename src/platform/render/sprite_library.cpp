@@ -10,6 +10,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/render/sdl_handles.hpp"
+#include "platform/system/log.hpp"
 
 namespace qw {
 
@@ -101,6 +102,10 @@ std::unique_ptr<SpriteInfo> Load(Library& l, std::string_view name) {
             info->svg = std::string_view(ext) == ".svg";
             break;
         }
+        if (std::filesystem::exists(p, ec)) {
+            Debug::LogError("sprite " + info->name + " (" + p.string() + "): not a file, drawn as nothing");
+            return info;
+        }
     }
     if (info->file.empty()) return info;
     std::ifstream in(info->file, std::ios::binary);
@@ -119,7 +124,12 @@ std::unique_ptr<SpriteInfo> Load(Library& l, std::string_view name) {
             info->valid = true;
         }
     }
-    if (!info->valid) return info;
+    if (!info->valid) {
+        // Asked once per name: a broken file gets one line, not one per frame.
+        Debug::LogError("sprite " + info->name + " (" + info->file.string() +
+                        "): cannot be decoded, drawn as nothing");
+        return info;
+    }
     if (!l.pivotsRead) ReadPivots(l);
     if (auto it = l.pivotText.find(info->name); it != l.pivotText.end())
         info->pivot = ParsePivot(it->second, info->width, info->height);

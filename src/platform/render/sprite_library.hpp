@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@ namespace qw {
 
 struct SpriteTag {
     static constexpr const char* kind = "sprite";
+    static constexpr std::size_t kNameRoom = 40;
 };
 using SpriteRef = AssetRef<SpriteTag>;
 

@@ -24,9 +24,15 @@ const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active", 
 struct Desc {
     const json* j = nullptr;
     std::string path;
+    std::string prefabFile;  // the prefab file the object comes from, empty for the file's own
     std::vector<std::size_t> children;
     GameObject* built = nullptr;
 };
+
+// Said after an error in an object that comes from a prefab, which is where to fix it.
+std::string InPrefab(const std::string& prefabFile) {
+    return prefabFile.empty() ? std::string() : " (in prefab " + prefabFile + ")";
+}
 
 std::string NameOf(const json& o) {
     if (o.contains("name") && o["name"].is_string()) return o["name"].get<std::string>();
@@ -103,17 +109,23 @@ const json& SceneLoader::PrefabSource(const std::string& name, const std::string
     if (path.empty()) throw ConfigError(file + ": " + where + ": missing prefab " + name);
     json j = ReadJsonFile(path);
     if (!j.is_object()) throw ConfigError(path.string() + ": expected one object at the top");
+    prefabFiles_[name] = path.string();
     return prefabSources_.emplace(name, std::move(j)).first->second;
 }
 
 namespace {
 
+// No file of ours comes near either; past them a prefab that fans out into copies of copies would
+// take the memory of the machine.
+constexpr int kMaxObjectDepth = 64;
+constexpr std::size_t kMaxObjects = 20000;
+
 // Expands prefab instances and records every object with its path.
 class Expander {
   public:
-    Expander(const std::string& file,
-             std::function<const json&(const std::string&, const std::string&)> source)
-        : file_(file), source_(std::move(source)) {}
+    // source gives a prefab's JSON and its file, or throws ConfigError.
+    using Source = std::function<std::pair<const json*, std::string>(const std::string&, const std::string&)>;
+    Expander(const std::string& file, Source source) : file_(file), source_(std::move(source)) {}
 
     std::vector<std::string> errors;
     std::deque<json> storage;  // expanded copies live here; a deque keeps them in place
@@ -129,50 +141,64 @@ class Expander {
 
   private:
     std::string file_;
-    std::function<const json&(const std::string&, const std::string&)> source_;
+    Source source_;
+    bool tooMany_ = false;
 
-    std::optional<std::size_t> Add(const json& o, const std::string& parentPath, int depth) {
+    std::string Where(const std::string& path) const { return file_ + ": object \"" + path + "\""; }
+
+    std::optional<std::size_t> Add(const json& o, const std::string& parentPath, int depth,
+                                   const std::string& prefabFile = {}) {
         const std::string path =
             (parentPath.empty() ? "" : parentPath + "/") + (o.is_object() ? NameOf(o) : "?");
         if (!o.is_object()) {
-            errors.push_back(file_ + ": object \"" + path + "\": expected an object");
+            errors.push_back(Where(path) + ": expected an object" + InPrefab(prefabFile));
             return std::nullopt;
         }
-        if (depth > 64) {
-            errors.push_back(file_ + ": object \"" + path +
-                             "\": nested too deep (a prefab that contains itself?)");
+        if (depth > kMaxObjectDepth) {
+            errors.push_back(Where(path) + ": nested deeper than " + std::to_string(kMaxObjectDepth) +
+                             " objects" + InPrefab(prefabFile));
             return std::nullopt;
         }
-        json expanded = o;
+        if (descs.size() >= kMaxObjects) {
+            if (!tooMany_)
+                errors.push_back(Where(path) + ": more than " + std::to_string(kMaxObjects) +
+                                 " objects once its prefabs are expanded" + InPrefab(prefabFile));
+            tooMany_ = true;
+            return std::nullopt;
+        }
+        std::optional<json> expanded;
+        std::string from = prefabFile;
         if (o.contains("prefab")) {
             if (!o["prefab"].is_string()) {
-                errors.push_back(file_ + ": object \"" + path +
-                                 "\": field \"prefab\": expected a prefab name");
+                errors.push_back(Where(path) + ": field \"prefab\": expected a prefab name" +
+                                 InPrefab(prefabFile));
                 return std::nullopt;
             }
             try {
-                expanded =
+                auto [source, sourceFile] =
                     source_(o["prefab"].get<std::string>(), "object \"" + path + "\": field \"prefab\"");
+                expanded = *source;
+                from = std::move(sourceFile);
             } catch (const ConfigError& e) {
                 errors.push_back(e.what());
                 return std::nullopt;
             }
             // Inside the prefab, "@Root/..." means this instance, wherever it is placed.
-            RebaseReferences(expanded, "@" + NameOf(expanded), "@" + path);
-            Merge(expanded, o);
+            RebaseReferences(*expanded, "@" + NameOf(*expanded), "@" + path);
+            Merge(*expanded, o);
         }
-        storage.push_back(std::move(expanded));
+        storage.push_back(expanded ? std::move(*expanded) : o);
         const json& stored = storage.back();
         const std::string realPath = (parentPath.empty() ? "" : parentPath + "/") + NameOf(stored);
         const std::size_t index = descs.size();
-        descs.push_back({&stored, realPath, {}, nullptr});
+        descs.push_back({&stored, realPath, from, {}, nullptr});
         if (stored.contains("children")) {
             if (!stored["children"].is_array()) {
-                errors.push_back(file_ + ": object \"" + realPath +
-                                 "\": field \"children\": expected an array");
+                errors.push_back(Where(realPath) + ": field \"children\": expected an array" +
+                                 InPrefab(from));
             } else {
                 for (const auto& c : stored["children"]) {
-                    auto ci = Add(c, realPath, depth + 1);
+                    auto ci = Add(c, realPath, depth + 1, from);
                     if (ci) descs[index].children.push_back(*ci);
                 }
             }
@@ -211,7 +237,20 @@ class FileContext : public LoadContext {
             if (c->typeInfo() && c->typeInfo()->IsA(type)) return c->handle();
         return {};
     }
-    bool HasPrefab(std::string_view name) const override { return engine_.assets().Has("prefab", name); }
+    // A referenced prefab is built while the file is checked, so that its errors (a cycle back to
+    // this file among them) stop this file before anything of it is built.
+    bool HasPrefab(std::string_view name) const override {
+        if (!engine_.assets().Has("prefab", name)) return false;
+        try {
+            loader_.Prefab(std::string(name));
+        } catch (const ConfigError& e) {
+            const std::string what = "prefab " + std::string(name) + ": " + e.what();
+            if (std::find(prefabErrors.begin(), prefabErrors.end(), what) == prefabErrors.end())
+                prefabErrors.push_back(what);
+        }
+        return true;
+    }
+    mutable std::vector<std::string> prefabErrors;
     Handle PrefabAt(std::string_view name) const override {
         return loader_.Prefab(std::string(name)).handle();
     }
@@ -231,7 +270,7 @@ class FileContext : public LoadContext {
 };
 
 std::optional<std::string> CheckVector(const json& v, bool allowScalar) {
-    if (allowScalar && v.is_number()) return std::nullopt;
+    if (allowScalar && v.is_number()) return detail::CheckFloat(v);
     return CheckNumbers(v, 2, 3);
 }
 
@@ -247,15 +286,16 @@ Quaternion ReadRotation(const json& v) {
 }
 
 int ReadLayer(const json& v) {
-    if (v.is_number_integer()) return v.get<int>();
+    if (v.is_number()) return static_cast<int>(*detail::WholeNumber(v, 0, 31));
     return ProjectSettings::Active().LayerIndex(v.get<std::string>());
 }
 
 void CheckObject(const Desc& d, const std::string& file, const LoadContext& ctx,
                  std::vector<std::string>& errors) {
     const json& o = *d.j;
+    const std::string where = file + ": object \"" + d.path + "\"";
     auto err = [&](const std::string& field, const std::string& what) {
-        errors.push_back(file + ": object \"" + d.path + "\": field \"" + field + "\": " + what);
+        errors.push_back(where + ": field \"" + field + "\": " + what + InPrefab(d.prefabFile));
     };
     for (auto it = o.begin(); it != o.end(); ++it)
         if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
@@ -265,7 +305,7 @@ void CheckObject(const Desc& d, const std::string& file, const LoadContext& ctx,
     if (o.contains("active") && !o["active"].is_boolean()) err("active", "expected true or false");
     if (o.contains("layer")) {
         const json& l = o["layer"];
-        const bool ok = (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() <= 31) ||
+        const bool ok = detail::WholeNumber(l, 0, 31).has_value() ||
                         (l.is_string() && ProjectSettings::Active().LayerIndex(l.get<std::string>()) >= 0);
         if (!ok) err("layer", "expected a layer number 0-31 or a layer name");
     }
@@ -275,8 +315,13 @@ void CheckObject(const Desc& d, const std::string& file, const LoadContext& ctx,
         if (auto e = CheckVector(o["scale"], true)) err("scale", *e);
     if (o.contains("rotation")) {
         const json& r = o["rotation"];
-        if (!r.is_number() && CheckNumbers(r, 2, 4))
-            err("rotation", "expected degrees about z, [x, y, z] or a quaternion");
+        if (r.is_number()) {
+            if (auto e = detail::CheckFloat(r)) err("rotation", *e);
+        } else if (auto e = CheckNumbers(r, 2, 4)) {
+            err("rotation", r.is_array() && r.size() >= 2 && r.size() <= 4
+                                ? *e
+                                : "expected degrees about z, [x, y, z] or a quaternion");
+        }
     }
     if (!o.contains("components")) return;
     if (!o["components"].is_array()) {
@@ -291,8 +336,8 @@ void CheckObject(const Desc& d, const std::string& file, const LoadContext& ctx,
         const std::string type = c["type"].get<std::string>();
         const TypeInfo* t = Registry::Find(type);
         if (!t || !t->create) {
-            errors.push_back(file + ": object \"" + d.path + "\": component \"" + type +
-                             "\": unknown component type");
+            errors.push_back(where + ": component \"" + type + "\": unknown component type" +
+                             InPrefab(d.prefabFile));
             continue;
         }
         for (auto f = c.begin(); f != c.end(); ++f) {
@@ -314,15 +359,17 @@ void CheckObject(const Desc& d, const std::string& file, const LoadContext& ctx,
 }  // namespace
 
 std::vector<GameObject*> SceneLoader::Build(const json& objects, const std::string& file, bool asTemplate) {
-    Expander ex(file, [&](const std::string& name, const std::string& where) -> const json& {
+    Expander ex(file, [&](const std::string& name, const std::string& where) {
         if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), name) != loadingPrefabs_.end())
-            throw ConfigError(file + ": " + where + ": prefab " + name + " contains itself");
-        return PrefabSource(name, file, where);
+            throw ConfigError(file + ": " + where + ": prefab " + Cycle(name) + " contains itself");
+        const json& source = PrefabSource(name, file, where);
+        return std::pair<const json*, std::string>(&source, prefabFiles_[name]);
     });
     ex.Run(objects);
     FileContext ctx(ex.descs, engine_, *this);
     std::vector<std::string> errors = std::move(ex.errors);
     for (const Desc& d : ex.descs) CheckObject(d, file, ctx, errors);
+    for (auto& e : ctx.prefabErrors) errors.push_back(file + ": " + e);
     if (!errors.empty()) {
         std::string all;
         for (const auto& e : errors) all += (all.empty() ? "" : "\n") + e;
@@ -371,6 +418,13 @@ std::vector<GameObject*> SceneLoader::Build(const json& objects, const std::stri
     return roots;
 }
 
+std::string SceneLoader::Cycle(const std::string& name) const {
+    auto from = std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), name);
+    std::string cycle;
+    for (auto it = from; it != loadingPrefabs_.end(); ++it) cycle += *it + " -> ";
+    return cycle + name;
+}
+
 void SceneLoader::LoadSceneFile(const std::filesystem::path& file) {
     const json j = ReadJsonFile(file);
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
@@ -393,6 +447,10 @@ GameObject& SceneLoader::Prefab(const std::string& name) {
     const auto path = engine_.assets().FindFile("prefabs", name, {".json"});
     if (path.empty())
         throw ConfigError("prefab \"" + name + "\" not found in " + engine_.assets().Dir("prefabs").string());
+    // A prefab reached again while it is being built, through children or a field reference, would
+    // build itself without end.
+    if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), name) != loadingPrefabs_.end())
+        throw ConfigError(path.string() + ": prefab " + Cycle(name) + " refers to itself");
     loadingPrefabs_.push_back(name);
     std::vector<GameObject*> roots;
     try {

@@ -32,8 +32,11 @@ class SceneLoader {
     Engine& engine_;
     std::map<std::string, Handle, std::less<>> prefabs_;
     std::map<std::string, nlohmann::json, std::less<>> prefabSources_;
+    std::map<std::string, std::string, std::less<>> prefabFiles_;
     std::vector<std::string> loadingPrefabs_;  // to report a prefab that contains itself
 
+    // "a -> b -> a" for a prefab met again while it is being built.
+    std::string Cycle(const std::string& name) const;
     const nlohmann::json& PrefabSource(const std::string& name, const std::string& file,
                                        const std::string& where);
     std::vector<GameObject*> Build(const nlohmann::json& roots, const std::string& file, bool asTemplate);

@@ -1,11 +1,14 @@
 #pragma once
 // The preferences store: integer and text values under string keys, in one SQLite file.
 //
-// Every write is committed before the call returns (WAL journal), so it survives a killed process. A file
-// that cannot be opened, is not a database or is damaged is renamed aside
-// ("prefs.sqlite.corrupt-YYYYMMDD-HHMMSS"), one error line is logged, and the store starts empty; when even
-// that is impossible it keeps its values in memory for the session. A store that was never opened, or was
-// closed, is an empty in-memory store. Main thread only.
+// Every write is committed before the call returns (WAL journal), so it survives a killed process. Only a
+// file that is not a database or fails its integrity check is renamed aside
+// ("prefs.sqlite.corrupt-YYYYMMDD-HHMMSS"), with one error line logged, and the store starts empty. A file
+// that is intact but cannot be written (read-only file or folder, full disk) is left as it is: its values
+// are read into memory and the session plays on there, logging once that changes are not saved; a disk
+// that fills during play does the same. Values of a type the store never writes (BLOB, real, text that is
+// not UTF-8) read as the default and are listed escaped. A store that was never opened, or was closed, is
+// an empty in-memory store. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -47,6 +50,10 @@ class PreferencesStore {
     const std::filesystem::path& Path() const { return path_; }
     // Where the last Open moved an unreadable file to (empty when it did not).
     const std::filesystem::path& MovedAsideTo() const { return movedAside_; }
+    // Why changes are kept in memory only although the file is there (empty while they are saved).
+    const std::string& UnsavedBecause() const { return unsaved_; }
+    // The SQLite VFS used for the file (empty: the default). Tests give one that fails on demand.
+    void SetVfs(std::string name) { vfs_ = std::move(name); }
 
     bool HasKey(std::string_view key) const;
     // The stored integer, or defaultValue when the key is missing or holds text.
@@ -68,6 +75,13 @@ class PreferencesStore {
     // Opens file (memory when empty) and prepares the statements; an SQLite result code, error set on
     // failure.
     int Attach(const std::filesystem::path& file, std::string& error);
+    int Prepare(std::string& error);  // the table and the statements on db_
+    // Replaces db_ with an in-memory copy of source; an SQLite result code.
+    int CopyIntoMemory(sqlite3* source, std::string& error);
+    // An in-memory copy of the file, read without writing to it or beside it.
+    int Snapshot(const std::filesystem::path& file, std::string& error);
+    // After a write: true when done with it, false when it fell back to memory and should be tried again.
+    bool Wrote(int rc, std::string_view action, std::string_view key);
     void Detach();
     void OpenMemory();
     sqlite3_stmt* Begin(Statement which, std::string_view key) const;  // reset statement with the key bound
@@ -78,6 +92,9 @@ class PreferencesStore {
     bool persistent_ = false;
     std::filesystem::path path_;
     std::filesystem::path movedAside_;
+    std::string unsaved_;
+    bool unsavedReported_ = false;
+    std::string vfs_;
 };
 
 // The store the game reads and writes through, a static facade over a bound store (not owned). With none

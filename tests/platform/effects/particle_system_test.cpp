@@ -348,5 +348,31 @@ TEST_F(Particles, SteadyPlayAllocatesNothing) {
     EXPECT_EQ(counter.Count(), 0u);
 }
 
+// Creatures come into play long after the scene was read, on objects that never woke (built
+// switched off, or copied from such): their emitters must be sized by then, to the file's limit.
+TEST_F(Particles, AnEmitterWakingInPlayKeepsTheFilesLimitAndAllocatesNothing) {
+    // Others already at play, as in a run, so the engine's lists of renderers have their room.
+    for (int i = 0; i < 4; ++i) Make<ParticleSystem>(Quiet);
+    GameObject& sleeper = engine.world().CreateObject("Sleeper", nullptr, false);
+    ParticleSystem& p = *sleeper.AddComponent<ParticleSystem>();
+    Quiet(p);
+    p.bursts = {{0, 200, 200}};
+    // Above the default limit, so the emitter needs more room than it was made with.
+    Registry::Find("ParticleSystem")->field("maxParticles")->assign(p, json(150), LoadContext{});
+    sleeper.SetActive(false);
+    engine.world().ActivateCreated(sleeper);
+    GameObject& copy = engine.world().Instantiate(sleeper);
+    ASSERT_FALSE(copy.activeInHierarchy());
+    Run(1);
+
+    AllocationCounter counter;
+    sleeper.SetActive(true);
+    copy.SetActive(true);
+    Run(3);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(p.particles().size(), 150u) << "the file's limit, not the default";
+    EXPECT_EQ(copy.GetComponent<ParticleSystem>()->particles().size(), 150u) << "a copy keeps the limit";
+}
+
 }  // namespace
 }  // namespace qw::test

@@ -1,0 +1,13 @@
+#pragma once
+// What every carrot, creature and pickup of a run asks about the bunny.
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+
+// The bunny is known by its layers alone: 9 while falling and squashing, 12 while rising.
+bool IsBunny(const qw::GameObject& other);
+
+// The bunny's score now; 0 while there is no bunny.
+int BunnyScore();
+
+// Tutorial labels are shown only early in a run: on below the limit, off from it on.
+void ShowTutorialEarly(const qw::Ref<qw::GameObject>& label);

@@ -1,0 +1,12 @@
+#include "world/scr_minHeight.hpp"
+
+#include "platform/core/component_registration.hpp"
+#include "world/pickup_rules.hpp"
+
+QW_COMPONENT(scr_minHeight) {
+    type.QW_FIELD(minScore);
+}
+
+void scr_minHeight::OnEnable() {
+    if (BunnyScore() < minScore) gameObject().SetActive(false);
+}
