@@ -1,11 +1,11 @@
 #include "app/frame_loop.hpp"
 
-#include <chrono>
 #include <iostream>
-#include <thread>
+#include <memory>
 
 #include "app/run_report.hpp"
 #include "platform/app/application.hpp"
+#include "platform/app/main_loop.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/window.hpp"
 #include "platform/system/calendar.hpp"
@@ -16,7 +16,6 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 30.0;
 constexpr std::int64_t kDefaultHeadlessFrames = 300;
-constexpr int kUnsetFrameRate = 30;  // the game's own rate, until a scene asks otherwise
 
 // Update cost of every frame, and allocations over the second half of the run.
 class CostMeter {
@@ -78,36 +77,36 @@ int RunHeadlessFrames(const Options& o, GameSession& s, AllocationCounter alloca
     return Finish(o, s, meter);
 }
 
-int RunWindowedFrames(const Options& o, GameSession& s, AllocationCounter allocations) {
-    using Clock = std::chrono::steady_clock;
-    Engine& engine = *s.engine;
+int RunWindowedFrames(const Options& o, std::unique_ptr<GameSession> session, AllocationCounter allocations) {
+    // Owned by the loop's callbacks: in the browser they outlive this call.
+    struct Run {
+        Options options;
+        std::unique_ptr<GameSession> session;
+        CostMeter meter;
+        std::int64_t limit;
+        std::int64_t index = 0;
+    };
     const std::int64_t limit = o.frames.value_or(-1);
-    CostMeter meter(limit > 0 ? limit : 0, allocations);
-    auto last = Clock::now();
-    auto deadline = last;
-    for (std::int64_t i = 0; limit < 0 || i < limit; ++i) {
-        const auto now = Clock::now();
-        const double real = std::chrono::duration<double>(now - last).count();
-        last = now;
-        meter.BeforeFrame(i);
-        if (!Calendar::UsesSystemClock()) Calendar::Advance(real);
-        engine.Frame(i == 0 ? kHeadlessFrame : real);
-        meter.AfterFrame(engine, i);
+    auto run = std::make_shared<Run>(
+        Run{o, std::move(session), CostMeter(limit > 0 ? limit : 0, allocations), limit});
+    auto frame = [run](const MainLoopFrame& f) {
+        GameSession& s = *run->session;
+        const std::int64_t i = run->index++;
+        run->meter.BeforeFrame(i);
+        if (!Calendar::UsesSystemClock()) Calendar::Advance(f.realSeconds);
+        s.engine->Frame(f.realSeconds);
+        run->meter.AfterFrame(*s.engine, i);
         const bool lastFrame = Application::quitRequested() ||
                                (s.render && s.render->window().quitRequested()) ||
-                               (limit > 0 && i + 1 == limit);
-        TakeScreenshots(o, s, engine.frames(), lastFrame);
-        if (lastFrame) break;
-
-        const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kUnsetFrameRate;
-        deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        const auto after = Clock::now();
-        if (deadline > after)
-            std::this_thread::sleep_until(deadline);
-        else
-            deadline = after;  // late: do not try to catch up with a burst of frames
-    }
-    return Finish(o, s, meter);
+                               (run->limit > 0 && i + 1 == run->limit);
+        TakeScreenshots(run->options, s, s.engine->frames(), lastFrame);
+        return !lastFrame;
+    };
+    auto done = [run] { Finish(run->options, *run->session, run->meter); };
+    MainLoopOptions mo;
+    mo.asFastAsPossible = limit > 0 && MainLoopUsesExactFrames();
+    RunMainLoop(mo, std::move(frame), std::move(done));
+    return 0;
 }
 
 }  // namespace qw::app

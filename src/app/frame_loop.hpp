@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "app/command_line.hpp"
 #include "app/game_app.hpp"
 #include "app/game_session.hpp"
@@ -9,7 +11,9 @@ namespace qw::app {
 int RunHeadlessFrames(const Options& options, GameSession& session, AllocationCounter allocations);
 
 // Real frames paced to the target frame rate until the window closes or the game quits (or
-// --frames is reached).
-int RunWindowedFrames(const Options& options, GameSession& session, AllocationCounter allocations);
+// --frames is reached), then the dump and the report. Takes the session: in the browser the
+// frames run after this call has returned.
+int RunWindowedFrames(const Options& options, std::unique_ptr<GameSession> session,
+                      AllocationCounter allocations);
 
 }  // namespace qw::app

@@ -67,11 +67,11 @@ int RunGame(const Options& o, AllocationCounter allocations) {
         if (o.renderAudio) return RenderAudio(o);
         SetClock(o);
         Random::InitState(o.seed ? *o.seed : Random::InitFromEntropy());
-        GameSession session;
-        PrepareSession(o, session);
-        session.engine->LoadSceneNow(o.scene);
-        return o.headless ? RunHeadlessFrames(o, session, allocations)
-                          : RunWindowedFrames(o, session, allocations);
+        auto session = std::make_unique<GameSession>();
+        PrepareSession(o, *session);
+        session->engine->LoadSceneNow(o.scene);
+        return o.headless ? RunHeadlessFrames(o, *session, allocations)
+                          : RunWindowedFrames(o, std::move(session), allocations);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "quarnwick: %s\n", e.what());
         return 2;

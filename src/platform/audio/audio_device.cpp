@@ -1,10 +1,5 @@
 #include "platform/audio/audio_device.hpp"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
-#include <AL/efx.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +9,7 @@
 
 #include "platform/audio/clip_library.hpp"
 #include "platform/audio/low_pass.hpp"
+#include "platform/audio/openal_extensions.hpp"
 #include "platform/audio/quiet_stderr.hpp"
 
 namespace qw {
@@ -22,24 +18,6 @@ namespace {
 constexpr float kMaxPitch = 8.0f;
 // Enough mix for several frames at once, so a headless pump never allocates.
 constexpr int kScratchFrames = 8192;
-
-struct Efx {
-    LPALGENFILTERS genFilters = nullptr;
-    LPALDELETEFILTERS deleteFilters = nullptr;
-    LPALFILTERI filteri = nullptr;
-    LPALFILTERF filterf = nullptr;
-    bool ok() const { return genFilters && deleteFilters && filteri && filterf; }
-};
-
-template <typename F>
-F AlProc(const char* name) {
-    return reinterpret_cast<F>(alGetProcAddress(name));
-}
-
-template <typename F>
-F AlcProc(ALCdevice* device, const char* name) {
-    return reinterpret_cast<F>(alcGetProcAddress(device, name));
-}
 
 // OpenAL Soft reads its log level when it first initialises; keep it quiet unless asked.
 bool QuietenOpenAl() {
@@ -65,6 +43,8 @@ struct AudioDevice::Impl {
         float volume = 1.0f;
         float pitch = 1.0f;
         float cutoff = kLowPassOpen;
+        float gain = 1.0f;        // what the source plays at, before the filter's share
+        float filterGain = 1.0f;  // the low-pass's share where it is done in software
         // One-shot state: which voice fired it, at what volume, and when (for stealing the oldest).
         bool isOneShot = false;
         std::uint32_t owner = 0;
@@ -79,9 +59,8 @@ struct AudioDevice::Impl {
     int sampleRate = 44100;
     int channels = 1;
     std::string name;
-    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
-    Efx efx;
-    bool floatBuffers = false;
+    std::unique_ptr<openal::LowPassFilters> filters;
+    ALenum floatFormat = 0;
     float master = 1.0f;
     std::vector<Slot> slots;
     std::unordered_map<const AudioClip*, std::pair<ClipRef, ALuint>> buffers;
@@ -97,7 +76,7 @@ struct AudioDevice::Impl {
                 alSourceStop(slot.source);
                 alSourcei(slot.source, AL_BUFFER, 0);
                 alDeleteSources(1, &slot.source);
-                if (slot.filter) efx.deleteFilters(1, &slot.filter);
+                if (filters) filters->Delete(slot.filter);
             }
             for (auto& [clip, entry] : buffers) alDeleteBuffers(1, &entry.second);
             alcMakeContextCurrent(nullptr);
@@ -143,7 +122,7 @@ struct AudioDevice::Impl {
         alSourceStop(slot.source);
         alSourcei(slot.source, AL_BUFFER, 0);
         alSourcei(slot.source, AL_LOOPING, AL_FALSE);
-        alSourcef(slot.source, AL_GAIN, 1.0f);
+        slot.gain = 1.0f;
         alSourcef(slot.source, AL_PITCH, 1.0f);
         slot.isOneShot = false;
         slot.clip.reset();
@@ -154,12 +133,13 @@ struct AudioDevice::Impl {
 
     void ApplyCutoff(Slot& slot, float hz) {
         slot.cutoff = hz;
-        if (!slot.filter) return;
-        const LowPassGains gains = LowPassFromCutoff(hz);
-        efx.filterf(slot.filter, AL_LOWPASS_GAIN, gains.gain);
-        efx.filterf(slot.filter, AL_LOWPASS_GAINHF, gains.gainHF);
-        // The source copies the filter's settings when attached, so attach again after a change.
-        alSourcei(slot.source, AL_DIRECT_FILTER, static_cast<ALint>(slot.filter));
+        slot.filterGain = filters->Apply(slot.source, slot.filter, hz);
+        SetGain(slot, slot.gain);
+    }
+
+    void SetGain(Slot& slot, float gain) {
+        slot.gain = gain;
+        alSourcef(slot.source, AL_GAIN, gain * slot.filterGain);
     }
 
     ALuint Buffer(const ClipRef& clip) {
@@ -167,8 +147,8 @@ struct AudioDevice::Impl {
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
         const auto bytes = static_cast<ALsizei>(clip->samples.size() * sizeof(float));
-        if (floatBuffers) {
-            alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, clip->samples.data(), bytes, clip->sampleRate);
+        if (floatFormat != 0) {
+            alBufferData(buffer, floatFormat, clip->samples.data(), bytes, clip->sampleRate);
         } else {
             std::vector<std::int16_t> pcm(clip->samples.size());
             std::transform(clip->samples.begin(), clip->samples.end(), pcm.begin(), [](float s) {
@@ -209,24 +189,8 @@ struct AudioDevice::Impl {
     }
 
     void OpenLoopback(int rate, int sources) {
-        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
-            throw std::runtime_error("audio: OpenAL has no loopback device");
-        const auto open = AlcProc<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");
-        const auto supported =
-            AlcProc<LPALCISRENDERFORMATSUPPORTEDSOFT>(nullptr, "alcIsRenderFormatSupportedSOFT");
-        renderSamples = AlcProc<LPALCRENDERSAMPLESSOFT>(nullptr, "alcRenderSamplesSOFT");
-        if (!open || !supported || !renderSamples)
-            throw std::runtime_error("audio: loopback functions missing");
-        device = open(nullptr);
-        if (!device) throw std::runtime_error("audio: cannot open a loopback device");
-        channels = supported(device, rate, ALC_MONO_SOFT, ALC_FLOAT_SOFT) ? 1 : 2;
-        if (channels == 2 && !supported(device, rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT))
-            throw std::runtime_error("audio: loopback device cannot mix float samples at " +
-                                     std::to_string(rate));
-        // No limiter: what tests read back must be the plain mix.
-        if (!MakeContext({ALC_FORMAT_CHANNELS_SOFT, channels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT,
-                          ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate, ALC_MONO_SOURCES,
-                          sources, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0}))
+        device = openal::OpenLoopbackDevice(rate, channels);
+        if (!MakeContext(openal::LoopbackAttributes(rate, channels, sources)))
             throw std::runtime_error("audio: cannot create a loopback context");
         loopback = true;
         sampleRate = rate;
@@ -238,14 +202,8 @@ struct AudioDevice::Impl {
     void Setup(int sources) {
         alDistanceModel(AL_NONE);  // a flat 2D game: nothing fades with distance
         alListenerf(AL_GAIN, master);
-        floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32");
-        if (alcIsExtensionPresent(device, "ALC_EXT_EFX")) {
-            efx.genFilters = AlProc<LPALGENFILTERS>("alGenFilters");
-            efx.deleteFilters = AlProc<LPALDELETEFILTERS>("alDeleteFilters");
-            efx.filteri = AlProc<LPALFILTERI>("alFilteri");
-            efx.filterf = AlProc<LPALFILTERF>("alFilterf");
-        }
-        const bool spatialize = alIsExtensionPresent("AL_SOFT_source_spatialize");
+        floatFormat = openal::MonoFloatFormat();
+        filters = std::make_unique<openal::LowPassFilters>(device);
         slots.resize(static_cast<std::size_t>(std::max(sources, 1)));
         for (Slot& slot : slots) {
             alGenSources(1, &slot.source);
@@ -253,15 +211,8 @@ struct AudioDevice::Impl {
                 throw std::runtime_error("audio: cannot make " + std::to_string(sources) + " sources");
             alSourcei(slot.source, AL_SOURCE_RELATIVE, AL_TRUE);
             alSource3f(slot.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-            if (spatialize) alSourcei(slot.source, AL_SOURCE_SPATIALIZE_SOFT, AL_FALSE);
-            if (efx.ok()) {
-                efx.genFilters(1, &slot.filter);
-                efx.filteri(slot.filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
-                if (alGetError() != AL_NO_ERROR) {
-                    efx.deleteFilters(1, &slot.filter);
-                    slot.filter = 0;
-                }
-            }
+            openal::KeepUnspatialized(slot.source);
+            slot.filter = filters->Make();
             ApplyCutoff(slot, kLowPassOpen);
         }
     }
@@ -336,10 +287,9 @@ void AudioDevice::SetVolume(VoiceId voice, float volume) {
     if (!slot) return;
     impl_->Use();
     slot->volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
-    alSourcef(slot->source, AL_GAIN, slot->volume);
+    impl_->SetGain(*slot, slot->volume);
     for (Impl::Slot& shot : impl_->slots)
-        if (impl_->OwnedBy(shot, *slot, voice.index))
-            alSourcef(shot.source, AL_GAIN, slot->volume * shot.oneShotVolume);
+        if (impl_->OwnedBy(shot, *slot, voice.index)) impl_->SetGain(shot, slot->volume * shot.oneShotVolume);
 }
 
 void AudioDevice::SetPitch(VoiceId voice, float pitch) {
@@ -445,8 +395,8 @@ void AudioDevice::PlayOneShot(VoiceId voice, const ClipRef& clip, float volume) 
     shot->startedAt = ++impl_->oneShotCounter;
     shot->clip = clip;
     alSourcei(shot->source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(shot->source, AL_GAIN, owner->volume * shot->oneShotVolume);
     alSourcef(shot->source, AL_PITCH, owner->pitch);
+    shot->gain = owner->volume * shot->oneShotVolume;
     impl_->ApplyCutoff(*shot, owner->cutoff);
     alSourcePlay(shot->source);
 }
@@ -465,7 +415,7 @@ std::span<const float> AudioDevice::Render(int frames) {
     const auto channels = static_cast<std::size_t>(impl_->channels);
     if (impl_->mixed.size() < count * channels) impl_->mixed.resize(count * channels);
     if (impl_->mono.size() < count) impl_->mono.resize(count);
-    impl_->renderSamples(impl_->device, impl_->mixed.data(), frames);
+    openal::RenderLoopback(impl_->device, impl_->mixed.data(), frames);
     if (channels == 1) return {impl_->mixed.data(), count};
     for (std::size_t i = 0; i < count; ++i)
         impl_->mono[i] = 0.5f * (impl_->mixed[2 * i] + impl_->mixed[2 * i + 1]);

@@ -1,15 +1,14 @@
 #include "platform/audio/clip_library.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "platform/audio/synth_parse.hpp"
 #include "platform/audio/wav_file.hpp"
+#include "platform/system/spread_work.hpp"
 
 namespace qw {
 
@@ -31,16 +30,9 @@ struct Pending {
 
 // Synthesis is the whole cost of loading, and every clip is independent of the others.
 void SynthesizeAll(std::vector<Pending>& pending) {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < pending.size(); i = next++)
-            if (pending[i].definition) pending[i].clip = Synthesize(*pending[i].definition);
-    };
-    const unsigned helpers = std::min<unsigned>(std::thread::hardware_concurrency(), 8);
-    std::vector<std::thread> threads;
-    for (unsigned i = 1; i < helpers && i < pending.size(); ++i) threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads) thread.join();
+    SpreadWork(pending.size(), [&](std::size_t i) {
+        if (pending[i].definition) pending[i].clip = Synthesize(*pending[i].definition);
+    });
 }
 
 }  // namespace

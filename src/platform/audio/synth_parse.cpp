@@ -7,12 +7,14 @@
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/assets/json_file.hpp"
 #include "platform/audio/music_render.hpp"
 #include "platform/audio/synth_render.hpp"
+#include "platform/core/parse_float.hpp"
 
 namespace qw {
 namespace {
@@ -262,9 +264,9 @@ void ReadTokens(std::string_view text, const std::map<std::string, std::string, 
         if (const auto star = token.find('*'); star != std::string_view::npos) {
             head = token.substr(0, star);
             const std::string_view count = token.substr(star + 1);
-            const auto [ptr, ec] = std::from_chars(count.data(), count.data() + count.size(), steps);
-            if (ec != std::errc() || ptr != count.data() + count.size() ||
-                !(steps > 0.0f && steps <= 1024.0f))
+            const std::optional<float> parsed = ParseFloat(count);
+            if (parsed) steps = *parsed;
+            if (!parsed || !(steps > 0.0f && steps <= 1024.0f))
                 bad("expected a positive step count after '*'");
         }
         const float length = steps * step;

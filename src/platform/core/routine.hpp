@@ -1,7 +1,7 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <utility>
+#include "platform/core/coroutine.hpp"
 
 namespace qw {
 
@@ -13,14 +13,14 @@ class Routine {
         double resumeAt = 0;
         std::exception_ptr error;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using handle_type = std::coroutine_handle<promise_type>;
+    using handle_type = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(handle_type h) : h_(h) {}

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/input/page_motion.hpp"
 #include "platform/system/log.hpp"
 
 namespace qw {
@@ -23,7 +24,7 @@ void Accelerometer::Open() {
 }
 
 std::optional<Vector3> Accelerometer::Read() const {
-    if (!sensor_) return std::nullopt;
+    if (!sensor_) return PageMotion();
     float data[3] = {0, 0, 0};
     if (SDL_SensorGetData(sensor_.get(), data, 3) != 0) return std::nullopt;
     return AccelerationInG(data);

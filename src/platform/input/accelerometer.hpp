@@ -19,7 +19,8 @@ class Accelerometer {
     void Open();
     void Close() { sensor_.reset(); }
     bool present() const { return sensor_ != nullptr; }
-    // The latest reading; nothing without a sensor, so other writers of the tilt are not undone.
+    // The latest reading; without a sensor the page's device motion where there is one (the
+    // browser), else nothing, so other writers of the tilt are not undone.
     std::optional<Vector3> Read() const;
 
   private:

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/sdk/sdk_log.hpp"
+#include "platform/system/storage_sync.hpp"
 
 namespace qw {
 
@@ -153,7 +154,10 @@ bool LocalGameServicesDb::Step(sqlite3_stmt* statement, const char* what) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        StorageWritten();
+        return true;
+    }
     LogFailure(what);
     return false;
 }

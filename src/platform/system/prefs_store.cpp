@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/system/log.hpp"
+#include "platform/system/storage_sync.hpp"
 
 namespace qw {
 namespace {
@@ -429,6 +430,7 @@ bool PreferencesStore::Open(const std::filesystem::path& path) {
 
 bool PreferencesStore::Wrote(int rc, std::string_view action, std::string_view key) {
     if (rc == SQLITE_DONE) {
+        StorageWritten();
         if (!unsaved_.empty() && !unsavedReported_) {
             unsavedReported_ = true;
             Debug::LogError("preferences store " + path_.string() + ": not saved (" + unsaved_ +

@@ -1,0 +1,16 @@
+#pragma once
+// The coroutine library under one name: the standard header where the library has it, else the
+// technical-specification one that the browser toolchain's library still ships.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace qw::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace qw::coro
+#else
+#include <experimental/coroutine>
+namespace qw::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace qw::coro
+#endif

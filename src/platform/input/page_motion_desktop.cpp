@@ -1,0 +1,9 @@
+#include "platform/input/page_motion.hpp"
+
+namespace qw {
+
+std::optional<Vector3> PageMotion() {
+    return std::nullopt;
+}
+
+}  // namespace qw
