@@ -15,6 +15,7 @@
 #include "services/ServiceIds.hpp"
 #include "services/scr_achievements.hpp"
 #include "services/scr_services.hpp"
+#include "support/build_paths.hpp"
 
 namespace qw::test {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "e2e/run_binary.hpp"
 #include "support/temp_dir.hpp"
+#include "support/build_paths.hpp"
 
 namespace qw::test {
 namespace {

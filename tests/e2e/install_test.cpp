@@ -7,6 +7,7 @@
 
 #include "e2e/run_binary.hpp"
 #include "support/temp_dir.hpp"
+#include "support/build_paths.hpp"
 
 namespace qw::test {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(InstalledGame, WithoutItsAssetsNamesEveryPlaceAndNeverTheSourceTree) {
 TEST_F(InstalledGame, PrintsItsVersion) {
     const auto run = Play("--version");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, "quarnwick " QW_VERSION "\n");
+    EXPECT_EQ(run.output, std::string("quarnwick ") + QW_VERSION + "\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <sstream>
+#include "support/build_paths.hpp"
 
 namespace qw::test {
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/system/log.hpp"
+#include "support/build_paths.hpp"
 
 namespace {
 

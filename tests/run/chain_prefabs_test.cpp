@@ -21,6 +21,7 @@
 #include "run/scr_platformMoving.hpp"
 #include "run/scr_platformMulti.hpp"
 #include "run/scr_water.hpp"
+#include "support/build_paths.hpp"
 
 namespace run_test {
 namespace {

@@ -10,13 +10,14 @@
 #include "services/scr_achievements.hpp"
 #include "services/scr_services.hpp"
 #include "support/fake_game_services.hpp"
+#include "support/build_paths.hpp"
 
 namespace run_test {
 
 class SignedInReports {
   public:
     explicit SignedInReports(qw::World& world) {
-        if (!ServiceIds::Loaded()) ServiceIds::Load(QW_ASSETS "/config/services.json");
+        if (!ServiceIds::Loaded()) ServiceIds::Load(std::string(QW_ASSETS) + "/config/services.json");
         qw::ActiveGameServices::Bind(&fake);
         scr_services::gameServiceConnected = true;
         fake.SetSignedIn(true);

@@ -12,6 +12,7 @@
 #include "platform/physics/rigidbody2d.hpp"
 #include "run/autoplay_bot.hpp"
 #include "run_world.hpp"
+#include "support/build_paths.hpp"
 
 namespace run_test {
 namespace {

@@ -19,6 +19,7 @@
 #include "run/autoplay_bot.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_sceneManager.hpp"
+#include "support/build_paths.hpp"
 
 namespace run_test {
 

@@ -15,6 +15,7 @@
 
 #include "platform/assets/config_error.hpp"
 #include "platform/sdk/local_game_services.hpp"
+#include "support/build_paths.hpp"
 
 namespace {
 

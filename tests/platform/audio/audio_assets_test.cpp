@@ -7,6 +7,7 @@
 #include "platform/audio/audio_device.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/audio/signal_measure.hpp"
+#include "support/build_paths.hpp"
 
 namespace qw {
 namespace {

@@ -19,6 +19,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/scene_loader.hpp"
 #include "platform/system/log.hpp"
+#include "support/build_paths.hpp"
 
 namespace qw::test {
 namespace {

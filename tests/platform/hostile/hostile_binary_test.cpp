@@ -7,6 +7,7 @@
 #include "e2e/run_binary.hpp"
 #include "fuzz/fuzz_entries.hpp"
 #include "support/temp_dir.hpp"
+#include "support/build_paths.hpp"
 
 namespace qw::test {
 namespace {

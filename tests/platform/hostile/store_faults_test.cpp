@@ -16,6 +16,7 @@
 #include "platform/system/log.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "support/temp_dir.hpp"
+#include "support/build_paths.hpp"
 
 namespace qw::test {
 namespace {

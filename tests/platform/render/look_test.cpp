@@ -8,6 +8,7 @@
 
 #include "look/look_picture.hpp"
 #include "support/temp_dir.hpp"
+#include "support/build_paths.hpp"
 
 namespace qw::test {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/render/sprite_textures.hpp"
 #include "render_fixture.hpp"
+#include "support/build_paths.hpp"
 
 namespace qw::test {
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "ui_fixture.hpp"
+#include "support/build_paths.hpp"
 
 namespace qw::test {
 namespace {
