@@ -1,6 +1,6 @@
 #pragma once
 // The coroutine library under one name: the standard header where the library has it, else the
-// technical-specification one that the browser toolchain's library still ships.
+// experimental one (std::experimental) that the browser toolchain's library still ships.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace qw::coro {
