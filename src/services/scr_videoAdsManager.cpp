@@ -8,7 +8,11 @@ scr_videoAdsManager* scr_videoAdsManager::instance() {
 }
 
 QW_COMPONENT(scr_videoAdsManager) {
-    type.QW_FIELD(videoAdBox).QW_FIELD(shownVideoButton).QW_METHOD(CheckForAvailableVideos);
+    type.QW_FIELD(videoAdBox).QW_FIELD(shownVideoButton).QW_METHOD(CheckForAvailableVideos)
+        .QW_METHOD(ShowAd)
+        .QW_METHOD(ResetShownVideoButton);
 }
 
 void scr_videoAdsManager::CheckForAvailableVideos() {}
+
+void scr_videoAdsManager::ShowAd() {}

@@ -14,4 +14,7 @@ class scr_videoAdsManager : public qw::Component {
 
     // Called every frame while the continue dialog is open.
     void CheckForAvailableVideos();
+    // For the box's button: shows the loaded video.
+    void ShowAd();
+    void ResetShownVideoButton() { shownVideoButton = false; }
 };
