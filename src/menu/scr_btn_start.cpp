@@ -43,7 +43,8 @@ void scr_btn_start::UpdateTimesPlayed() {
             {50, "played50x", ServiceIds::achievement_help_im_addicted},
         }};
         for (const RunsUnlock& u : unlocks)
-            if (P::counter_gamesPlayed == u.runs) reports->AchievementReached(0, u.name, u.achievement, 100.0);
+            if (P::counter_gamesPlayed == u.runs)
+                reports->AchievementReached(0, u.name, u.achievement, 100.0);
     }
     qw::SceneManager::LoadScene("sc_inGame");
 }

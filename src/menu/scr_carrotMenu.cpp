@@ -33,7 +33,8 @@ void scr_carrotMenu::CarrotTapped() {
         scr_achievements* reports = scr_achievements::instance();
         if (reports) reports->IncrementAchievementById(ServiceIds::achievement_its_raining_carrots, 1);
         P::counter_carrotsTapped = 0;
-        if (reports) reports->AchievementReached(0, "achv_flyingCarrot", ServiceIds::achievement_flying_carrot, 100.0);
+        if (reports)
+            reports->AchievementReached(0, "achv_flyingCarrot", ServiceIds::achievement_flying_carrot, 100.0);
     }
     if (qw::GameObject* burst = ptcl_carrot.get()) {
         const qw::Vector3 p = transform().position();

@@ -32,7 +32,8 @@ void scr_chickenMenu::ChickenTapped() {
         voice->PlayOneShot(snd_flattened, 0.6f);
     }
     const qw::Vector3 here = transform().position();
-    if (qw::GameObject* feathers = prtcl_feather.get()) qw::Instantiate(*feathers, here, qw::Quaternion::identity());
+    if (qw::GameObject* feathers = prtcl_feather.get())
+        qw::Instantiate(*feathers, here, qw::Quaternion::identity());
     currentTime = qw::Time::time() + 1.0f;
     if (qw::GameObject* prize = carrot.get()) {
         qw::GameObject& copy = qw::Instantiate(*prize, here, qw::Quaternion::identity(), &gameObject());

@@ -21,8 +21,9 @@ int scr_dailyBonus::CarrotsToAdd() const {
 
 void scr_dailyBonus::DisplayBonus() {
     const int today = CarrotsToAdd();
-    const std::string tomorrow =
-        scr_playerProfile::openedContinuousDays < 5 ? std::to_string(today + 10) + " carrots!" : "50 carrots!";
+    const std::string tomorrow = scr_playerProfile::openedContinuousDays < 5
+                                     ? std::to_string(today + 10) + " carrots!"
+                                     : "50 carrots!";
     if (qw::Text* label = tmp_tomorrowNumber.get()) label->text = tomorrow;
     if (qw::Text* label = tmp_number.get()) label->text = std::to_string(today) + " carrots!";
     if (qw::Text* second = tmp_number2.get())

@@ -13,8 +13,8 @@ void scr_mainMenu::Start() {
     qw::Cursor::SetVisible(true);
     qw::Cursor::SetLockState(qw::CursorLockMode::None);
     scr_sceneManager::gameMode = mode::menu;
-    qw::Screen::SetSleepTimeout(qw::Screen::NeverSleep);
-    qw::Ref<qw::GameObject>& panel = scr_playerProfile::firstTimePlaying      ? controllerMenu
+    qw::Screen::SetSleepTimeout(qw::SleepTimeout::NeverSleep);
+    qw::Ref<qw::GameObject>& panel = scr_playerProfile::firstTimePlaying    ? controllerMenu
                                      : scr_dayCheck::DaysPassedCheck() >= 1 ? dailyBonusMenu
                                                                             : GRP_main;
     if (qw::GameObject* shown = panel.get()) shown->SetActive(true);
