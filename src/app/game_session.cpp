@@ -2,6 +2,7 @@
 
 #include "app/asset_search.hpp"
 #include "app/register_types.hpp"
+#include "menu/autoplay_menu.hpp"
 #include "platform/app/application.hpp"
 #include "platform/assets/asset_catalog.hpp"
 #include "platform/assets/project_settings.hpp"
@@ -103,6 +104,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     // After the devices, the script and the pointer, so its steering has the last word in a frame.
     if (o.autoplayMarket == "buy") engine.AddSystem(std::make_unique<AutoplayMarket>());
     if (o.autoplay) engine.AddSystem(std::make_unique<AutoplayBot>());
+    if (o.autoplay) engine.AddSystem(std::make_unique<AutoplayMenu>());
     engine.AddSystem(std::make_unique<PhysicsSystem>(engine.world(), ProjectSettings::Active()));
     EffectsStepper::Install(engine);
     s.render = &engine.AddSystem(std::make_unique<RenderSystem>(std::move(window)));
