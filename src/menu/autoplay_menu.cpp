@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "menu/scr_btnLoadScene.hpp"
 #include "menu/scr_btn_start.hpp"
 #include "menu/scr_mainMenu.hpp"
 #include "platform/engine/engine.hpp"
@@ -12,6 +13,8 @@ namespace {
 // A look at the screen before each press, as a player takes.
 constexpr long kFirstPress = 20;
 constexpr long kPressEvery = 20;
+// The logo hands over by itself when its fade ends; a player who sees it still there taps.
+constexpr long kLogoPatience = 150;
 
 // The first button under the object that can be pressed now; with a name, only that one.
 qw::Button* PressableIn(const qw::GameObject& root, std::string_view name = {}) {
@@ -20,6 +23,15 @@ qw::Button* PressableIn(const qw::GameObject& root, std::string_view name = {}) 
         if (button->IsInteractable() && (name.empty() || root.name == name)) return button;
     for (const qw::GameObject* child : root.children())
         if (qw::Button* found = PressableIn(*child, name)) return found;
+    return nullptr;
+}
+
+qw::Button* LoaderOf(const qw::GameObject& root, std::string_view scene) {
+    if (!root.activeInHierarchy()) return nullptr;
+    if (const auto* loader = root.GetComponent<scr_btnLoadScene>(); loader && loader->lvlString == scene)
+        if (auto* button = root.GetComponent<qw::Button>(); button && button->IsInteractable()) return button;
+    for (const qw::GameObject* child : root.children())
+        if (qw::Button* found = LoaderOf(*child, scene)) return found;
     return nullptr;
 }
 
@@ -42,6 +54,15 @@ void AutoplayMenu::SceneLoaded(qw::Engine&) {
 void AutoplayMenu::BeginFrame(qw::Engine& engine) {
     ++framesInScene_;
     if (framesInScene_ < kFirstPress || framesInScene_ - lastPress_ < kPressEvery) return;
+    if (engine.sceneName() == "sc_logo") {
+        if (framesInScene_ < kLogoPatience) return;
+        qw::Button* skip = nullptr;
+        for (qw::GameObject* root : engine.world().roots())
+            if (!skip) skip = LoaderOf(*root, "sc_menu");
+        if (skip) skip->Click();
+        lastPress_ = framesInScene_;
+        return;
+    }
     const scr_mainMenu* menu = engine.world().FindObjectOfType<scr_mainMenu>();
     if (!menu) return;
     qw::Button* next = nullptr;
