@@ -12,6 +12,7 @@
 #include "menu/scr_chickenMenu.hpp"
 #include "menu/scr_displayPlayerCarrots.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/world.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 #include "platform/sdk/active_game_services.hpp"
 #include "platform/ui/text.hpp"
@@ -202,6 +203,41 @@ TEST_F(MenuToysTest, TheCalculatingStateHidesTheStartOnlyForMinusOne) {
         EXPECT_EQ(start.activeSelf(), c.startShown);
         EXPECT_EQ(calculating.activeSelf(), !c.startShown);
         EXPECT_EQ(label->text, c.counter);
+    }
+}
+
+TEST_F(MenuToysTest, TheCounterPlaysItsEffectForEachArrivalExceptInTheMarket) {
+    World& world = engine_.world();
+    GameObject& fx = world.CreateObject("fx");
+    fx.SetActive(false);
+    struct Case {
+        const char* name;
+        bool withEffect;
+        bool shop;
+        std::size_t effectsPerEvent;
+    };
+    for (const Case& c : std::vector<Case>{{"menu counter", true, false, 1},
+                                           {"market counter", true, true, 0},
+                                           {"no effect set", false, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& plate = world.CreateObject("plate");
+        GameObject& label = world.CreateObject("lbl_carrots", &plate);
+        label.AddComponent<Text>();
+        auto* counter = label.AddComponent<scr_displayPlayerCarrots>();
+        if (c.withEffect) counter->prtcl_FX = &fx;
+        counter->carrotShopFlag = c.shop;
+        Frames(1);
+        for (Event* e :
+             {&GameEvents::CarrotCollected, &GameEvents::OnCarrotTapped, &GameEvents::OnCarrotDailyBonus})
+            e->Raise();
+        // The label itself and one copy of the effect per event, beside it under the parent.
+        EXPECT_EQ(plate.children().size(), 1 + 3 * c.effectsPerEvent);
+        Destroy(plate);
+        Frames(1);
+        // Gone with its scene: the events reach nothing of it any more.
+        for (Event* e :
+             {&GameEvents::CarrotCollected, &GameEvents::OnCarrotTapped, &GameEvents::OnCarrotDailyBonus})
+            e->Raise();
     }
 }
 
