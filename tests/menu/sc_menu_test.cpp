@@ -10,6 +10,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/scene_loader.hpp"
 #include "platform/system/calendar.hpp"
 #include "platform/system/log.hpp"
@@ -42,9 +43,10 @@ class MenuScene : public ::testing::Test {
         engine_->AddSystem(std::make_unique<AudioSystem>(*engine_, AudioSystemOptions{.loopback = true}));
         loader_ = std::make_unique<SceneLoader>(*engine_);
         SceneLoader::Install(*engine_, *loader_);
-        engine_->LoadSceneNow("sc_menu");
+        engine_->LoadSceneNow(Scene());
         Frames(1);
     }
+    virtual const char* Scene() const { return "sc_menu"; }
     void TearDown() override {
         engine_.reset();
         PlayerPrefs::Bind(nullptr);
@@ -108,6 +110,28 @@ TEST_F(MenuScene, TheCarrotCounterShowsTheBalanceAndTheCalculatingState) {
     EXPECT_EQ(counter.text, "calculating");
     EXPECT_FALSE(At("Canvas/GRP_main/GRP_start").activeSelf());
     EXPECT_TRUE(At("Canvas/GRP_main/lbl_calculating").activeSelf());
+}
+
+class LogoScene : public MenuScene {
+  protected:
+    const char* Scene() const override { return "sc_logo"; }
+    float AlphaOf(const std::string& path) {
+        return At(path).GetComponent<SpriteRenderer>()->material.color.a;
+    }
+};
+
+TEST_F(LogoScene, TheBadgeFadesInThenTheCoverFadesPastFullForTheHandOver) {
+    EXPECT_LT(AlphaOf("studioLogo"), 0.1f);
+    Frames(44);  // 1.5 s
+    EXPECT_GE(AlphaOf("studioLogo"), 1.0f);
+    EXPECT_LE(AlphaOf("fadeCover"), 0.0f);
+    Frames(45);  // 3 s: the badge has been seen whole
+    EXPECT_LE(AlphaOf("fadeCover"), 0.0f);
+    // What the fader watches: the cover's alpha past 1.25, a little after four and a half seconds.
+    Frames(45);
+    EXPECT_LT(AlphaOf("fadeCover"), 1.25f);
+    Frames(6);
+    EXPECT_GT(AlphaOf("fadeCover"), 1.25f);
 }
 
 }  // namespace
