@@ -1,6 +1,8 @@
 #include "services/scr_videoAdsManager.hpp"
 
-#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/component_registration.hpp"
@@ -12,11 +14,18 @@
 
 namespace {
 
-// The amount as the network sent it: 10, 2.5.
+// The amount as the network sent it, in the fewest digits that read back the same: 10, 2.5.
 std::string AmountText(double amount) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, amount);
-    return error == std::errc() ? std::string(buffer, end) : std::string("?");
+    char buffer[40];
+    if (amount == std::floor(amount) && std::fabs(amount) < 1e15) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", amount);
+        return buffer;
+    }
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, amount);
+        if (std::strtod(buffer, nullptr) == amount) break;
+    }
+    return buffer;
 }
 
 }  // namespace

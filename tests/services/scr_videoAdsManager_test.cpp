@@ -53,8 +53,9 @@ TEST_F(VideoAdsManagerTest, EachPayoutIsTwentyFiveWhateverTheNetworkReports) {
         {0, "coins", "[info] User rewarded with: 0 coins"},
         {2.5, "gems", "[info] User rewarded with: 2.5 gems"},
         {1000, "carrots", "[info] User rewarded with: 1000 carrots"},
+        {0.1, "coins", "[info] User rewarded with: 0.1 coins"},
     };
-    int expected = 24;
+    int expected = 24;  // one short of the first continue
     scr_playerProfile::carrots = expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logLine);

@@ -153,7 +153,6 @@ RewardBasedVideoAd& HouseAds::RewardBasedVideo() {
 
 void HouseAds::Initialize(std::string_view, bool testMode) {
     testMode_ = testMode;
-    reelInitialised_ = true;
     if (reelLoading_) return;
     if (!Loads({options_.reelVideo.off, false}, warnedReel_, "reel video")) return;
     reelLoading_ = true;

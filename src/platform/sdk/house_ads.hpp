@@ -111,7 +111,6 @@ class HouseAds final : public MobileAds, public ReelAds {
     std::optional<Placard> placard_;
     int nextId_ = 1;
     bool pumping_ = false;
-    bool reelInitialised_ = false;
     bool reelReady_ = false;
     bool reelLoading_ = false;
     bool testMode_ = false;
