@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/time.hpp"
+#include "platform/sdk/active_ads.hpp"
 #include "platform/sdk/sdk_log.hpp"
 
 namespace qw {
@@ -137,6 +138,10 @@ HouseAds::~HouseAds() {
     // Objects the game failed to let go of must not reach back into a provider that is gone.
     for (HouseBanner* b : std::vector<HouseBanner*>(banners_)) b->Destroy();
     for (HouseInterstitial* i : std::vector<HouseInterstitial*>(interstitials_)) i->Destroy();
+}
+
+HouseAds* HouseAds::Bound() {
+    return dynamic_cast<HouseAds*>(ActiveAds::BoundMobile());
 }
 
 std::unique_ptr<BannerView> HouseAds::CreateBanner(std::string_view, AdSize, AdPosition position) {

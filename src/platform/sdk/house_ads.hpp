@@ -56,6 +56,10 @@ class HouseAds final : public MobileAds, public ReelAds {
     // The same with a given length of time (tests, and Pump).
     void Tick(double seconds);
 
+    // The house ads when they are the bound banner provider, else nullptr: lets the engine's own
+    // code (automation, a bot) ask whether a placard is up and close it.
+    static HouseAds* Bound();
+
     // For the screen: the placard up, if any, and the banner strip.
     const std::optional<Placard>& placard() const { return placard_; }
     bool PlacardUp() const { return placard_.has_value(); }

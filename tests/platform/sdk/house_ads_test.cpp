@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/input/input.hpp"
+#include "platform/sdk/active_ads.hpp"
 #include "platform/sdk/house_ads_screen.hpp"
 #include "platform/system/log.hpp"
 #include "support/allocation_counter.hpp"
@@ -290,6 +291,14 @@ TEST_F(HouseAdsTest, APlacardTakesTheFramesInputAndOnlyItsCloseControlAnswers) {
         EXPECT_FALSE(in.keysDown[static_cast<std::size_t>(KeyCode::Escape)]);
         EXPECT_EQ(in.keyboardAxis, 0);
     }
+}
+
+TEST_F(HouseAdsTest, TheEngineFindsTheBoundHouseAds) {
+    Make();
+    EXPECT_EQ(HouseAds::Bound(), nullptr);
+    ActiveAds::Bind(ads_.get(), ads_.get());
+    EXPECT_EQ(HouseAds::Bound(), ads_.get());
+    ActiveAds::Bind(nullptr, nullptr);
 }
 
 TEST_F(HouseAdsTest, TheCloseControlSitsOnTheCardOnEveryScreenShape) {
