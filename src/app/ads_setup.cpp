@@ -6,12 +6,14 @@
 #include "platform/sdk/ads_pump.hpp"
 #include "platform/sdk/house_ads.hpp"
 #include "platform/sdk/house_ads_screen.hpp"
+#include "platform/system/log.hpp"
 
 namespace qw::app {
 
 AdsSession::AdsSession(Engine& engine, const AdsSettings& settings) : providers_(CreateAds(settings)) {
     engine.AddSystem(std::make_unique<AdsPump>());
     ActiveAds::Bind(providers_.mobile, providers_.reel);
+    if (!providers_.mobile) Debug::Log("ads: provider " + settings.provider + ": no ad will load");
 }
 
 AdsSession::~AdsSession() {

@@ -90,6 +90,34 @@ TEST_F(HouseAdsRun, WhileAPlacardIsUpTheGameUnderneathHearsNothingUntilItsCloseC
     EXPECT_EQ(after["ads"]["placard"], "interstitial") << "shown only once the reel placard was closed";
 }
 
+TEST_F(HouseAdsRun, AdsThatNeverLoadLeaveTheGameRunningWithOneLineAPlacement) {
+    std::ifstream in(fs::path(QW_ASSETS) / "config" / "services.json");
+    json services = json::parse(in);
+    for (const char* placement : {"banner", "interstitial", "rewardedVideo", "reelVideo"})
+        services["ads"][placement]["off"] = true;
+    const fs::path assets = temp_.path() / "assets";
+    fs::create_directories(assets / "config");
+    fs::create_directories(assets / "scenes");
+    std::ofstream(assets / "config" / "services.json") << services.dump();
+    fs::copy_file(fs::path(QW_TEST_FIXTURES) / "ads" / "scenes" / "ads_showcase.json",
+                  assets / "scenes" / "ads_showcase.json");
+    const auto script = temp_.Write("script.json", R"({"steps": [{"frame": 100, "tap": "@Canvas/btn_decline"},
+        {"frame": 110, "call": {"target": "@Ads", "component": "scr_videoAdsManager", "method": "ShowAd"}}]})");
+    const auto dump = temp_.path() / "dump.json";
+    const auto run = RunBinary("--headless --frames 150 --data-dir '" + (temp_.path() / "data").string() +
+                               "' --assets '" + assets.string() + "' --scene ads_showcase --script '" +
+                               script.string() + "' --dump '" + dump.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream dumped(dump);
+    const json state = json::parse(dumped);
+    EXPECT_TRUE(state["ads"]["placard"].is_null());
+    EXPECT_FALSE(state["ads"]["banner"].get<bool>());
+    int lines = 0;
+    for (const auto& line : state["log"])
+        lines += line.get<std::string>().find("house ads") != std::string::npos;
+    EXPECT_EQ(lines, 4) << state["log"].dump();
+}
+
 TEST_F(HouseAdsRun, AnAdsProviderTheGameDoesNotKnowIsAConfigError) {
     std::ifstream in(fs::path(QW_ASSETS) / "config" / "services.json");
     json services = json::parse(in);
