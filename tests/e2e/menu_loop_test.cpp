@@ -101,9 +101,7 @@ TEST_F(MenuLoop, FromTheLogoThroughTheFirstStartIntoARunThenLaterDays) {
 }
 
 TEST_F(MenuLoop, ATapOnTheLogoGoesStraightToTheMenu) {
-    temp_.Write("tap.json", R"({"steps": [
-        {"frame": 20, "touch": {"id": 0, "phase": "began", "pos": [270, 480]}},
-        {"frame": 21, "touch": {"id": 0, "phase": "ended", "pos": [270, 480]}}]})");
+    temp_.Write("tap.json", R"({"steps": [{"frame": 20, "tap": "@studioLogo"}]})");
     const json dump =
         Launch("2025-03-14T09:30:00", "--frames 30 --script '" + (temp_.path() / "tap.json").string() + "'");
     EXPECT_EQ(report_["scene"], "sc_menu");
