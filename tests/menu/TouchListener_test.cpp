@@ -13,6 +13,7 @@
 #include "platform/physics/physics_system.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/display.hpp"
+#include "support/allocation_counter.hpp"
 
 namespace {
 
@@ -44,6 +45,7 @@ class TouchRecorder : public qw::Component {
 
   private:
     void Note(const char* what, const qw::Touch& t) {
+        if (!log) return;
         log->push_back(gameObject().name + " " + what + " " + std::to_string(t.fingerId) + " " +
                        std::string(qw::TouchPhaseName(t.phase)));
     }
@@ -276,6 +278,23 @@ TEST_P(TouchRouting, TheHitTestLooksBetweenTheCamerasPlanes) {
         else
             EXPECT_EQ(log, Log{});
     }
+}
+
+TEST_P(TouchRouting, SteadyTouchingAllocatesNothing) {
+    a->GetComponent<TouchRecorder>()->log = nullptr;
+    b->GetComponent<TouchRecorder>()->log = nullptr;
+    const std::vector<std::vector<Finger>> cycle = {
+        {{0, At::A, Began}, {1, At::B, Began}},
+        {{0, At::B, Moved}},
+        {},
+        {{1, At::A, Moved}, {2, At::None, Began}},
+        {{0, At::B, Ended}, {1, At::A, Ended}, {2, At::A, Canceled}},
+        {}};
+    for (const auto& frame : cycle) Frame(frame);  // the first round may settle
+    qw::test::AllocationCounter counter;
+    for (int round = 0; round < 10; ++round)
+        for (const auto& frame : cycle) Frame(frame);
+    EXPECT_EQ(counter.Count(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHitTests, TouchRouting,
