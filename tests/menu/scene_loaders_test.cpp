@@ -56,10 +56,14 @@ TEST_F(SceneLoaders, AFaderLoadsOnlyOnceItsAlphaIsPastOneAndAQuarter) {
         auto* sprite = o.AddComponent<qw::SpriteRenderer>();
         o.AddComponent<scr_fader>()->warpToLvl = "sc_menu";
         sprite->material.color.a = c.alpha;
+        const qw::Ref<qw::SpriteRenderer> watched = sprite;
         for (int i = 0; i < 3; ++i) Frame();
         EXPECT_EQ(built.empty(), !c.loads);
-        EXPECT_EQ(sprite->material.color.a, c.alpha) << "the fader only watches";
-        engine.world().Destroy(o);
+        // A load takes the old scene down; a fader that stays has left its alpha alone.
+        if (qw::SpriteRenderer* still = watched.get()) {
+            EXPECT_EQ(still->material.color.a, c.alpha) << "the fader only watches";
+            engine.world().Destroy(still->gameObject());
+        }
         Frame();
     }
 }

@@ -99,16 +99,20 @@ class ControlChoice : public ::testing::Test {
 
 struct ChoiceCase {
     const char* name;
-    void (scr_controlManager::*choose)();
+    void (*choose)(scr_controlManager&);
     Type chosen;
     std::array<int, 3> stored;  // tilt, gamepad, touch
     std::array<bool, 3> shown;  // markers 0 touch, 1 gamepad, 2 tilt
 };
 
 const ChoiceCase kChoices[] = {
-    {"Touch", &scr_controlManager::ActivateTouch, Type::touch, {0, 0, 1}, {true, false, false}},
-    {"GamePad", &scr_controlManager::ActivateGamePad, Type::gamepad, {0, 1, 0}, {false, true, false}},
-    {"Tilt", &scr_controlManager::ActivateTilt, Type::tilt, {1, 0, 0}, {false, false, true}},
+    {"Touch", [](scr_controlManager& m) { m.ActivateTouch(); }, Type::touch, {0, 0, 1}, {true, false, false}},
+    {"GamePad",
+     [](scr_controlManager& m) { m.ActivateGamePad(); },
+     Type::gamepad,
+     {0, 1, 0},
+     {false, true, false}},
+    {"Tilt", [](scr_controlManager& m) { m.ActivateTilt(); }, Type::tilt, {1, 0, 0}, {false, false, true}},
 };
 
 TEST_F(ControlChoice, EachChoiceStoresTheThreeKeysInOrderAndShowsOnlyItsMarker) {
@@ -119,7 +123,7 @@ TEST_F(ControlChoice, EachChoiceStoresTheThreeKeysInOrderAndShowsOnlyItsMarker) 
         for (qw::GameObject* m : markers) m->SetActive(true);
         menu->SetActive(true);
         writes.keys.clear();
-        (manager->*c.choose)();
+        c.choose(*manager);
         EXPECT_EQ(scr_controlManager::currentController, c.chosen);
         EXPECT_EQ(writes.keys,
                   (std::vector<std::string>{"ppTiltController", "ppGamepadController", "ppTouchController"}));
