@@ -56,6 +56,8 @@ TEST_F(MenuLoop, FromTheLogoThroughTheFirstStartIntoARunThenLaterDays) {
     EXPECT_EQ(report_["scene"], "sc_inGame");
     EXPECT_EQ(dump["prefs"]["ppFirstTimePlaying"], 0);
     EXPECT_EQ(dump["prefs"]["ppOpenedContinuousDays"], 1);
+    EXPECT_EQ(dump["prefs"]["ppTouchController"], 1);
+    EXPECT_EQ(dump["prefs"]["ppTiltController"], 0);
     EXPECT_GE(dump["prefs"]["ppCarrots"].get<int>(), 10);
     EXPECT_EQ(dump["statics"]["scr_playerProfile.counter_gamesPlayed"], 1);
     const int afterFirstDay = dump["prefs"]["ppCarrots"].get<int>();
