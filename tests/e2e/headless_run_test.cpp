@@ -32,7 +32,8 @@ TEST_F(HeadlessRun, ReportLineCarriesEveryKey) {
     ASSERT_EQ(run.status, 0) << run.output;
     const json r = LastJsonLine(run.output);
     for (const char* key : {"frames", "scene", "mode", "score", "highScore", "speedLvl", "carrots",
-                            "landings", "falls", "update_us_mean", "update_us_max", "allocs_per_frame"})
+                            "landings", "falls", "continues", "update_us_mean", "update_us_max",
+                            "allocs_per_frame"})
         EXPECT_TRUE(r.contains(key)) << key;
     EXPECT_EQ(r["frames"], 300);
     EXPECT_EQ(r["scene"], "host_probe");
