@@ -104,7 +104,8 @@ void scr_rescueMe::RecordResult() {
     const int score = bunny ? bunny->score : 0;
     // Sent signed in or not; what the provider makes of it is not our concern.
     static const qw::ResultHandler ignore = [](bool) {};
-    qw::ActiveGameServices::Get().ReportScore(std::int64_t{score}, ServiceIds::leaderboard_highscores, ignore);
+    qw::ActiveGameServices::Get().ReportScore(std::int64_t{score}, ServiceIds::leaderboard_highscores,
+                                              ignore);
     if (scr_playerProfile::highScore < score) {
         scr_playerProfile::highScore = score;
         if (qw::PlayerPrefs::GetInt(ProfileKeys::kHighscore, 0) < scr_playerProfile::highScore)

@@ -41,7 +41,8 @@ void scr_whale::Update() {
     if (scr_sceneManager::gameMode != mode::whale) return;
     scr_player* bunny = scr_player::instance();
     if (!bunny) return;
-    if (const qw::GameObject* seat = bunnyPlacer.get()) bunny->transform().SetPosition(seat->transform().position());
+    if (const qw::GameObject* seat = bunnyPlacer.get())
+        bunny->transform().SetPosition(seat->transform().position());
     if (qw::Rigidbody2D* body = bunny->bunnyRigidbody.get()) body->SetVelocity({0, 0});
     bunny->iPx = {0, 0};
     bunny->moveDirection = {0, 0};
@@ -61,7 +62,8 @@ qw::Routine scr_whale::Wait() {
     if (scr_sceneManager::gameMode == mode::whale) {
         if (qw::GameObject* fountain = prtcl_fountain.get(); fountain && bunnyPlacer) {
             const qw::Vector3 seat = bunnyPlacer->transform().position();
-            SpawnEffect(*fountain, {seat.x, seat.y, seat.z + 1}, qw::Quaternion::Euler(90, 0, 0), &gameObject());
+            SpawnEffect(*fountain, {seat.x, seat.y, seat.z + 1}, qw::Quaternion::Euler(90, 0, 0),
+                        &gameObject());
         }
         scr_sceneManager::gameMode = mode::ingame;
         if (scr_speedometer* gauge = scr_speedometer::instance()) {

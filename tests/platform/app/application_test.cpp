@@ -41,9 +41,9 @@ TEST_F(ApplicationTest, OpenUrlHeadlessOnlyLogsAndRefusesOtherSchemes) {
     Application::OpenURL("https://example.org/quarnwick");
     Application::OpenURL("file:///etc/passwd");
     EXPECT_EQ(Application::state().lastOpenedURL, "file:///etc/passwd");
-    EXPECT_EQ(Debug::Lines(),
-              (std::vector<std::string>{"[info] Open URL (headless, not opened): https://example.org/quarnwick",
-                                        "[error] Refused to open \"file:///etc/passwd\": not a web address"}));
+    EXPECT_EQ(Debug::Lines(), (std::vector<std::string>{
+                                  "[info] Open URL (headless, not opened): https://example.org/quarnwick",
+                                  "[error] Refused to open \"file:///etc/passwd\": not a web address"}));
 }
 
 // A desktop has no app store: the store address is named in one info line and nothing opens, headless
