@@ -18,6 +18,7 @@
 #include "platform/ui/ui_system.hpp"
 #include "run/autoplay_bot.hpp"
 #include "services/ServiceIds.hpp"
+#include "services/ad_config.hpp"
 #include "world/autoplay_continue.hpp"
 #include "world/autoplay_market.hpp"
 
@@ -59,6 +60,7 @@ GameSession::~GameSession() {
     // The scene's behaviours may still read preferences and services while they are torn down.
     gameServices.reset();
     engine.reset();
+    ads.reset();
     PlayerPrefs::Bind(nullptr);
 }
 
@@ -67,6 +69,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     const AssetCatalog config(assets.root, assets.fallback);
     ProjectSettings::SetActive(ProjectSettings::Load(ConfigFile(config, "project")));
     ServiceIds::Load(ConfigFile(config, "services"));
+    AdConfig::Load(ConfigFile(config, "services"));
 
     const auto dataDir = o.dataDir.empty() ? DefaultDataDirectory() : o.dataDir;
     s.prefs.Open(dataDir / kPrefsFileName);
@@ -98,8 +101,11 @@ void PrepareSession(const Options& o, GameSession& s) {
     // Before the first scene, so its clip names are checked against the loaded clips.
     engine.AddSystem(std::make_unique<AudioSystem>(engine, AudioSystemOptions{.loopback = o.headless}));
     s.gameServices = std::make_unique<GameServicesSession>(engine, ServiceIds::Settings(), dataDir);
+    s.ads = std::make_unique<AdsSession>(engine, AdConfig::Active().ads);
     if (o.script)
         engine.AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), MakeScriptHooks(s)));
+    // A placard up takes the frame's input before the interface sees it.
+    s.ads->AddScreen(engine);
     engine.AddSystem(std::make_unique<UiSystem>());
     // After the devices, the script and the pointer, so its steering has the last word in a frame.
     if (o.autoplayMarket == "buy") engine.AddSystem(std::make_unique<AutoplayMarket>());
@@ -112,6 +118,8 @@ void PrepareSession(const Options& o, GameSession& s) {
 
     s.dumpSources.masterVolume = [] { return AudioListener::volume; };
     s.dumpSources.prefs = [&s] { return PrefsAsJson(s.prefs); };
+    AdsSession* ads = s.ads.get();
+    s.dumpSources.extra.emplace_back("ads", [ads] { return ads->Describe(); });
     s.dumpSources.log = [] {
         nlohmann::json lines = nlohmann::json::array();
         for (auto& l : Debug::Lines(200)) lines.push_back(std::move(l));

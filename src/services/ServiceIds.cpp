@@ -133,7 +133,8 @@ Parsed Parse(const Json& root) {
         return out;
     }
     for (const auto& [key, value] : root.items())
-        if (key != "provider" && key != "local" && key != "achievements" && key != "leaderboards")
+        if (key != "provider" && key != "local" && key != "achievements" && key != "leaderboards" &&
+            key != "ads")  // the ads section is read by AdConfig
             out.problems.push_back("unknown key " + key);
     ReadProvider(root, out);
 
