@@ -1,6 +1,7 @@
 #include "world/autoplay_continue.hpp"
 
 #include "platform/engine/engine.hpp"
+#include "platform/sdk/house_ads.hpp"
 #include "platform/ui/button.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "services/scr_videoAdsManager.hpp"
@@ -33,7 +34,17 @@ void AutoplayContinue::SceneLoaded(qw::Engine&) {
     watching_ = false;
 }
 
+// A placard takes all input: the bot waits out its countdown, then uses its close control. True
+// while one is up.
+bool AutoplayContinue::PlacardInTheWay() {
+    qw::HouseAds* ads = qw::HouseAds::Bound();
+    if (!ads || !ads->PlacardUp()) return false;
+    if (ads->placard()->watched()) ads->ClosePlacard();
+    return true;
+}
+
 void AutoplayContinue::BeginFrame(qw::Engine& engine) {
+    if (PlacardInTheWay()) return;
     scr_rescueMe* dialog = engine.world().FindObjectOfType<scr_rescueMe>();
     if (!dialog || !dialog->gameObject().activeInHierarchy()) {
         framesOpen_ = 0;
@@ -43,6 +54,7 @@ void AutoplayContinue::BeginFrame(qw::Engine& engine) {
     }
     if (++framesOpen_ == kLookFrames) Answer();
     if (!watching_) return;
+    // A reward is paid once the placard is down.
     // Waiting for the video to pay out; the dialog's own check keeps the box up to date.
     if (scr_playerProfile::carrots >= scr_rescueMe::Price()) {
         watching_ = false;

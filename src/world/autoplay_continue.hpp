@@ -3,7 +3,8 @@
 
 // --autoplay-continue pay|decline: answers the continue dialog through its buttons, after a short
 // look at it as a player would. pay: Yes when the balance covers the price; otherwise the rewarded
-// video when the dialog offers it, then Yes; otherwise No. decline: No.
+// video when the dialog offers it (closing its placard once the countdown has run), then Yes;
+// otherwise No. decline: No. Any ad placard up while it plays is closed after its countdown.
 class AutoplayContinue : public qw::EngineSystem {
   public:
     explicit AutoplayContinue(bool pay) : pay_(pay) {}
@@ -18,4 +19,5 @@ class AutoplayContinue : public qw::EngineSystem {
     bool watching_ = false;
 
     void Answer();
+    static bool PlacardInTheWay();
 };
