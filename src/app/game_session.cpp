@@ -19,6 +19,7 @@
 #include "run/autoplay_bot.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/ad_config.hpp"
+#include "world/autoplay_continue.hpp"
 #include "world/autoplay_market.hpp"
 
 namespace qw::app {
@@ -109,6 +110,8 @@ void PrepareSession(const Options& o, GameSession& s) {
     // After the devices, the script and the pointer, so its steering has the last word in a frame.
     if (o.autoplayMarket == "buy") engine.AddSystem(std::make_unique<AutoplayMarket>());
     if (o.autoplay) engine.AddSystem(std::make_unique<AutoplayBot>());
+    if (!o.autoplayContinue.empty())
+        engine.AddSystem(std::make_unique<AutoplayContinue>(o.autoplayContinue == "pay"));
     engine.AddSystem(std::make_unique<PhysicsSystem>(engine.world(), ProjectSettings::Active()));
     EffectsStepper::Install(engine);
     s.render = &engine.AddSystem(std::make_unique<RenderSystem>(std::move(window)));
