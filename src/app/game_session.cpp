@@ -57,6 +57,7 @@ ScriptHooks MakeScriptHooks(GameSession& s) {
 GameSession::~GameSession() {
     // The scene's behaviours may still read preferences and services while they are torn down.
     gameServices.reset();
+    analytics.reset();
     engine.reset();
     PlayerPrefs::Bind(nullptr);
 }
@@ -97,6 +98,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     // Before the first scene, so its clip names are checked against the loaded clips.
     engine.AddSystem(std::make_unique<AudioSystem>(engine, AudioSystemOptions{.loopback = o.headless}));
     s.gameServices = std::make_unique<GameServicesSession>(engine, ServiceIds::Settings(), dataDir);
+    s.analytics = std::make_unique<AnalyticsSession>(engine, ServiceIds::AnalyticsConfig(), dataDir);
     if (o.script)
         engine.AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), MakeScriptHooks(s)));
     engine.AddSystem(std::make_unique<UiSystem>());

@@ -3,6 +3,7 @@
 // engine with its systems in frame order, the scene loader.
 #include <memory>
 
+#include "app/analytics_setup.hpp"
 #include "app/command_line.hpp"
 #include "app/game_services_setup.hpp"
 #include "platform/automation/state_dump.hpp"
@@ -20,6 +21,7 @@ struct GameSession {
     PreferencesStore prefs;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<GameServicesSession> gameServices;  // gone before the engine: no frame runs without it
+    std::unique_ptr<AnalyticsSession> analytics;        // likewise
     std::unique_ptr<SceneLoader> loader;
     DumpSources dumpSources;
     RenderSystem* render = nullptr;  // owned by the engine
