@@ -66,7 +66,12 @@ void scr_services::LogIn() {
     qw::ActiveGameServices::Get().Authenticate([self = qw::Ref<scr_services>(this)](bool ok) {
         scr_services* services = self.get();
         if (!ok) {
-            if (services) services->OnLogOut();
+            if (services) {
+                services->OnLogOut();
+            } else {
+                gameServiceConnected = false;
+                qw::ActiveGameServices::Get().SignOut();
+            }
             return;
         }
         gameServiceConnected = true;
