@@ -13,6 +13,7 @@
 #include "platform/physics/physics_system.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/window.hpp"
+#include "platform/sdk/local_game_services_overlay.hpp"
 #include "platform/system/data_dir.hpp"
 #include "platform/system/log.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -101,6 +102,8 @@ void PrepareSession(const Options& o, GameSession& s) {
     s.analytics = std::make_unique<AnalyticsSession>(engine, ServiceIds::AnalyticsConfig(), dataDir);
     if (o.script)
         engine.AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), MakeScriptHooks(s)));
+    // The provider's screens are modal: they take the input before the interface sees it.
+    s.gameServices->AddInputGate(engine);
     engine.AddSystem(std::make_unique<UiSystem>());
     // After the devices, the script and the pointer, so its steering has the last word in a frame.
     if (o.autoplayMarket == "buy") engine.AddSystem(std::make_unique<AutoplayMarket>());
@@ -111,6 +114,10 @@ void PrepareSession(const Options& o, GameSession& s) {
 
     s.dumpSources.masterVolume = [] { return AudioListener::volume; };
     s.dumpSources.prefs = [&s] { return PrefsAsJson(s.prefs); };
+    s.dumpSources.extra = [&s](nlohmann::json& dump) {
+        LocalGameServicesOverlay* overlay = s.gameServices ? s.gameServices->overlay() : nullptr;
+        dump["gameServicesScreen"] = overlay ? overlay->OpenPanelName() : "";
+    };
     s.dumpSources.log = [] {
         nlohmann::json lines = nlohmann::json::array();
         for (auto& l : Debug::Lines(200)) lines.push_back(std::move(l));

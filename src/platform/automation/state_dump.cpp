@@ -60,6 +60,7 @@ json BuildStateDump(Engine& engine, const DumpSources& sources) {
     d["objects"] = std::move(objects);
     d["prefs"] = sources.prefs ? sources.prefs() : json::object();
     d["log"] = sources.log ? sources.log() : json::array();
+    if (sources.extra) sources.extra(d);
     return d;
 }
 

@@ -11,6 +11,8 @@ struct DumpSources {
     std::function<float()> masterVolume;
     std::function<nlohmann::json()> prefs;
     std::function<nlohmann::json()> log;
+    // Adds fields of systems the core does not know.
+    std::function<void(nlohmann::json&)> extra;
 };
 
 // frame, time, timeScale, masterVolume, statics, objects (with every registered field), prefs, log.

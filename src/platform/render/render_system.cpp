@@ -59,6 +59,7 @@ void RenderSystem::DrawFrame() {
     for (Camera* c : cameras_) DrawCamera(*c);
     context_->Clip({});
     DrawOverlays();
+    for (TopLayer* layer : topLayers_) layer->DrawTopLayer(*context_);
     ++framesDrawn_;
 }
 
