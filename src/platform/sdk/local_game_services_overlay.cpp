@@ -185,8 +185,14 @@ void LocalGameServicesOverlay::Load() {
         subtitle_ = "Your best: none yet";
 }
 
-int LocalGameServicesOverlay::PageCount() const {
-    const int perPage = LayOutServicesPanel(1080, 1920).rowsPerPage - (panel_ == Panel::Leaderboard ? 1 : 0);
+int LocalGameServicesOverlay::RowsPerPage() const {
+    // The leaderboard's first row holds its column heads.
+    return LayOutServicesPanel(1080, 1920).rowsPerPage - (panel_ == Panel::Leaderboard ? 1 : 0);
+}
+
+int LocalGameServicesOverlay::PageCount() {
+    Sync();
+    const int perPage = RowsPerPage();
     const int rows = static_cast<int>(rows_.size());
     return std::max(1, (rows + perPage - 1) / perPage);
 }
@@ -265,7 +271,7 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
     Button(context, l.close, s, kClose, "X", 64 * s);
 
     const bool board = panel_ == Panel::Leaderboard;
-    const int perPage = l.rowsPerPage - (board ? 1 : 0);
+    const int perPage = RowsPerPage();
     int slot = 0;
     const float pad = 28 * s;
     const float rightRoom = 260 * s;

@@ -32,8 +32,11 @@ class LocalGameServicesOverlay final : public EngineSystem, public TopLayer {
     bool IsOpen() { return OpenPanel() != Panel::None; }
     Panel OpenPanel();
     void Close();
-    int Page() const { return page_; }
-    int PageCount() const;
+    int Page() {
+        Sync();
+        return page_;
+    }
+    int PageCount();
     void NextPage();
     void PreviousPage();
     // "achievements", "leaderboard" or "" for automation.
@@ -49,6 +52,7 @@ class LocalGameServicesOverlay final : public EngineSystem, public TopLayer {
 
     // Picks up a new request from the provider.
     void Sync();
+    int RowsPerPage() const;
     void Load();
     void DrawPanel(RenderContext& context);
 
