@@ -9,6 +9,7 @@
 
 #include "platform/sdk/sdk_log.hpp"
 #include "platform/system/background_work.hpp"
+#include "platform/system/storage_sync.hpp"
 
 namespace qw {
 
@@ -102,7 +103,10 @@ void LocalAnalytics::Append(std::string_view call, const std::string& fields) {
         }
     }
     const bool written = std::fwrite(line.data(), 1, line.size(), out_) == line.size();
-    if (written && std::fflush(out_) == 0) return;
+    if (written && std::fflush(out_) == 0) {
+        StorageWritten();
+        return;
+    }
     if (!failureLogged_) {
         failureLogged_ = true;
         LogSdkError("analytics: cannot write " + file_.string() + ": " + std::strerror(errno));
