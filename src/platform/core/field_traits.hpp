@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -245,6 +246,32 @@ struct FieldTraits<std::vector<T>> {
         return a;
     }
     static void remap(std::vector<T>& v, const RemapFn& fn) {
+        for (auto& t : v) Item::remap(t, fn);
+    }
+};
+
+// A fixed number of items, one for each of something (the four seasons): a file must give exactly N.
+template <class T, std::size_t N>
+struct FieldTraits<std::array<T, N>> {
+    using Item = FieldTraits<T>;
+    static constexpr bool holdsReference = Item::holdsReference;
+    static const char* name() { return "array"; }
+    static std::optional<std::string> check(const json& j, const LoadContext& ctx) {
+        if (!j.is_array() || j.size() != N)
+            return "expected an array of " + std::to_string(N) + " " + Item::name() + (N == 1 ? "" : "s");
+        for (std::size_t i = 0; i < N; ++i)
+            if (auto err = Item::check(j[i], ctx)) return "item " + std::to_string(i) + ": " + *err;
+        return std::nullopt;
+    }
+    static void assign(std::array<T, N>& v, const json& j, const LoadContext& ctx) {
+        for (std::size_t i = 0; i < N; ++i) Item::assign(v[i], j[i], ctx);
+    }
+    static json dump(const std::array<T, N>& v) {
+        json a = json::array();
+        for (const auto& t : v) a.push_back(Item::dump(t));
+        return a;
+    }
+    static void remap(std::array<T, N>& v, const RemapFn& fn) {
         for (auto& t : v) Item::remap(t, fn);
     }
 };

@@ -14,6 +14,7 @@ namespace qw {
 namespace {
 // A cycle shorter than this would spin the emission loop for nothing.
 constexpr float kMinDuration = 0.01f;
+constexpr float kMaxPrewarm = 60.0f;
 // Cycles one frame may run through at most (a tiny looping cycle under a large time step).
 constexpr int kMaxCyclesPerFrame = 64;
 
@@ -64,6 +65,13 @@ void ParticleSystem::Play() {
     emitting_ = true;
     time_ = 0;
     rateCarry_ = 0;
+    if (prewarm && looping) {
+        // Steps short enough for the motion to look as a played cycle would; a minute at most, so
+        // a long cycle cannot stall the frame that shows it.
+        constexpr float kStep = 0.1f;
+        const int steps = static_cast<int>(std::ceil(std::clamp(duration, 0.0f, kMaxPrewarm) / kStep));
+        for (int i = 0; i < steps; ++i) Simulate(kStep);
+    }
 }
 
 void ParticleSystem::Stop() {
@@ -234,6 +242,7 @@ QW_COMPONENT(qw::ParticleSystem, qw::Renderer) {
         .QW_FIELD(duration)
         .QW_FIELD(looping)
         .QW_FIELD(playOnAwake)
+        .QW_FIELD(prewarm)
         .QW_FIELD(emissionRate)
         .QW_FIELD(bursts)
         .QW_FIELD(startLifetime)

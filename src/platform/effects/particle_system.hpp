@@ -37,6 +37,8 @@ class ParticleSystem : public Renderer {
     float duration = 5;
     bool looping = true;
     bool playOnAwake = true;  // plays whenever the object becomes active
+    // A looping effect that starts as if it had already played one whole cycle (weather, ambience).
+    bool prewarm = false;
     // Emission
     float emissionRate = 10;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;

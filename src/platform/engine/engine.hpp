@@ -55,6 +55,8 @@ class Engine {
 
     // Deferred to the end of the frame. A request made while a scene is torn down is ignored.
     void RequestSceneLoad(std::string name);
+    // A load has been asked for and not yet done, or the current scene is being torn down.
+    bool sceneLoadPending() const { return pendingScene_.has_value() || tearingDown_; }
     // Builds the named scene now (objects of the old one must be gone). Set by the scene module.
     std::function<void(Engine&, const std::string&)> sceneBuilder;
     const std::string& sceneName() const { return sceneName_; }

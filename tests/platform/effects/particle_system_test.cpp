@@ -151,6 +151,31 @@ TEST_F(Particles, OneShotDiesOutLoopStaysAlive) {
     EXPECT_FALSE(loop.IsAlive());  // nothing out there
 }
 
+TEST_F(Particles, PrewarmedLoopStartsInFullSwingAndAOneShotDoesNot) {
+    // 10 a second living 4 s: a played-in loop holds about 40 once shown.
+    auto setup = [](bool loop, float duration) {
+        return [loop, duration](ParticleSystem& s) {
+            Quiet(s);
+            s.emissionRate = 10;
+            s.startLifetime = 4;
+            s.looping = loop;
+            s.duration = duration;
+            s.prewarm = true;
+        };
+    };
+    ParticleSystem& weather = Make<ParticleSystem>(setup(true, 6));
+    ParticleSystem& once = Make<ParticleSystem>(setup(false, 6));
+    // A cycle longer than anyone would wait for is played in for a minute at most.
+    ParticleSystem& endless = Make<ParticleSystem>(setup(true, 1e7f));
+    EXPECT_NEAR(weather.particleCount(), 40, 2);
+    EXPECT_EQ(once.particleCount(), 0);
+    EXPECT_NEAR(endless.particleCount(), 40, 2);
+    // Shown again, it is played in again rather than empty.
+    weather.gameObject().SetActive(false);
+    weather.gameObject().SetActive(true);
+    EXPECT_NEAR(weather.particleCount(), 40, 2);
+}
+
 TEST_F(Particles, StopLetsParticlesLiveClearRemovesThemEmitWorksStopped) {
     ParticleSystem& p = Make<ParticleSystem>([](ParticleSystem& s) {
         Quiet(s);

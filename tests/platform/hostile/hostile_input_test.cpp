@@ -258,6 +258,10 @@ TEST_F(HostileFiles, NumbersOutsideWhatTheirFieldHoldsAreRefused) {
         {"SpriteRenderer", "color", "[1, 1, 1e39]", false},
         {"Text", "alignment", "9", false},
         {"Text", "alignment", "\"MiddleRight\"", true},
+        // One entry for each season, no more and no fewer.
+        {"scr_seasonSprite", "seasonSprite", "[\"sprite:a\", \"sprite:b\", \"sprite:c\"]", false},
+        {"scr_weatherManager", "currentWeather", "[null, null, null, null]", true},
+        {"scr_weatherManager", "currentWeather", "[null, null, null, null, null]", false},
     };
     const LoadContext none;
     for (const Case& c : cases) {

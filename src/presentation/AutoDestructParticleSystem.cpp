@@ -1,0 +1,12 @@
+#include "presentation/AutoDestructParticleSystem.hpp"
+
+#include "platform/core/component_registration.hpp"
+#include "platform/core/world.hpp"
+#include "platform/effects/particle_system.hpp"
+
+QW_COMPONENT(AutoDestructParticleSystem) {}
+
+void AutoDestructParticleSystem::LateUpdate() {
+    const qw::ParticleSystem* p = GetComponent<qw::ParticleSystem>();
+    if (p && !p->IsAlive()) qw::Destroy(gameObject());
+}

@@ -1,0 +1,12 @@
+#include "presentation/scr_bgRotate.hpp"
+
+#include "platform/core/component_registration.hpp"
+#include "run/scr_player.hpp"
+
+QW_COMPONENT(scr_bgRotate) {}
+
+void scr_bgRotate::Update() {
+    const scr_player* bunny = scr_player::instance();
+    if (!bunny) return;
+    transform().SetLocalRotation(qw::Quaternion::AngleZ(0.2f * bunny->transform().position().x));
+}

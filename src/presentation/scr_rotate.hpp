@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/core/component.hpp"
+
+// Spins about its own z axis while some camera can see it.
+class scr_rotate : public qw::Component {
+  public:
+    float speed = 90;  // degrees per second
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    qw::Transform* pUpTransform = nullptr;
+};

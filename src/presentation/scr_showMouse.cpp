@@ -1,0 +1,11 @@
+#include "presentation/scr_showMouse.hpp"
+
+#include "platform/app/cursor.hpp"
+#include "platform/core/component_registration.hpp"
+
+QW_COMPONENT(scr_showMouse) {}
+
+void scr_showMouse::Awake() {
+    qw::Cursor::SetLockState(qw::CursorLockMode::None);
+    qw::Cursor::SetVisible(true);
+}
