@@ -19,6 +19,7 @@
 #include "platform/ui/ui_system.hpp"
 #include "run/autoplay_bot.hpp"
 #include "services/ServiceIds.hpp"
+#include "services/ad_config.hpp"
 #include "world/autoplay_market.hpp"
 
 namespace qw::app {
@@ -60,6 +61,7 @@ GameSession::~GameSession() {
     gameServices.reset();
     analytics.reset();
     engine.reset();
+    ads.reset();
     PlayerPrefs::Bind(nullptr);
 }
 
@@ -68,6 +70,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     const AssetCatalog config(assets.root, assets.fallback);
     ProjectSettings::SetActive(ProjectSettings::Load(ConfigFile(config, "project")));
     ServiceIds::Load(ConfigFile(config, "services"));
+    AdConfig::Load(ConfigFile(config, "services"));
 
     const auto dataDir = o.dataDir.empty() ? DefaultDataDirectory() : o.dataDir;
     s.prefs.Open(dataDir / kPrefsFileName);
@@ -100,10 +103,12 @@ void PrepareSession(const Options& o, GameSession& s) {
     engine.AddSystem(std::make_unique<AudioSystem>(engine, AudioSystemOptions{.loopback = o.headless}));
     s.gameServices = std::make_unique<GameServicesSession>(engine, ServiceIds::Settings(), dataDir);
     s.analytics = std::make_unique<AnalyticsSession>(engine, ServiceIds::AnalyticsConfig(), dataDir);
+    s.ads = std::make_unique<AdsSession>(engine, AdConfig::Active().ads);
     if (o.script)
         engine.AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), MakeScriptHooks(s)));
-    // The provider's screens are modal: they take the input before the interface sees it.
+    // The SDKs' screens are modal: while one is up it takes the frame's input before the interface sees it.
     s.gameServices->AddInputGate(engine);
+    s.ads->AddScreen(engine);
     engine.AddSystem(std::make_unique<UiSystem>());
     // After the devices, the script and the pointer, so its steering has the last word in a frame.
     if (o.autoplayMarket == "buy") engine.AddSystem(std::make_unique<AutoplayMarket>());
@@ -114,10 +119,13 @@ void PrepareSession(const Options& o, GameSession& s) {
 
     s.dumpSources.masterVolume = [] { return AudioListener::volume; };
     s.dumpSources.prefs = [&s] { return PrefsAsJson(s.prefs); };
-    s.dumpSources.extra = [&s](nlohmann::json& dump) {
-        LocalGameServicesOverlay* overlay = s.gameServices ? s.gameServices->overlay() : nullptr;
-        dump["gameServicesScreen"] = overlay ? overlay->OpenPanelName() : "";
-    };
+    AdsSession* ads = s.ads.get();
+    s.dumpSources.extra.emplace_back("ads", [ads] { return ads->Describe(); });
+    GameServicesSession* services = s.gameServices.get();
+    s.dumpSources.extra.emplace_back("gameServicesScreen", [services] {
+        LocalGameServicesOverlay* overlay = services->overlay();
+        return nlohmann::json(overlay ? overlay->OpenPanelName() : "");
+    });
     s.dumpSources.log = [] {
         nlohmann::json lines = nlohmann::json::array();
         for (auto& l : Debug::Lines(200)) lines.push_back(std::move(l));

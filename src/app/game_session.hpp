@@ -3,6 +3,7 @@
 // engine with its systems in frame order, the scene loader.
 #include <memory>
 
+#include "app/ads_setup.hpp"
 #include "app/analytics_setup.hpp"
 #include "app/command_line.hpp"
 #include "app/game_services_setup.hpp"
@@ -19,6 +20,8 @@ namespace qw::app {
 
 struct GameSession {
     PreferencesStore prefs;
+    std::unique_ptr<AdsSession>
+        ads;  // gone after the engine: the scene lets go of its ads as it is torn down
     std::unique_ptr<Engine> engine;
     std::unique_ptr<GameServicesSession> gameServices;  // gone before the engine: no frame runs without it
     std::unique_ptr<AnalyticsSession> analytics;        // likewise

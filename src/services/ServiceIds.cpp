@@ -137,7 +137,7 @@ Parsed Parse(const Json& root) {
     }
     for (const auto& [key, value] : root.items())
         if (key != "provider" && key != "local" && key != "achievements" && key != "leaderboards" &&
-            key != "analytics")
+            key != "analytics" && key != "ads")  // the ads section is read by AdConfig
             out.problems.push_back("unknown key " + key);
     ReadProvider(root, out);
     if (const auto it = root.find("analytics"); it != root.end())

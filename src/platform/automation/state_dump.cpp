@@ -60,7 +60,8 @@ json BuildStateDump(Engine& engine, const DumpSources& sources) {
     d["objects"] = std::move(objects);
     d["prefs"] = sources.prefs ? sources.prefs() : json::object();
     d["log"] = sources.log ? sources.log() : json::array();
-    if (sources.extra) sources.extra(d);
+    for (const auto& [name, source] : sources.extra)
+        if (source) d[name] = source();
     return d;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qw {
 
@@ -11,8 +14,8 @@ struct DumpSources {
     std::function<float()> masterVolume;
     std::function<nlohmann::json()> prefs;
     std::function<nlohmann::json()> log;
-    // Adds fields of systems the core does not know.
-    std::function<void(nlohmann::json&)> extra;
+    // Further top-level fields, such as what an SDK's own screens show.
+    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> extra;
 };
 
 // frame, time, timeScale, masterVolume, statics, objects (with every registered field), prefs, log.

@@ -56,46 +56,6 @@ void RenderContext::FillRect(const Rect& r, Color c) {
     SDL_RenderFillRectF(renderer_, &f);
 }
 
-void RenderContext::FillRoundedRect(const Rect& r, float radius, Color c) {
-    if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
-    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
-    if (radius < 0.5f) {
-        FillRect(r, c);
-        return;
-    }
-    // A fan around the centre through each corner's arc: fixed arrays, no allocation.
-    constexpr int kSteps = 8;  // segments per corner
-    constexpr int kRim = 4 * (kSteps + 1);
-    std::array<SDL_Vertex, kRim + 1> vertices{};
-    std::array<int, kRim * 3> indices{};
-    const SDL_Color colour{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-    const float top = static_cast<float>(height_) - r.yMax();  // SDL's y grows downwards
-    // Corners clockwise on the screen: top right, bottom right, bottom left, top left. Angles are
-    // counted as on paper (y up), so a point is the centre plus (cos, -sin) in SDL's frame.
-    const float cx[4] = {r.xMax() - radius, r.xMax() - radius, r.x + radius, r.x + radius};
-    const float cy[4] = {top + radius, top + r.height - radius, top + r.height - radius, top + radius};
-    constexpr float kQuarter = static_cast<float>(M_PI) * 0.5f;
-    vertices[0] = {{r.x + r.width * 0.5f, top + r.height * 0.5f}, colour, {0, 0}};
-    std::size_t n = 1;
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int i = 0; i <= kSteps; ++i) {
-            const float angle = kQuarter * (1.0f - static_cast<float>(corner)) -
-                                kQuarter * static_cast<float>(i) / static_cast<float>(kSteps);
-            vertices[n++] = {{cx[corner] + radius * std::cos(angle), cy[corner] - radius * std::sin(angle)},
-                             colour,
-                             {0, 0}};
-        }
-    }
-    for (int i = 0; i < kRim; ++i) {
-        indices[static_cast<std::size_t>(i * 3)] = 0;
-        indices[static_cast<std::size_t>(i * 3 + 1)] = 1 + i;
-        indices[static_cast<std::size_t>(i * 3 + 2)] = 1 + (i + 1) % kRim;
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-}
-
 void RenderContext::Blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, float angle,
                          SDL_FPoint centre, SDL_RendererFlip flip) {
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;

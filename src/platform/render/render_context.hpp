@@ -42,8 +42,6 @@ class RenderContext {
     void DrawSliced(const SpriteRef& sprite, const Rect& screen, const SliceBorder& border, float borderScale,
                     Color color);
     void FillRect(const Rect& screen, Color color);
-    // A filled rectangle with round corners; the radius is clamped to half the shorter side.
-    void FillRoundedRect(const Rect& screen, float radius, Color color);
     // A sprite stretched over a screen rectangle, or fitted inside it keeping its shape.
     void DrawSpriteInRect(const SpriteRef& sprite, const Rect& screen, Color color,
                           bool preserveAspect = false);

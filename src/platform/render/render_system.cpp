@@ -12,6 +12,7 @@
 #include "platform/render/font_library.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/screen_overlay.hpp"
+#include "platform/render/screen_painter.hpp"
 #include "platform/system/log.hpp"
 
 namespace qw {
@@ -59,7 +60,7 @@ void RenderSystem::DrawFrame() {
     for (Camera* c : cameras_) DrawCamera(*c);
     context_->Clip({});
     DrawOverlays();
-    for (TopLayer* layer : topLayers_) layer->DrawTopLayer(*context_);
+    ScreenPainter::PaintAll(*context_);
     ++framesDrawn_;
 }
 

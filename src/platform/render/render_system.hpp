@@ -7,7 +7,6 @@
 #include "platform/engine/engine_system.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/render/render_context.hpp"
-#include "platform/render/top_layer.hpp"
 #include "platform/render/window.hpp"
 
 namespace qw {
@@ -39,9 +38,6 @@ class RenderSystem : public EngineSystem {
     // scene, same frame: same bytes.
     bool SaveScreenshot(const std::filesystem::path& file);
 
-    // Drawn last, in the order added. The layer must live as long as this system.
-    void AddTopLayer(TopLayer& layer) { topLayers_.push_back(&layer); }
-
     Window& window() { return *window_; }
     RenderContext& context() { return *context_; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
@@ -52,7 +48,6 @@ class RenderSystem : public EngineSystem {
     DrawList drawList_;
     std::vector<Camera*> cameras_;
     std::vector<ScreenOverlay*> overlays_;
-    std::vector<TopLayer*> topLayers_;
     std::uint64_t framesDrawn_ = 0;
     bool drawEveryFrame_ = true;
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/flat_shapes.hpp"
 #include "platform/render/render_context.hpp"
-#include "platform/render/render_system.hpp"
 #include "platform/sdk/local_game_services.hpp"
 #include "platform/sdk/services_panel_layout.hpp"
 #include "platform/system/log.hpp"
@@ -73,9 +72,9 @@ void FitText(RenderContext& context, const TextStyle& style, std::string_view te
 
 void Button(RenderContext& context, const Rect& r, float s, Color fill, std::string_view label,
             float textSize) {
-    context.FillRoundedRect({r.x, r.y - 8 * s, r.width, r.height}, r.height * 0.5f, kShadow);
-    context.FillRoundedRect(Grown(r, 6 * s), r.height * 0.5f + 6 * s, kOutline);
-    context.FillRoundedRect(r, r.height * 0.5f, fill);
+    FillRoundedRect(context, {r.x, r.y - 8 * s, r.width, r.height}, r.height * 0.5f, kShadow);
+    FillRoundedRect(context, Grown(r, 6 * s), r.height * 0.5f + 6 * s, kOutline);
+    FillRoundedRect(context, r, r.height * 0.5f, fill);
     context.DrawText(Style(textSize, kPaper, true), label, r.center(), {0.5f, 0.5f});
 }
 
@@ -84,16 +83,6 @@ void Button(RenderContext& context, const Rect& r, float s, Color fill, std::str
 LocalGameServicesOverlay::LocalGameServicesOverlay(LocalGameServices& services)
     : services_(services), seenRequests_(services.ScreenRequests()) {
     rows_.reserve(128);
-}
-
-void LocalGameServicesOverlay::BeginFrame(Engine& engine) {
-    // The render system comes after this one; it is there by the first frame.
-    if (!addedToRender_) {
-        if (auto* render = engine.system<RenderSystem>()) {
-            render->AddTopLayer(*this);
-            addedToRender_ = true;
-        }
-    }
 }
 
 void LocalGameServicesOverlay::LateFrame(Engine&) {
@@ -244,7 +233,7 @@ void LocalGameServicesOverlay::CaptureInput(InputState& input, float screenWidth
     input.gamepadAxis = 0;
 }
 
-void LocalGameServicesOverlay::DrawTopLayer(RenderContext& context) {
+void LocalGameServicesOverlay::PaintScreen(RenderContext& context) {
     if (IsOpen()) DrawPanel(context);
 }
 
@@ -255,11 +244,11 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
     const float radius = 56 * s;
 
     context.FillRect({0, 0, w, h}, kBackdrop);
-    context.FillRoundedRect({l.panel.x, l.panel.y - 16 * s, l.panel.width, l.panel.height}, radius, kShadow);
-    context.FillRoundedRect(Grown(l.panel, 8 * s), radius + 8 * s, kOutline);
-    context.FillRoundedRect(l.panel, radius, kPanel);
+    FillRoundedRect(context, {l.panel.x, l.panel.y - 16 * s, l.panel.width, l.panel.height}, radius, kShadow);
+    FillRoundedRect(context, Grown(l.panel, 8 * s), radius + 8 * s, kOutline);
+    FillRoundedRect(context, l.panel, radius, kPanel);
     // The header: round at the top, square where it meets the list.
-    context.FillRoundedRect(l.header, radius, kHeader);
+    FillRoundedRect(context, l.header, radius, kHeader);
     context.FillRect({l.header.x, l.header.y, l.header.width, l.header.height * 0.5f}, kHeader);
     context.FillRect({l.header.x, l.header.y - 8 * s, l.header.width, 8 * s}, kHeaderShade);
 
@@ -286,17 +275,17 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
     for (int i = first; i < last; ++i, ++slot) {
         const Row& row = rows_[static_cast<std::size_t>(i)];
         const Rect r = l.Row(slot);
-        context.FillRoundedRect(r, 26 * s, row.highlight ? (board ? kRowOwn : kRowDone) : kRow);
+        FillRoundedRect(context, r, 26 * s, row.highlight ? (board ? kRowOwn : kRowDone) : kRow);
         FitText(context, Style(40 * s, kInk, row.highlight), row.left, {r.x + pad, r.center().y}, {0, 0.5f},
                 r.width - rightRoom - 2 * pad);
         if (row.progress >= 0) {
             const Rect track{r.xMax() - pad - 220 * s, r.y + 22 * s, 220 * s, 24 * s};
-            context.FillRoundedRect(Grown(track, 3 * s), 15 * s, kOutline);
-            context.FillRoundedRect(track, 12 * s, kTrack);
+            FillRoundedRect(context, Grown(track, 3 * s), 15 * s, kOutline);
+            FillRoundedRect(context, track, 12 * s, kTrack);
             if (row.progress > 0)
-                context.FillRoundedRect(
-                    {track.x, track.y, std::max(track.width * row.progress, 24 * s), track.height}, 12 * s,
-                    kFill);
+                FillRoundedRect(
+                    context, {track.x, track.y, std::max(track.width * row.progress, 24 * s), track.height},
+                    12 * s, kFill);
             context.DrawText(Style(34 * s, kInk), row.right, {r.xMax() - pad, r.y + 76 * s}, {1, 0.5f});
         } else {
             context.DrawText(Style(38 * s, kInk, row.highlight), row.right, {r.xMax() - pad, r.center().y},

@@ -8,23 +8,22 @@
 #include <vector>
 
 #include "platform/engine/engine_system.hpp"
-#include "platform/render/top_layer.hpp"
+#include "platform/render/screen_painter.hpp"
 
 namespace qw {
 
 class LocalGameServices;
 struct InputState;
 
-class LocalGameServicesOverlay final : public EngineSystem, public TopLayer {
+class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter {
   public:
     enum class Panel { None, Achievements, Leaderboard };
 
     // The provider must outlive every frame of the engine this is added to.
     explicit LocalGameServicesOverlay(LocalGameServices& services);
 
-    void BeginFrame(Engine& engine) override;
     void LateFrame(Engine& engine) override;
-    void DrawTopLayer(RenderContext& context) override;
+    void PaintScreen(RenderContext& context) override;
 
     // Answers this frame's pointer and keys if a screen is up, and takes them from the game.
     void CaptureInput(InputState& input, float screenWidth, float screenHeight);
@@ -65,7 +64,6 @@ class LocalGameServicesOverlay final : public EngineSystem, public TopLayer {
     std::vector<Row> rows_;
     Row columns_;  // the leaderboard's column heads
     int page_ = 0;
-    bool addedToRender_ = false;
 };
 
 }  // namespace qw

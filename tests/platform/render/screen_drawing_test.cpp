@@ -3,8 +3,9 @@
 
 #include <utility>
 
+#include "platform/render/flat_shapes.hpp"
 #include "platform/render/screen_overlay.hpp"
-#include "platform/render/top_layer.hpp"
+#include "platform/render/screen_painter.hpp"
 #include "render_fixture.hpp"
 
 namespace qw::test {
@@ -167,25 +168,25 @@ TEST_F(ScreenDrawing, OverlaysDrawOverTheCamerasInTheirOrder) {
 }
 
 // Draws one rectangle over everything, as a provider's full-screen panel does.
-class Cover final : public TopLayer {
+class Cover final : public ScreenPainter {
   public:
-    void DrawTopLayer(RenderContext& context) override {
-        context.FillRoundedRect({20, 20, 120, 200}, 30, kCover);
+    void PaintScreen(RenderContext& context) override {
+        FillRoundedRect(context, {20, 20, 120, 200}, 30, kCover);
     }
     static constexpr Color kCover{1, 1, 1, 1};
 };
 
-TEST_F(ScreenDrawing, RoundedRectanglesLeaveTheirCornersAndTopLayersDrawLast) {
+TEST_F(ScreenDrawing, RoundedRectanglesLeaveTheirCornersAndPaintersDrawOverTheOverlays) {
     RenderContext& ctx = render_->context();
     render_->DrawFrame();
-    ctx.FillRoundedRect({20, 20, 120, 200}, 30, Color::white());
+    FillRoundedRect(ctx, {20, 20, 120, 200}, 30, Color::white());
     for (const auto& [x, y] : {std::pair{22, 22}, {137, 22}, {22, 217}, {137, 217}})
         EXPECT_EQ(PixelAt(x, y), kBlack) << x << "," << y;  // outside every corner's arc
     for (const auto& [x, y] : {std::pair{80, 120}, {21, 120}, {138, 120}, {80, 21}, {80, 218}, {32, 32}})
         EXPECT_EQ(PixelAt(x, y), kWhite) << x << "," << y;  // the straight edges and the arcs' insides
     // A radius too large for the rectangle makes a pill, not a mess.
     render_->DrawFrame();
-    ctx.FillRoundedRect({20, 100, 120, 40}, 500, Color::white());
+    FillRoundedRect(ctx, {20, 100, 120, 40}, 500, Color::white());
     EXPECT_EQ(PixelAt(80, 120), kWhite);
     EXPECT_EQ(PixelAt(21, 101), kBlack);
 
@@ -194,8 +195,7 @@ TEST_F(ScreenDrawing, RoundedRectanglesLeaveTheirCornersAndTopLayersDrawLast) {
     panel->rect = {0, 0, kWidth, kHeight};
     panel->color = {0, 0, 1, 1};
     panel->overlayOrder = 1000;
-    Cover cover;
-    render_->AddTopLayer(cover);
+    const Cover cover;  // paints while it lives
     EXPECT_EQ(Draw(80, 120), kWhite);
     EXPECT_EQ(PixelAt(5, 5), kBlue);
 }
