@@ -1,7 +1,9 @@
 #include "platform/core/field_traits.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/component.hpp"
@@ -279,6 +281,21 @@ std::optional<Value> ValueTraits<Ref<GameObject>>::parse(const json& j) {
     GameObject* o = World::current()->FindByPath(PathOf(j));
     if (!o) return std::nullopt;
     return Value{o->handle()};
+}
+
+Touch ValueTraits<Touch>::from(const Value& v) {
+    if (auto* t = std::get_if<Touch>(&v)) return *t;
+    return {};
+}
+std::optional<Value> ValueTraits<Touch>::parse(const json& j) {
+    if (!j.is_object() || !j.contains("id") || !j["id"].is_number_integer() || !j.contains("phase") ||
+        !j["phase"].is_string() || !j.contains("pos") || CheckNumbers(j["pos"], 2, 2))
+        return std::nullopt;
+    const auto phase = TouchPhaseByName(j["phase"].get<std::string>());
+    if (!phase) return std::nullopt;
+    const auto id = j["id"].get<std::int64_t>();
+    if (id < 0 || id > std::numeric_limits<int>::max()) return std::nullopt;
+    return Value{Touch{static_cast<int>(id), {j["pos"][0].get<float>(), j["pos"][1].get<float>()}, *phase}};
 }
 
 }  // namespace qw

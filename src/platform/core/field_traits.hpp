@@ -366,6 +366,13 @@ struct ValueTraits<Ref<GameObject>> {
     static Ref<GameObject> from(const Value& v);
     static std::optional<Value> parse(const json& j);
 };
+// A touch record: {"id": 0, "phase": "began", "pos": [x, y]} in scripts.
+template <>
+struct ValueTraits<Touch> {
+    static const char* name() { return "Touch"; }
+    static Touch from(const Value& v);
+    static std::optional<Value> parse(const json& j);
+};
 // An enumeration argument takes what a field of that enumeration takes.
 template <class E>
 struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {

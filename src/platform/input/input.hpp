@@ -4,16 +4,9 @@
 #include <string_view>
 
 #include "platform/core/math.hpp"
+#include "platform/input/touch.hpp"
 
 namespace qw {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-
-struct Touch {
-    int fingerId = 0;
-    Vector2 position;  // screen pixels, origin at the bottom left
-    TouchPhase phase = TouchPhase::Began;
-};
 
 enum class KeyCode { Escape, LeftArrow, RightArrow, UpArrow, DownArrow, A, D, Space, Return, F11, Count };
 

@@ -63,6 +63,10 @@ json ValueToJson(const Value& v) {
                 return nullptr;
             } else if constexpr (std::is_same_v<X, Vector3>) {
                 return json::array({x.x, x.y, x.z});
+            } else if constexpr (std::is_same_v<X, Touch>) {
+                return json{{"id", x.fingerId},
+                            {"phase", std::string(TouchPhaseName(x.phase))},
+                            {"pos", json::array({x.position.x, x.position.y})}};
             } else if constexpr (std::is_same_v<X, Handle>) {
                 GameObject* o = World::current() ? World::current()->Resolve(x) : nullptr;
                 return o ? json(o->Reference()) : json(nullptr);
