@@ -4,6 +4,7 @@
 #include "platform/sdk/active_game_services.hpp"
 #include "platform/sdk/game_services_pump.hpp"
 #include "platform/sdk/local_game_services.hpp"
+#include "platform/sdk/local_game_services_input_gate.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
 
 namespace qw::app {
@@ -13,8 +14,12 @@ GameServicesSession::GameServicesSession(Engine& engine, const GameServicesSetti
     : services_(CreateGameServices(settings, dataDirectory)) {
     engine.AddSystem(std::make_unique<GameServicesPump>());
     if (auto* local = dynamic_cast<LocalGameServices*>(services_.get()))
-        engine.AddSystem(std::make_unique<LocalGameServicesOverlay>(*local));
+        overlay_ = &engine.AddSystem(std::make_unique<LocalGameServicesOverlay>(*local));
     ActiveGameServices::Bind(services_.get());
+}
+
+void GameServicesSession::AddInputGate(Engine& engine) {
+    if (overlay_) engine.AddSystem(std::make_unique<LocalGameServicesInputGate>(*overlay_));
 }
 
 GameServicesSession::~GameServicesSession() {

@@ -9,7 +9,8 @@
 
 namespace qw {
 class Engine;
-}
+class LocalGameServicesOverlay;
+}  // namespace qw
 
 namespace qw::app {
 
@@ -24,9 +25,15 @@ class GameServicesSession {
     GameServicesSession& operator=(const GameServicesSession&) = delete;
 
     GameServices& services() { return *services_; }
+    // The local provider's screens, or null for another provider.
+    LocalGameServicesOverlay* overlay() { return overlay_; }
+    // Lets the screens take the input while they are up. Add it after every writer of input and
+    // before the interface.
+    void AddInputGate(Engine& engine);
 
   private:
     std::unique_ptr<GameServices> services_;
+    LocalGameServicesOverlay* overlay_ = nullptr;  // owned by the engine
 };
 
 }  // namespace qw::app

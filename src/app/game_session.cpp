@@ -14,12 +14,14 @@
 #include "platform/physics/physics_system.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/window.hpp"
+#include "platform/sdk/local_game_services_overlay.hpp"
 #include "platform/system/data_dir.hpp"
 #include "platform/system/log.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "run/autoplay_bot.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/ad_config.hpp"
+#include "world/autoplay_continue.hpp"
 #include "world/autoplay_market.hpp"
 
 namespace qw::app {
@@ -59,6 +61,7 @@ ScriptHooks MakeScriptHooks(GameSession& s) {
 GameSession::~GameSession() {
     // The scene's behaviours may still read preferences and services while they are torn down.
     gameServices.reset();
+    analytics.reset();
     engine.reset();
     ads.reset();
     PlayerPrefs::Bind(nullptr);
@@ -101,15 +104,19 @@ void PrepareSession(const Options& o, GameSession& s) {
     // Before the first scene, so its clip names are checked against the loaded clips.
     engine.AddSystem(std::make_unique<AudioSystem>(engine, AudioSystemOptions{.loopback = o.headless}));
     s.gameServices = std::make_unique<GameServicesSession>(engine, ServiceIds::Settings(), dataDir);
+    s.analytics = std::make_unique<AnalyticsSession>(engine, ServiceIds::AnalyticsConfig(), dataDir);
     s.ads = std::make_unique<AdsSession>(engine, AdConfig::Active().ads);
     if (o.script)
         engine.AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), MakeScriptHooks(s)));
-    // A placard up takes the frame's input before the interface sees it.
+    // The SDKs' screens are modal: while one is up it takes the frame's input before the interface sees it.
+    s.gameServices->AddInputGate(engine);
     s.ads->AddScreen(engine);
     engine.AddSystem(std::make_unique<UiSystem>());
     // After the devices, the script and the pointer, so its steering has the last word in a frame.
     if (o.autoplayMarket == "buy") engine.AddSystem(std::make_unique<AutoplayMarket>());
     if (o.autoplay) engine.AddSystem(std::make_unique<AutoplayBot>());
+    if (!o.autoplayContinue.empty())
+        engine.AddSystem(std::make_unique<AutoplayContinue>(o.autoplayContinue == "pay"));
     if (o.autoplay) engine.AddSystem(std::make_unique<AutoplayMenu>());
     engine.AddSystem(std::make_unique<PhysicsSystem>(engine.world(), ProjectSettings::Active()));
     EffectsStepper::Install(engine);
@@ -119,6 +126,11 @@ void PrepareSession(const Options& o, GameSession& s) {
     s.dumpSources.prefs = [&s] { return PrefsAsJson(s.prefs); };
     AdsSession* ads = s.ads.get();
     s.dumpSources.extra.emplace_back("ads", [ads] { return ads->Describe(); });
+    GameServicesSession* services = s.gameServices.get();
+    s.dumpSources.extra.emplace_back("gameServicesScreen", [services] {
+        LocalGameServicesOverlay* overlay = services->overlay();
+        return nlohmann::json(overlay ? overlay->OpenPanelName() : "");
+    });
     s.dumpSources.log = [] {
         nlohmann::json lines = nlohmann::json::array();
         for (auto& l : Debug::Lines(200)) lines.push_back(std::move(l));

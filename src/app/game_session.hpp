@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ads_setup.hpp"
+#include "app/analytics_setup.hpp"
 #include "app/command_line.hpp"
 #include "app/game_services_setup.hpp"
 #include "platform/automation/state_dump.hpp"
@@ -23,6 +24,7 @@ struct GameSession {
         ads;  // gone after the engine: the scene lets go of its ads as it is torn down
     std::unique_ptr<Engine> engine;
     std::unique_ptr<GameServicesSession> gameServices;  // gone before the engine: no frame runs without it
+    std::unique_ptr<AnalyticsSession> analytics;        // likewise
     std::unique_ptr<SceneLoader> loader;
     DumpSources dumpSources;
     RenderSystem* render = nullptr;  // owned by the engine

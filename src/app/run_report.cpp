@@ -39,6 +39,7 @@ const Entry kEntries[] = {
     {"turtlesStomped", "scr_playerProfile.counter_turtlesStomped"},
     {"kangaroosRidden", "scr_playerProfile.counter_kangaroosRidden"},
     {"owlFlights", "scr_playerProfile.counter_owlFlights"},
+    {"continues", "scr_rescueMe.paidContinues"},
 };
 }  // namespace
 

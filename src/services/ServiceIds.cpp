@@ -10,6 +10,7 @@
 
 #include "platform/assets/config_error.hpp"
 #include "platform/assets/json_file.hpp"
+#include "platform/sdk/analytics_factory.hpp"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr std::size_t kAchievementCount =
 // The constants are references into this array, bound at compile time: no start-up order to get wrong.
 std::array<std::string, std::size(kNames)> gValues;
 qw::GameServicesSettings gSettings;
+qw::AnalyticsSettings gAnalytics;
 bool gLoaded = false;
 
 // A misspelt constant below fails to compile.
@@ -45,6 +47,7 @@ std::size_t Find(std::string_view name) {
 struct Parsed {
     std::array<std::string, std::size(kNames)> values;
     qw::GameServicesSettings settings;
+    qw::AnalyticsSettings analytics;
     std::vector<std::string> problems;
 };
 
@@ -134,9 +137,11 @@ Parsed Parse(const Json& root) {
     }
     for (const auto& [key, value] : root.items())
         if (key != "provider" && key != "local" && key != "achievements" && key != "leaderboards" &&
-            key != "ads")  // the ads section is read by AdConfig
+            key != "analytics" && key != "ads")  // the ads section is read by AdConfig
             out.problems.push_back("unknown key " + key);
     ReadProvider(root, out);
+    if (const auto it = root.find("analytics"); it != root.end())
+        out.analytics = qw::ParseAnalyticsSettings(*it, out.problems);
 
     ReadEntries(root, "achievements", 0, kAchievementCount, true, out);
     ReadEntries(root, "leaderboards", kAchievementCount, std::size(kNames), false, out);
@@ -170,6 +175,7 @@ void ServiceIds::Load(const std::filesystem::path& file) {
     }
     gValues = std::move(parsed.values);
     gSettings = std::move(parsed.settings);
+    gAnalytics = std::move(parsed.analytics);
     gLoaded = true;
 }
 
@@ -179,6 +185,10 @@ bool ServiceIds::Loaded() {
 
 const qw::GameServicesSettings& ServiceIds::Settings() {
     return gSettings;
+}
+
+const qw::AnalyticsSettings& ServiceIds::AnalyticsConfig() {
+    return gAnalytics;
 }
 
 std::span<const std::string_view> ServiceIds::Names() {

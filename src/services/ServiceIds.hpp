@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdk/analytics_factory.hpp"
 #include "platform/sdk/game_services_factory.hpp"
 
 // Every constant, written once: the declarations, the definitions and the listing that the
@@ -95,6 +96,8 @@ struct ServiceIds {
 
     // The provider chosen in the file with its options, achievements (with their steps) and leaderboards.
     static const qw::GameServicesSettings& Settings();
+    // The analytics provider chosen in the file's "analytics" section, with its options.
+    static const qw::AnalyticsSettings& AnalyticsConfig();
 
     // Every constant's name, achievements first, the leaderboard last.
     static std::span<const std::string_view> Names();

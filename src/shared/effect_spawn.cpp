@@ -36,6 +36,12 @@ bool StillPlaying(const qw::GameObject& o) {
 }  // namespace
 
 qw::GameObject& SpawnEffect(qw::GameObject& effectTemplate, qw::Vector3 position) {
+    return SpawnEffect(effectTemplate, position, qw::Quaternion::identity(), nullptr);
+}
+
+qw::GameObject& SpawnEffect(qw::GameObject& effectTemplate, qw::Vector3 position, qw::Quaternion rotation,
+                            qw::GameObject* parent) {
+    qw::Transform* under = parent ? &parent->transform() : nullptr;
     Copy* freeSlot = nullptr;
     for (Copy& c : Copies()) {
         qw::GameObject* o = c.object.get();
@@ -47,12 +53,13 @@ qw::GameObject& SpawnEffect(qw::GameObject& effectTemplate, qw::Vector3 position
         if (o->activeSelf() && StillPlaying(*o)) continue;
         // Off and on again: particles and sounds that play when enabled start afresh.
         o->SetActive(false);
+        if (o->transform().parent() != under) o->transform().SetParent(under);
         o->transform().SetPosition(position);
-        o->transform().SetRotation(qw::Quaternion::identity());
+        o->transform().SetRotation(rotation);
         o->SetActive(true);
         return *o;
     }
-    qw::GameObject& made = qw::Instantiate(effectTemplate, position, qw::Quaternion::identity());
+    qw::GameObject& made = qw::Instantiate(effectTemplate, position, rotation, parent);
     if (freeSlot)
         *freeSlot = {effectTemplate.handle(), &made};
     else

@@ -18,16 +18,23 @@ class Instance {
         return found;
     }
     void reset() { cached_ = {}; }
+    // For a component that stores itself when it is created.
+    void set(T* component) { cached_ = Ref<T>(component); }
 
   private:
     Ref<T> cached_;
 };
 
-// For `static T* instance()` on a component class: one cache per class.
+// The one cache of a class, for `static T* instance()` on a component class.
+template <class T>
+Instance<T>& InstanceCacheOf() {
+    static Instance<T> cache;
+    return cache;
+}
+
 template <class T>
 T* InstanceOf() {
-    static Instance<T> cache;
-    return cache.get();
+    return InstanceCacheOf<T>().get();
 }
 
 }  // namespace qw

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "e2e/run_binary.hpp"
-#include "support/temp_dir.hpp"
 #include "support/build_paths.hpp"
+#include "support/temp_dir.hpp"
 
 namespace qw::test {
 namespace {
@@ -31,8 +31,9 @@ TEST_F(HeadlessRun, ReportLineCarriesEveryKey) {
         RunBinary(Common() + "--assets '" + Fixture("host") + "' --scene host_probe --frames 300 --report");
     ASSERT_EQ(run.status, 0) << run.output;
     const json r = LastJsonLine(run.output);
-    for (const char* key : {"frames", "scene", "mode", "score", "highScore", "speedLvl", "carrots",
-                            "landings", "falls", "update_us_mean", "update_us_max", "allocs_per_frame"})
+    for (const char* key :
+         {"frames", "scene", "mode", "score", "highScore", "speedLvl", "carrots", "landings", "falls",
+          "continues", "update_us_mean", "update_us_max", "allocs_per_frame"})
         EXPECT_TRUE(r.contains(key)) << key;
     EXPECT_EQ(r["frames"], 300);
     EXPECT_EQ(r["scene"], "host_probe");

@@ -39,13 +39,20 @@ TEST_F(SceneClimb, TheChainTakesOverAboveTheStart) {
 TEST_F(SceneClimb, TheWaterSwallowsTheBunnyAndOffersAnotherRun) {
     qw::GameObject& surface = At("water/waterSurface");
     qw::GameObject& panel = At("Canvas/GRP_gameOver");
+    qw::GameObject& dialog = At("Canvas/GRP_continue");
     EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FALSE(dialog.activeSelf());
     Play();
     scr_player& bunny = *scr_player::instance();
     const qw::Vector3 under = surface.transform().position() - qw::Vector3{0, 3, 0};
     bunny.transform().SetPosition(under);
     Frames(2);
     EXPECT_EQ(scr_sceneManager::gameMode, mode::dead);
+    EXPECT_TRUE(dialog.activeInHierarchy()) << "the continue dialog comes first";
+    EXPECT_FALSE(panel.activeSelf());
+    Get<qw::Button>("Canvas/GRP_continue/dialogBox/btn_no").Click();
+    Frames(1);
+    EXPECT_FALSE(dialog.activeSelf());
     EXPECT_TRUE(panel.activeInHierarchy());
     // The splash, a little above where the bunny went in (the other copies wait switched off).
     const qw::GameObject* splash = nullptr;

@@ -26,6 +26,11 @@ PlatformKind Application::DetectPlatform() {
 void Application::OpenURL(std::string_view url) {
     ApplicationState& s = state();
     s.lastOpenedURL.assign(url);
+    // A store address where there is no such store: said once, nothing opened.
+    if (IsStoreURL(url) && !IsOpenableURL(url, s.platform)) {
+        Debug::Log("No app store on this platform, not opening " + s.lastOpenedURL);
+        return;
+    }
     if (!IsOpenableURL(url, s.platform)) {
         Debug::LogError("Refused to open \"" + s.lastOpenedURL + "\": not a web address");
         return;

@@ -13,18 +13,25 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
                       [](char p, char t) { return p == std::tolower(static_cast<unsigned char>(t)); });
 }
 
-}  // namespace
-
-bool IsOpenableURL(std::string_view url, PlatformKind platform) {
-    const bool clean = std::all_of(url.begin(), url.end(), [](char c) {
+bool IsClean(std::string_view url) {
+    return std::all_of(url.begin(), url.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u > 0x20 && u != 0x7f;
     });
-    if (!clean) return false;
+}
+
+}  // namespace
+
+bool IsStoreURL(std::string_view url) {
+    return IsClean(url) && StartsWithNoCase(url, "market://") && url.size() > 9;
+}
+
+bool IsOpenableURL(std::string_view url, PlatformKind platform) {
+    if (!IsClean(url)) return false;
     for (std::string_view scheme : {"http://", "https://"})
         if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
     // The store's own scheme means something only where that store is installed.
-    return platform == PlatformKind::Android && StartsWithNoCase(url, "market://") && url.size() > 9;
+    return platform == PlatformKind::Android && IsStoreURL(url);
 }
 
 }  // namespace qw

@@ -9,5 +9,7 @@
 namespace qw {
 
 bool IsOpenableURL(std::string_view url, PlatformKind platform);
+// An app-store address (market://...), clean as above, whatever the platform can do with it.
+bool IsStoreURL(std::string_view url);
 
 }  // namespace qw

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -62,6 +63,19 @@ struct FieldTraits<bool> : NoRefs<bool> {
     }
     static void assign(bool& v, const json& j, const LoadContext&) { v = j.get<bool>(); }
     static json dump(bool v) { return v; }
+};
+
+// A flag that another thread may write, such as one set by an SDK's background continuation.
+template <>
+struct FieldTraits<std::atomic<bool>> {
+    static constexpr bool holdsReference = false;
+    static void remap(std::atomic<bool>&, const RemapFn&) {}
+    static const char* name() { return "bool"; }
+    static std::optional<std::string> check(const json& j, const LoadContext& context) {
+        return FieldTraits<bool>::check(j, context);
+    }
+    static void assign(std::atomic<bool>& v, const json& j, const LoadContext&) { v.store(j.get<bool>()); }
+    static json dump(const std::atomic<bool>& v) { return v.load(); }
 };
 
 // Every number read from a file or a script passes here. Integers must fit their type (a whole

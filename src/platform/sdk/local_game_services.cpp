@@ -156,10 +156,12 @@ void LocalGameServices::ReportScore(std::int64_t score, std::string_view leaderb
 
 void LocalGameServices::ShowAchievementsUI() {
     screen_ = ScreenRequest{ScreenRequest::Kind::Achievements, {}};
+    ++screenRequests_;
 }
 
 void LocalGameServices::ShowLeaderboardUI(std::string_view leaderboardId) {
     screen_ = ScreenRequest{ScreenRequest::Kind::Leaderboard, std::string(leaderboardId)};
+    ++screenRequests_;
 }
 
 std::vector<AchievementView> LocalGameServices::AchievementsScreen() const {
@@ -177,6 +179,11 @@ std::vector<LeaderboardRow> LocalGameServices::LeaderboardScreen(std::string_vie
     for (StoredScore& score : db_.Scores(leaderboardId, limit))
         rows.push_back(LeaderboardRow{++rank, std::move(score.player), score.score, score.reportedAtMs});
     return rows;
+}
+
+std::string_view LocalGameServices::LeaderboardTitle(std::string_view leaderboardId) const {
+    const auto it = leaderboards_.find(leaderboardId);
+    return it == leaderboards_.end() ? leaderboardId : std::string_view(it->second);
 }
 
 std::int64_t LocalGameServices::NowMs() const {

@@ -61,8 +61,12 @@ class LocalGameServices final : public GameServices {
     std::vector<AchievementView> AchievementsScreen() const;
     std::vector<LeaderboardRow> LeaderboardScreen(std::string_view leaderboardId,
                                                   std::size_t limit = 100) const;
+    // The configured title of a leaderboard, or its id.
+    std::string_view LeaderboardTitle(std::string_view leaderboardId) const;
     const std::optional<ScreenRequest>& OpenScreen() const { return screen_; }
     void CloseScreen() { screen_.reset(); }
+    // Counts the screen requests so far: a request for the screen already open is a new one too.
+    std::uint64_t ScreenRequests() const { return screenRequests_; }
 
     bool DatabaseAvailable() const { return db_.IsOpen(); }
     // Rows the provider has written; lets tests see that a repeated report writes nothing.
@@ -90,6 +94,7 @@ class LocalGameServices final : public GameServices {
     std::map<std::string, std::string, std::less<>> leaderboards_;
     CompletionQueue queue_;
     std::optional<ScreenRequest> screen_;
+    std::uint64_t screenRequests_ = 0;
     bool activated_ = false;
     bool signedIn_ = false;
     unsigned signInGeneration_ = 0;  // a sign-out cancels sign-ins still in flight

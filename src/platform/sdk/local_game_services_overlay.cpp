@@ -1,25 +1,46 @@
 #include "platform/sdk/local_game_services_overlay.hpp"
 
+#include <algorithm>
 #include <string>
 
+#include "platform/input/input.hpp"
+#include "platform/render/flat_shapes.hpp"
+#include "platform/render/render_context.hpp"
 #include "platform/sdk/local_game_services.hpp"
+#include "platform/sdk/services_panel_layout.hpp"
 #include "platform/system/log.hpp"
 
 namespace qw {
 
 namespace {
 
-void LogAchievements(const LocalGameServices& services) {
+// Warm and flat, outlined in dark brown like the game's sprites.
+constexpr Color kBackdrop{0.13f, 0.08f, 0.10f, 0.72f};
+constexpr Color kShadow{0.13f, 0.08f, 0.08f, 0.45f};
+constexpr Color kOutline{0.24f, 0.15f, 0.12f, 1};
+constexpr Color kPanel{1.0f, 0.96f, 0.88f, 1};
+constexpr Color kHeader{0.95f, 0.55f, 0.22f, 1};
+constexpr Color kHeaderShade{0.80f, 0.40f, 0.16f, 1};
+constexpr Color kRow{1.0f, 0.90f, 0.74f, 1};
+constexpr Color kRowDone{1.0f, 0.80f, 0.36f, 1};
+constexpr Color kRowOwn{0.76f, 0.90f, 0.56f, 1};
+constexpr Color kTrack{0.86f, 0.75f, 0.60f, 1};
+constexpr Color kFill{0.42f, 0.72f, 0.32f, 1};
+constexpr Color kClose{0.88f, 0.34f, 0.28f, 1};
+constexpr Color kButton{0.95f, 0.55f, 0.22f, 1};
+constexpr Color kButtonOff{0.84f, 0.76f, 0.66f, 1};
+constexpr Color kInk{0.28f, 0.17f, 0.13f, 1};
+constexpr Color kPaper{1.0f, 0.97f, 0.90f, 1};
+
+void LogAchievements(const std::vector<AchievementView>& views) {
     int unlocked = 0;
-    const std::vector<AchievementView> views = services.AchievementsScreen();
     for (const AchievementView& view : views)
         if (view.unlocked) ++unlocked;
     Debug::Log("game services: achievements screen: " + std::to_string(unlocked) + " of " +
                std::to_string(views.size()) + " unlocked");
 }
 
-void LogLeaderboard(const LocalGameServices& services, const std::string& leaderboardId) {
-    const std::vector<LeaderboardRow> rows = services.LeaderboardScreen(leaderboardId, 1);
+void LogLeaderboard(const std::vector<LeaderboardRow>& rows, const std::string& leaderboardId) {
     std::string line = "game services: leaderboard screen " + leaderboardId + ": ";
     if (rows.empty())
         line += "no scores yet";
@@ -28,16 +49,255 @@ void LogLeaderboard(const LocalGameServices& services, const std::string& leader
     Debug::Log(line);
 }
 
+Rect Grown(const Rect& r, float by) {
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+TextStyle Style(float size, Color color, bool bold = false) {
+    TextStyle style;
+    style.fontSize = size;
+    style.color = color;
+    style.bold = bold;
+    style.richText = false;
+    return style;
+}
+
+// Text at `at` by its anchor, made smaller when it would be wider than `maxWidth`.
+void FitText(RenderContext& context, const TextStyle& style, std::string_view text, Vector2 at,
+             Vector2 anchor, float maxWidth) {
+    const float width = context.MeasureText(style, text).x;
+    const float scale = width > maxWidth && width > 0 ? maxWidth / width : 1.0f;
+    context.DrawText(style, text, at, anchor, 0, scale);
+}
+
+void Button(RenderContext& context, const Rect& r, float s, Color fill, std::string_view label,
+            float textSize) {
+    FillRoundedRect(context, {r.x, r.y - 8 * s, r.width, r.height}, r.height * 0.5f, kShadow);
+    FillRoundedRect(context, Grown(r, 6 * s), r.height * 0.5f + 6 * s, kOutline);
+    FillRoundedRect(context, r, r.height * 0.5f, fill);
+    context.DrawText(Style(textSize, kPaper, true), label, r.center(), {0.5f, 0.5f});
+}
+
 }  // namespace
 
+LocalGameServicesOverlay::LocalGameServicesOverlay(LocalGameServices& services)
+    : services_(services), seenRequests_(services.ScreenRequests()) {
+    rows_.reserve(128);
+}
+
 void LocalGameServicesOverlay::LateFrame(Engine&) {
-    const std::optional<ScreenRequest>& screen = services_.OpenScreen();
-    if (!screen) return;
-    if (screen->kind == ScreenRequest::Kind::Achievements)
-        LogAchievements(services_);
-    else
-        LogLeaderboard(services_, screen->leaderboardId);
+    Sync();
+}
+
+void LocalGameServicesOverlay::Sync() {
+    if (services_.ScreenRequests() != seenRequests_) {
+        seenRequests_ = services_.ScreenRequests();
+        if (services_.OpenScreen()) Load();
+    }
+    if (!services_.OpenScreen()) panel_ = Panel::None;
+}
+
+LocalGameServicesOverlay::Panel LocalGameServicesOverlay::OpenPanel() {
+    Sync();
+    return panel_;
+}
+
+const char* LocalGameServicesOverlay::OpenPanelName() {
+    switch (OpenPanel()) {
+        case Panel::Achievements:
+            return "achievements";
+        case Panel::Leaderboard:
+            return "leaderboard";
+        case Panel::None:
+            break;
+    }
+    return "";
+}
+
+void LocalGameServicesOverlay::Close() {
     services_.CloseScreen();
+    panel_ = Panel::None;
+}
+
+void LocalGameServicesOverlay::Load() {
+    const ScreenRequest& request = *services_.OpenScreen();
+    rows_.clear();
+    page_ = 0;
+    if (request.kind == ScreenRequest::Kind::Achievements) {
+        panel_ = Panel::Achievements;
+        const std::vector<AchievementView> views = services_.AchievementsScreen();
+        LogAchievements(views);
+        int unlocked = 0;
+        for (const AchievementView& a : views) {
+            Row row;
+            row.left = std::string(a.title);
+            row.highlight = a.unlocked;
+            if (a.unlocked) {
+                ++unlocked;
+                row.right = "Unlocked";
+            } else if (a.targetSteps > 0) {
+                row.right = std::to_string(a.steps) + " / " + std::to_string(a.targetSteps);
+                row.progress =
+                    std::clamp(static_cast<float>(a.steps) / static_cast<float>(a.targetSteps), 0.0f, 1.0f);
+            } else if (a.progress > 0) {
+                row.right = std::to_string(static_cast<int>(a.progress)) + "%";
+                row.progress = std::clamp(static_cast<float>(a.progress / 100.0), 0.0f, 1.0f);
+            } else {
+                row.right = "Locked";
+            }
+            rows_.push_back(std::move(row));
+        }
+        title_ = "Achievements";
+        subtitle_ = std::to_string(unlocked) + " of " + std::to_string(views.size()) + " unlocked";
+        return;
+    }
+    panel_ = Panel::Leaderboard;
+    const std::vector<LeaderboardRow> scores = services_.LeaderboardScreen(request.leaderboardId);
+    LogLeaderboard(scores, request.leaderboardId);
+    const std::string me(services_.UserName());
+    const LeaderboardRow* best = nullptr;
+    for (const LeaderboardRow& score : scores) {
+        const bool mine = !me.empty() && score.player == me;
+        if (mine && !best) best = &score;
+        rows_.push_back(
+            Row{std::to_string(score.rank) + ".  " + score.player, std::to_string(score.score), -1, mine});
+    }
+    if (scores.empty()) rows_.push_back(Row{"No scores yet", "", -1, false});
+    columns_ = Row{"Rank  Player", "Score", -1, false};
+    title_ = std::string(services_.LeaderboardTitle(request.leaderboardId));
+    if (me.empty())
+        subtitle_ = "Sign in to keep your best";
+    else if (best)
+        subtitle_ =
+            "Your best: " + std::to_string(best->score) + " (rank " + std::to_string(best->rank) + ")";
+    else
+        subtitle_ = "Your best: none yet";
+}
+
+int LocalGameServicesOverlay::RowsPerPage() const {
+    // The leaderboard's first row holds its column heads.
+    return LayOutServicesPanel(1080, 1920).rowsPerPage - (panel_ == Panel::Leaderboard ? 1 : 0);
+}
+
+int LocalGameServicesOverlay::PageCount() {
+    Sync();
+    const int perPage = RowsPerPage();
+    const int rows = static_cast<int>(rows_.size());
+    return std::max(1, (rows + perPage - 1) / perPage);
+}
+
+void LocalGameServicesOverlay::NextPage() {
+    page_ = std::min(page_ + 1, PageCount() - 1);
+}
+
+void LocalGameServicesOverlay::PreviousPage() {
+    page_ = std::max(page_ - 1, 0);
+}
+
+void LocalGameServicesOverlay::CaptureInput(InputState& input, float screenWidth, float screenHeight) {
+    if (!IsOpen()) return;
+    const ServicesPanelLayout layout = LayOutServicesPanel(screenWidth, screenHeight);
+    auto down = [&input](KeyCode k) { return input.keysDown[static_cast<std::size_t>(k)]; };
+    auto tap = [&](Vector2 at) {
+        if (layout.close.Contains(at))
+            Close();
+        else if (layout.previous.Contains(at))
+            PreviousPage();
+        else if (layout.next.Contains(at))
+            NextPage();
+    };
+    if (down(KeyCode::Escape)) {
+        Close();
+    } else {
+        if (down(KeyCode::RightArrow) || down(KeyCode::D)) NextPage();
+        if (down(KeyCode::LeftArrow) || down(KeyCode::A)) PreviousPage();
+        // One release answers per frame: a finger's, else the mouse's.
+        bool answered = false;
+        for (int i = 0; i < input.touchCount && !answered; ++i) {
+            const Touch& touch = input.touches[static_cast<std::size_t>(i)];
+            if (touch.phase == TouchPhase::Ended) {
+                tap(touch.position);
+                answered = true;
+            }
+        }
+        if (!answered && input.mouseUp) tap({input.mousePosition.x, input.mousePosition.y});
+    }
+    // Modal: nothing of this frame's pointer or keys goes on to the game, the closing tap included.
+    input.touches = {};
+    input.touchCount = 0;
+    input.keys = {};
+    input.keysDown = {};
+    input.keysUp = {};
+    input.mouseHeld = input.mouseDown = input.mouseUp = false;
+    input.keyboardAxis = 0;
+    input.gamepadAxis = 0;
+}
+
+void LocalGameServicesOverlay::PaintScreen(RenderContext& context) {
+    if (IsOpen()) DrawPanel(context);
+}
+
+void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
+    const float w = static_cast<float>(context.width()), h = static_cast<float>(context.height());
+    const ServicesPanelLayout l = LayOutServicesPanel(w, h);
+    const float s = l.scale;
+    const float radius = 56 * s;
+
+    context.FillRect({0, 0, w, h}, kBackdrop);
+    FillRoundedRect(context, {l.panel.x, l.panel.y - 16 * s, l.panel.width, l.panel.height}, radius, kShadow);
+    FillRoundedRect(context, Grown(l.panel, 8 * s), radius + 8 * s, kOutline);
+    FillRoundedRect(context, l.panel, radius, kPanel);
+    // The header: round at the top, square where it meets the list.
+    FillRoundedRect(context, l.header, radius, kHeader);
+    context.FillRect({l.header.x, l.header.y, l.header.width, l.header.height * 0.5f}, kHeader);
+    context.FillRect({l.header.x, l.header.y - 8 * s, l.header.width, 8 * s}, kHeaderShade);
+
+    const float titleRoom = l.close.x - l.header.x - 60 * s;
+    FitText(context, Style(78 * s, kPaper, true), title_, {l.header.x + 50 * s, l.header.y + 150 * s},
+            {0, 0.5f}, titleRoom);
+    FitText(context, Style(42 * s, kPaper), subtitle_, {l.header.x + 50 * s, l.header.y + 62 * s}, {0, 0.5f},
+            titleRoom);
+    Button(context, l.close, s, kClose, "X", 64 * s);
+
+    const bool board = panel_ == Panel::Leaderboard;
+    const int perPage = RowsPerPage();
+    int slot = 0;
+    const float pad = 28 * s;
+    const float rightRoom = 260 * s;
+    if (board) {
+        const Rect r = l.Row(slot++);
+        context.DrawText(Style(40 * s, kInk, true), columns_.left, {r.x + pad, r.center().y}, {0, 0.5f});
+        context.DrawText(Style(40 * s, kInk, true), columns_.right, {r.xMax() - pad, r.center().y},
+                         {1, 0.5f});
+    }
+    const int first = page_ * perPage;
+    const int last = std::min(first + perPage, static_cast<int>(rows_.size()));
+    for (int i = first; i < last; ++i, ++slot) {
+        const Row& row = rows_[static_cast<std::size_t>(i)];
+        const Rect r = l.Row(slot);
+        FillRoundedRect(context, r, 26 * s, row.highlight ? (board ? kRowOwn : kRowDone) : kRow);
+        FitText(context, Style(40 * s, kInk, row.highlight), row.left, {r.x + pad, r.center().y}, {0, 0.5f},
+                r.width - rightRoom - 2 * pad);
+        if (row.progress >= 0) {
+            const Rect track{r.xMax() - pad - 220 * s, r.y + 22 * s, 220 * s, 24 * s};
+            FillRoundedRect(context, Grown(track, 3 * s), 15 * s, kOutline);
+            FillRoundedRect(context, track, 12 * s, kTrack);
+            if (row.progress > 0)
+                FillRoundedRect(
+                    context, {track.x, track.y, std::max(track.width * row.progress, 24 * s), track.height},
+                    12 * s, kFill);
+            context.DrawText(Style(34 * s, kInk), row.right, {r.xMax() - pad, r.y + 76 * s}, {1, 0.5f});
+        } else {
+            context.DrawText(Style(38 * s, kInk, row.highlight), row.right, {r.xMax() - pad, r.center().y},
+                             {1, 0.5f});
+        }
+    }
+
+    const int pages = PageCount();
+    Button(context, l.previous, s, page_ > 0 ? kButton : kButtonOff, "< Prev", 44 * s);
+    Button(context, l.next, s, page_ + 1 < pages ? kButton : kButtonOff, "Next >", 44 * s);
+    pageText_ = std::to_string(page_ + 1) + " / " + std::to_string(pages);
+    context.DrawText(Style(44 * s, kInk, true), pageText_, l.pageLabel, {0.5f, 0.5f});
 }
 
 }  // namespace qw

@@ -1,21 +1,69 @@
 #pragma once
-// Answers the local provider's screen requests: writes what the screen would show to the debug log
-// and closes it again at once.
+// The local provider's achievements and leaderboard screens: a modal full-screen panel drawn over
+// the game, opened by the provider's screen requests and closed by its close control or the
+// Escape/back key. While it is up, the pointer and the keys reach only the panel. Each request also
+// writes what the screen shows to the debug log.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/engine/engine_system.hpp"
+#include "platform/render/screen_painter.hpp"
 
 namespace qw {
 
 class LocalGameServices;
+struct InputState;
 
-class LocalGameServicesOverlay final : public EngineSystem {
+class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter {
   public:
+    enum class Panel { None, Achievements, Leaderboard };
+
     // The provider must outlive every frame of the engine this is added to.
-    explicit LocalGameServicesOverlay(LocalGameServices& services) : services_(services) {}
+    explicit LocalGameServicesOverlay(LocalGameServices& services);
 
     void LateFrame(Engine& engine) override;
+    void PaintScreen(RenderContext& context) override;
+
+    // Answers this frame's pointer and keys if a screen is up, and takes them from the game.
+    void CaptureInput(InputState& input, float screenWidth, float screenHeight);
+
+    bool IsOpen() { return OpenPanel() != Panel::None; }
+    Panel OpenPanel();
+    void Close();
+    int Page() {
+        Sync();
+        return page_;
+    }
+    int PageCount();
+    void NextPage();
+    void PreviousPage();
+    // "achievements", "leaderboard" or "" for automation.
+    const char* OpenPanelName();
 
   private:
+    struct Row {
+        std::string left;     // title, or rank and player
+        std::string right;    // status or score
+        float progress = -1;  // 0 to 1 for a bar, below 0 for none
+        bool highlight = false;
+    };
+
+    // Picks up a new request from the provider.
+    void Sync();
+    int RowsPerPage() const;
+    void Load();
+    void DrawPanel(RenderContext& context);
+
     LocalGameServices& services_;
+    std::uint64_t seenRequests_ = 0;
+    Panel panel_ = Panel::None;
+    std::string title_;
+    std::string subtitle_;
+    std::string pageText_;
+    std::vector<Row> rows_;
+    Row columns_;  // the leaderboard's column heads
+    int page_ = 0;
 };
 
 }  // namespace qw

@@ -39,13 +39,29 @@ TEST_F(ApplicationTest, ThisMachineIsNeitherPhone) {
 TEST_F(ApplicationTest, OpenUrlHeadlessOnlyLogsAndRefusesOtherSchemes) {
     Application::state().headless = true;
     Application::OpenURL("https://example.org/quarnwick");
-    Application::OpenURL("market://details?id=com.thistlecove.quarnwick");
-    EXPECT_EQ(Application::state().lastOpenedURL, "market://details?id=com.thistlecove.quarnwick");
-    EXPECT_EQ(Debug::Lines(),
-              (std::vector<std::string>{
-                  "[info] Open URL (headless, not opened): https://example.org/quarnwick",
-                  "[error] Refused to open \"market://details?id=com.thistlecove.quarnwick\": "
-                  "not a web address"}));
+    Application::OpenURL("file:///etc/passwd");
+    EXPECT_EQ(Application::state().lastOpenedURL, "file:///etc/passwd");
+    EXPECT_EQ(Debug::Lines(), (std::vector<std::string>{
+                                  "[info] Open URL (headless, not opened): https://example.org/quarnwick",
+                                  "[error] Refused to open \"file:///etc/passwd\": not a web address"}));
+}
+
+// A desktop has no app store: the store address is named in one info line and nothing opens, headless
+// or not; a store address with a blank in it is still refused.
+TEST_F(ApplicationTest, AStoreAddressWithoutAStoreIsOnlyNamed) {
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless);
+        Debug::Clear();
+        Application::state().headless = headless;
+        Application::OpenURL("market://details?id=com.thistlecove.quarnwick");
+        Application::OpenURL("market://details?id=x y");
+        EXPECT_EQ(Application::state().lastOpenedURL, "market://details?id=x y");
+        EXPECT_EQ(Debug::Lines(),
+                  (std::vector<std::string>{
+                      "[info] No app store on this platform, not opening "
+                      "market://details?id=com.thistlecove.quarnwick",
+                      "[error] Refused to open \"market://details?id=x y\": not a web address"}));
+    }
 }
 
 TEST_F(ApplicationTest, OrientationFollowsTheDisplayOnPhonesOnly) {

@@ -1,7 +1,11 @@
 // The screen-space drawing that interface widgets use, and overlays over the cameras.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "platform/render/flat_shapes.hpp"
 #include "platform/render/screen_overlay.hpp"
+#include "platform/render/screen_painter.hpp"
 #include "render_fixture.hpp"
 
 namespace qw::test {
@@ -161,6 +165,39 @@ TEST_F(ScreenDrawing, OverlaysDrawOverTheCamerasInTheirOrder) {
     EXPECT_EQ(PixelAt(66, 125), kBlue);  // the sprite, highest of its camera, is still under them
     ui.SetActive(false);
     EXPECT_EQ(Draw(80, 120), kRed);
+}
+
+// Draws one rectangle over everything, as a provider's full-screen panel does.
+class Cover final : public ScreenPainter {
+  public:
+    void PaintScreen(RenderContext& context) override {
+        FillRoundedRect(context, {20, 20, 120, 200}, 30, kCover);
+    }
+    static constexpr Color kCover{1, 1, 1, 1};
+};
+
+TEST_F(ScreenDrawing, RoundedRectanglesLeaveTheirCornersAndPaintersDrawOverTheOverlays) {
+    RenderContext& ctx = render_->context();
+    render_->DrawFrame();
+    FillRoundedRect(ctx, {20, 20, 120, 200}, 30, Color::white());
+    for (const auto& [x, y] : {std::pair{22, 22}, {137, 22}, {22, 217}, {137, 217}})
+        EXPECT_EQ(PixelAt(x, y), kBlack) << x << "," << y;  // outside every corner's arc
+    for (const auto& [x, y] : {std::pair{80, 120}, {21, 120}, {138, 120}, {80, 21}, {80, 218}, {32, 32}})
+        EXPECT_EQ(PixelAt(x, y), kWhite) << x << "," << y;  // the straight edges and the arcs' insides
+    // A radius too large for the rectangle makes a pill, not a mess.
+    render_->DrawFrame();
+    FillRoundedRect(ctx, {20, 100, 120, 40}, 500, Color::white());
+    EXPECT_EQ(PixelAt(80, 120), kWhite);
+    EXPECT_EQ(PixelAt(21, 101), kBlack);
+
+    GameObject& ui = world().CreateObject("Canvas");
+    auto* panel = ui.AddComponent<Panel>();
+    panel->rect = {0, 0, kWidth, kHeight};
+    panel->color = {0, 0, 1, 1};
+    panel->overlayOrder = 1000;
+    const Cover cover;  // paints while it lives
+    EXPECT_EQ(Draw(80, 120), kWhite);
+    EXPECT_EQ(PixelAt(5, 5), kBlue);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#include "platform/sdk/local_game_services_input_gate.hpp"
+
+#include "platform/app/screen.hpp"
+#include "platform/input/input.hpp"
+#include "platform/sdk/local_game_services_overlay.hpp"
+
+namespace qw {
+
+void LocalGameServicesInputGate::BeginFrame(Engine&) {
+    overlay_.CaptureInput(Input::state(), static_cast<float>(Screen::width()),
+                          static_cast<float>(Screen::height()));
+}
+
+}  // namespace qw

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/engine/engine_system.hpp"
+
+// --autoplay-continue pay|decline: answers the continue dialog through its buttons, after a short
+// look at it as a player would. pay: Yes when the balance covers the price; otherwise the rewarded
+// video when the dialog offers it (closing its placard once the countdown has run), then Yes;
+// otherwise No. decline: No. Any ad placard up while it plays is closed after its countdown.
+class AutoplayContinue : public qw::EngineSystem {
+  public:
+    explicit AutoplayContinue(bool pay) : pay_(pay) {}
+
+    void BeginFrame(qw::Engine& engine) override;
+    void SceneLoaded(qw::Engine& engine) override;
+
+  private:
+    bool pay_;
+    long framesOpen_ = 0;
+    long framesWatching_ = 0;
+    bool watching_ = false;
+
+    void Answer();
+    static bool PlacardInTheWay();
+};
