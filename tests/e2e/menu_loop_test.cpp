@@ -102,6 +102,18 @@ TEST_F(MenuLoop, FromTheLogoThroughTheFirstStartIntoARunThenLaterDays) {
     }
 }
 
+TEST_F(MenuLoop, TheGameOverMenuButtonLeadsBackToTheMenuWhichStartsTheNextRun) {
+    temp_.Write("back.json",
+                R"({"steps": [{"frame": 600, "call": {"target": "@Canvas/GRP_gameOver/panel/btn_menu",
+        "component": "scr_btnLoadScene", "method": "GoToScene"}}]})");
+    const json dump = Launch("2025-03-14T09:30:00", "--autoplay --frames 900 --script '" +
+                                                        (temp_.path() / "back.json").string() + "'");
+    EXPECT_EQ(report_["scene"], "sc_inGame");
+    EXPECT_EQ(dump["statics"]["scr_playerProfile.counter_gamesPlayed"], 2);
+    // The bonus was the first launch's: the menu came back on its main group, not on another claim.
+    EXPECT_EQ(dump["prefs"]["ppOpenedContinuousDays"], 1);
+}
+
 TEST_F(MenuLoop, ATapOnTheLogoGoesStraightToTheMenu) {
     temp_.Write("tap.json", R"({"steps": [{"frame": 20, "tap": "@studioLogo"}]})");
     const json dump =
