@@ -2,6 +2,7 @@
 
 #include "app/asset_search.hpp"
 #include "app/register_types.hpp"
+#include "menu/autoplay_menu.hpp"
 #include "platform/app/application.hpp"
 #include "platform/assets/asset_catalog.hpp"
 #include "platform/assets/project_settings.hpp"
@@ -116,6 +117,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     if (o.autoplay) engine.AddSystem(std::make_unique<AutoplayBot>());
     if (!o.autoplayContinue.empty())
         engine.AddSystem(std::make_unique<AutoplayContinue>(o.autoplayContinue == "pay"));
+    if (o.autoplay) engine.AddSystem(std::make_unique<AutoplayMenu>());
     engine.AddSystem(std::make_unique<PhysicsSystem>(engine.world(), ProjectSettings::Active()));
     EffectsStepper::Install(engine);
     s.render = &engine.AddSystem(std::make_unique<RenderSystem>(std::move(window)));

@@ -101,6 +101,56 @@ TEST_F(DayCheckTest, SaveDaysStoresNowAndTheStreak) {
     EXPECT_EQ(scr_dayCheck::DaysPassedCheck(), 0);
 }
 
+TEST_F(DayCheckTest, TheStreakSurvivesEveryYear) {
+    struct Case {
+        const char* name;
+        DateTime saved;
+        std::int64_t hoursLater;
+        int streakAfterLoad;
+    };
+    // A streak of 3 at the save: 30 hours later is the next day, 50 hours later starts again.
+    const std::vector<Case> cases = {
+        {"2068, next day", {2068, 12, 31, 20, 0, 0}, 30, 4},
+        {"2069, next day", {2069, 1, 1, 10, 0, 0}, 30, 4},
+        {"2099 into 2100, next day", {2099, 12, 31, 12, 0, 0}, 30, 4},
+        {"2069, two days", {2069, 6, 1, 10, 0, 0}, 50, 1},
+        {"2069, same day", {2069, 6, 1, 10, 0, 0}, 20, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_.Close();
+        keys::SetBool(keys::kFirstTimePlaying, false);
+        Calendar::SetNow(c.saved);
+        P::openedContinuousDays = 3;
+        scr_dayCheck::SaveDays();
+        Calendar::SetNow(c.saved.AddSeconds(c.hoursLater * kHour));
+        LoadProfile();
+        EXPECT_EQ(P::openedContinuousDays, c.streakAfterLoad);
+    }
+}
+
+TEST_F(DayCheckTest, APlayDateStoredInTheTwoDigitFormStillCounts) {
+    // What earlier versions wrote under C: month/day/two-digit year.
+    struct Case {
+        const char* stored;
+        DateTime now;
+        int days;
+    };
+    const std::vector<Case> cases = {
+        {"03/13/25 09:30:00", {2025, 3, 14, 9, 30, 0}, 1},
+        {"03/14/25 09:30:00", {2025, 3, 14, 20, 0, 0}, 0},
+        {"12/31/68 22:00:00", {2069, 1, 2, 0, 0, 0}, 1},
+        {"01/01/69 10:00:00", {2069, 1, 3, 12, 0, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store_.SetString(keys::kPlayDate, c.stored);
+        Calendar::SetNow(c.now);
+        EXPECT_EQ(scr_dayCheck::DaysPassedCheck(), c.days);
+    }
+    EXPECT_EQ(Debug::LineCount(), 0u);
+}
+
 TEST_F(DayCheckTest, AddContinuousDaysChangesMemoryOnly) {
     P::openedContinuousDays = -2;
     scr_dayCheck::AddContinuousDays();

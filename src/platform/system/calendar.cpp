@@ -1,5 +1,6 @@
 #include "platform/system/calendar.hpp"
 
+#include <langinfo.h>
 #include <locale.h>
 
 #include <cmath>
@@ -186,24 +187,73 @@ std::string Calendar::TimeLocaleName() {
     return g_locale.name;
 }
 
-std::string Calendar::ToGeneralString(DateTime moment) {
+namespace {
+
+// The locale's short date with the year written whole: many short dates (C's among them) write two
+// digits, which read back a century off from 2069 on. The time stays the locale's long time.
+std::string FullYearForm() {
+    std::string date = nl_langinfo_l(D_FMT, CurrentLocale());
+    std::string time = nl_langinfo_l(T_FMT, CurrentLocale());
+    if (date.empty()) date = "%x";
+    if (time.empty()) time = "%X";
+    for (std::size_t at = date.find("%y"); at != std::string::npos; at = date.find("%y", at + 2))
+        date[at + 1] = 'Y';
+    return date + " " + time;
+}
+
+// The form written before the year was kept whole: strftime's own short date and long time.
+constexpr const char* kShortYearForm = "%x %X";
+
+bool ShortYearFormDropsTheCentury() {
+    return std::string_view(nl_langinfo_l(D_FMT, CurrentLocale())).find("%y") != std::string_view::npos;
+}
+
+std::string Format(const DateTime& moment, const std::string& form) {
     const std::tm t = ToTm(moment);
     char text[256];
-    std::size_t length = WithTimeLocale([&] { return std::strftime(text, sizeof text, "%x %X", &t); });
+    std::size_t length = WithTimeLocale([&] { return std::strftime(text, sizeof text, form.c_str(), &t); });
     return std::string(text, length);
+}
+
+bool Parse(const std::string& text, const std::string& form, DateTime& out) {
+    std::tm t{};
+    t.tm_mday = 1;
+    const char* end = WithTimeLocale([&] { return strptime(text.c_str(), form.c_str(), &t); });
+    if (end == nullptr || *end != '\0') return false;
+    out = DateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+    return out.IsValid();
+}
+
+}  // namespace
+
+std::string Calendar::ToGeneralString(DateTime moment) {
+    return Format(moment, FullYearForm());
 }
 
 bool Calendar::TryParseGeneral(std::string_view text, DateTime& out) {
     if (text.empty() || text.size() > 200) return false;
     const std::string terminated(text);
-    std::tm t{};
-    t.tm_mday = 1;
-    const char* end = WithTimeLocale([&] { return strptime(terminated.c_str(), "%x %X", &t); });
-    if (end == nullptr || *end != '\0') return false;
-    DateTime moment{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-    if (!moment.IsValid()) return false;
-    // strptime is lenient (spacing, other fields' forms); only the exact form this locale writes is taken.
-    if (ToGeneralString(moment) != terminated) return false;
+    const std::string full = FullYearForm();
+    DateTime moment;
+    // strptime is lenient (spacing, other fields' forms); only the exact form this locale writes is
+    // taken. A year below 1000 is a two-digit year that the full form's "%Y" happened to accept.
+    if (Parse(terminated, full, moment) && moment.year >= 1000 && Format(moment, full) == terminated) {
+        out = moment;
+        return true;
+    }
+    if (!Parse(terminated, kShortYearForm, moment)) return false;
+    if (ShortYearFormDropsTheCentury()) {
+        // Stored by an earlier version: the two digits name the year nearest to now.
+        const int nowYear = Now().year;
+        int year = nowYear - (nowYear % 100 + 100) % 100 + (moment.year % 100 + 100) % 100;
+        if (year > nowYear + 50) year -= 100;
+        if (year <= nowYear - 50) year += 100;
+        DateTime resolved = moment;
+        resolved.year = year;
+        if (!resolved.IsValid()) return false;  // 29 February of a year that is not a leap year
+        moment = resolved;
+    }
+    if (Format(moment, kShortYearForm) != terminated) return false;
     out = moment;
     return true;
 }

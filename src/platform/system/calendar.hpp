@@ -41,12 +41,14 @@ class Calendar {
     static void UseSystemClock();
     static bool UsesSystemClock();
 
-    // The regional general form of a moment: the locale's short date, a blank, its long time (strftime's
-    // "%x %X"). The locale is the user's LC_TIME one from the environment (LC_ALL, LC_TIME, LANG), or "C"
-    // when that one is unusable.
+    // The regional general form of a moment: the locale's short date with the year written whole, a blank,
+    // its long time ("%m/%d/%Y %H:%M:%S" under C, whose own short date has two digits). The locale is the
+    // user's LC_TIME one from the environment (LC_ALL, LC_TIME, LANG), or "C" when that one is unusable.
     static std::string ToGeneralString(DateTime moment);
-    // Reads back what ToGeneralString writes under the same locale. False, with out untouched, for anything
-    // else: garbage, an impossible date, a string written under another locale's form.
+    // Reads back what ToGeneralString writes under the same locale, and the locale's own "%x %X" form that
+    // earlier versions wrote, whose two-digit year is taken as the one nearest to now. False, with out
+    // untouched, for anything else: garbage, an impossible date, a string written under another locale's
+    // form.
     static bool TryParseGeneral(std::string_view text, DateTime& out);
     // Chooses the time locale by name ("" for the environment's). Returns false and uses "C" when the locale
     // is unusable. The first text conversion does SetTimeLocale("") when this was never called.

@@ -29,5 +29,6 @@ QW_COMPONENT(qw::Selectable) {
         .QW_FIELD(targetGraphic)
         .QW_FIELD(normalColor)
         .QW_FIELD(pressedColor)
-        .QW_FIELD(disabledColor);
+        .QW_FIELD(disabledColor)
+        .QW_METHOD(SetInteractable);
 }

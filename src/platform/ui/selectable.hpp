@@ -23,6 +23,8 @@ class Selectable : public Component {
     bool pressed() const { return pressed_; }
     // Whether a press may start or end here now.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    // For bindings: a button that switches itself off once it has been used.
+    void SetInteractable(bool value) { interactable = value; }
     Color currentTint() const;
     // Shows the state on the graphics, before they are drawn.
     virtual void ShowState() const;

@@ -187,17 +187,33 @@ void ExpectRoundTrips(const std::string& locale) {
 TEST_F(CalendarTest, GeneralFormUnderC) {
     ASSERT_TRUE(Calendar::SetTimeLocale("C"));
     EXPECT_EQ(Calendar::TimeLocaleName(), "C");
-    EXPECT_EQ(Calendar::ToGeneralString(At(2025, 1, 31, 14, 5, 9)), "01/31/25 14:05:09");
+    EXPECT_EQ(Calendar::ToGeneralString(At(2025, 1, 31, 14, 5, 9)), "01/31/2025 14:05:09");
     ExpectRoundTrips("C");
     ExpectRoundTrips("POSIX");
 }
 
 TEST_F(CalendarTest, GeneralFormRejectsGarbage) {
     ASSERT_TRUE(Calendar::SetTimeLocale("C"));
-    for (const char* bad :
-         {"", " ", "garbage", "01/31/25", "14:05:09", "01/31/25 14:05:09 extra", "02/30/25 10:00:00",
-          "13/01/25 10:00:00", "01/31/25 25:00:00", "1/31/25 14:05:09", "01/31/25  14:05:09",
-          "31.01.2025 14:05:09", "2025-01-31T14:05:09", "01/31/25 02:05:09 PM"}) {
+    for (const char* bad : {"",
+                            " ",
+                            "garbage",
+                            "01/31/25",
+                            "14:05:09",
+                            "01/31/25 14:05:09 extra",
+                            "02/30/25 10:00:00",
+                            "13/01/25 10:00:00",
+                            "01/31/25 25:00:00",
+                            "1/31/25 14:05:09",
+                            "01/31/25  14:05:09",
+                            "31.01.2025 14:05:09",
+                            "2025-01-31T14:05:09",
+                            "01/31/25 02:05:09 PM",
+                            "01/31/0025 14:05:09",
+                            "01/31/025 14:05:09",
+                            "1/31/2025 14:05:09",
+                            "01/31/2025  14:05:09",
+                            "02/29/2025 10:00:00",
+                            "01/31/2025 14:05:09 extra"}) {
         DateTime d = At(1999, 9, 9);
         EXPECT_FALSE(Calendar::TryParseGeneral(bad, d)) << "\"" << bad << "\"";
         EXPECT_EQ(d, At(1999, 9, 9));
@@ -207,11 +223,48 @@ TEST_F(CalendarTest, GeneralFormRejectsGarbage) {
     EXPECT_FALSE(Calendar::TryParseGeneral(embedded, d));
 }
 
+TEST_F(CalendarTest, GeneralFormKeepsTheYearPastTheTwoDigitPivot) {
+    // Two digits read 69 to 99 back as 19xx: a play date saved from 2069 on would look a century old.
+    ASSERT_TRUE(Calendar::SetTimeLocale("C"));
+    for (const DateTime& m : {At(2068, 12, 31, 23, 59, 59), At(2069, 1, 1, 0, 0, 0), At(2099, 6, 15, 8, 0, 0),
+                              At(2100, 3, 1, 12, 0, 0), At(2468, 2, 29, 7, 7, 7)}) {
+        const std::string text = Calendar::ToGeneralString(m);
+        DateTime back;
+        ASSERT_TRUE(Calendar::TryParseGeneral(text, back)) << text;
+        EXPECT_EQ(back, m) << text;
+    }
+}
+
+TEST_F(CalendarTest, GeneralFormStillReadsTheTwoDigitFormAlreadyStored) {
+    ASSERT_TRUE(Calendar::SetTimeLocale("C"));
+    struct Case {
+        DateTime now;
+        const char* stored;
+        DateTime read;
+    };
+    // The century is the one that puts the stored moment nearest to now.
+    const std::vector<Case> cases = {
+        {At(2025, 3, 14, 9, 30, 0), "03/13/25 09:30:00", At(2025, 3, 13, 9, 30, 0)},
+        {At(2025, 3, 14, 9, 30, 0), "12/31/99 23:00:00", At(1999, 12, 31, 23, 0, 0)},
+        {At(2069, 1, 2, 0, 0, 0), "01/01/69 00:00:00", At(2069, 1, 1, 0, 0, 0)},
+        {At(2070, 5, 1, 0, 0, 0), "12/30/69 10:00:00", At(2069, 12, 30, 10, 0, 0)},
+        {At(2101, 1, 1, 0, 0, 0), "12/31/00 12:00:00", At(2100, 12, 31, 12, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Calendar::SetNow(c.now);
+        DateTime back;
+        ASSERT_TRUE(Calendar::TryParseGeneral(c.stored, back));
+        EXPECT_EQ(back, c.read);
+    }
+    Calendar::UseSystemClock();
+}
+
 TEST_F(CalendarTest, UnusableLocaleFallsBackToC) {
     Debug::Clear();
     EXPECT_FALSE(Calendar::SetTimeLocale("xx_NOWHERE.UTF-8"));
     EXPECT_EQ(Calendar::TimeLocaleName(), "C");
-    EXPECT_EQ(Calendar::ToGeneralString(At(2025, 1, 31, 14, 5, 9)), "01/31/25 14:05:09");
+    EXPECT_EQ(Calendar::ToGeneralString(At(2025, 1, 31, 14, 5, 9)), "01/31/2025 14:05:09");
     EXPECT_EQ(Debug::ErrorCount(), 0u);
     ASSERT_EQ(Debug::LineCount(), 1u);
     EXPECT_NE(Debug::Lines(1)[0].find("xx_NOWHERE.UTF-8"), std::string::npos);
