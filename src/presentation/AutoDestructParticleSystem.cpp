@@ -6,7 +6,11 @@
 
 QW_COMPONENT(AutoDestructParticleSystem) {}
 
+void AutoDestructParticleSystem::Start() {
+    particles = GetComponent<qw::ParticleSystem>();
+}
+
 void AutoDestructParticleSystem::LateUpdate() {
-    const qw::ParticleSystem* p = GetComponent<qw::ParticleSystem>();
+    const qw::ParticleSystem* p = particles.get();
     if (p && !p->IsAlive()) qw::Destroy(gameObject());
 }

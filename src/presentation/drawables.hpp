@@ -1,6 +1,8 @@
 #pragma once
 // The drawables the fading helpers look for on their own object. A world label is itself a
 // renderer; the helpers that skip renderers beside a world label check `worldLabel` for that.
+#include "platform/core/ref.hpp"
+
 namespace qw {
 class GameObject;
 class Image;
@@ -13,11 +15,11 @@ class TextMesh;
 namespace presentation {
 
 struct Drawables {
-    qw::Image* image = nullptr;
-    qw::Renderer* renderer = nullptr;
-    qw::SpriteRenderer* sprite = nullptr;
-    qw::Text* text = nullptr;
-    qw::TextMesh* worldLabel = nullptr;
+    qw::Ref<qw::Image> image;
+    qw::Ref<qw::Renderer> renderer;
+    qw::Ref<qw::SpriteRenderer> sprite;
+    qw::Ref<qw::Text> text;
+    qw::Ref<qw::TextMesh> worldLabel;
 };
 
 Drawables FindDrawables(const qw::GameObject& object);

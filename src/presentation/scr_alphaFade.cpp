@@ -16,21 +16,22 @@ QW_COMPONENT(scr_alphaFade) {
 
 void scr_alphaFade::OnEnable() {
     startTime = qw::Time::time();
+    drawables = presentation::FindDrawables(gameObject());
 }
 
 void scr_alphaFade::Update() {
     if (!(qw::Time::time() > startTime + delay)) return;
-    const presentation::Drawables d = presentation::FindDrawables(gameObject());
+    const presentation::Drawables& d = drawables;
     // Not clamped: a fade that runs on keeps pushing the alpha past its end.
     const float step = speed * qw::Time::deltaTime();
-    if (d.image)
-        d.image->CrossFadeAlpha(speed < 0 ? 0.0f : 1.0f, std::fabs(speed), true);
-    else if (d.renderer && !d.worldLabel)
-        d.renderer->material.color.a += step;
-    else if (d.sprite)
-        d.sprite->material.color.a += step;
-    else if (d.text)
-        d.text->color.a += step;
-    else if (d.worldLabel)
-        d.worldLabel->color.a += step;
+    if (qw::Image* image = d.image.get())
+        image->CrossFadeAlpha(speed < 0 ? 0.0f : 1.0f, std::fabs(speed), true);
+    else if (qw::Renderer* r = d.renderer.get(); r && !d.worldLabel.get())
+        r->material.color.a += step;
+    else if (qw::SpriteRenderer* sprite = d.sprite.get())
+        sprite->material.color.a += step;
+    else if (qw::Text* text = d.text.get())
+        text->color.a += step;
+    else if (qw::TextMesh* label = d.worldLabel.get())
+        label->color.a += step;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/component.hpp"
+#include "presentation/drawables.hpp"
 
 // Fades its drawable in (speed above 0) or out after a delay counted from its last enabling.
 class scr_alphaFade : public qw::Component {
@@ -12,4 +13,6 @@ class scr_alphaFade : public qw::Component {
 
   private:
     float startTime = 0;
+    // Looked up when enabled rather than every frame.
+    presentation::Drawables drawables;
 };

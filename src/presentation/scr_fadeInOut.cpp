@@ -16,12 +16,12 @@ QW_COMPONENT(scr_fadeInOut) {
 void scr_fadeInOut::Start() {
     const presentation::Drawables d = presentation::FindDrawables(gameObject());
     // An interface text answers both text lookups, so the rich-text interface case is the text's.
-    if (d.renderer && !d.worldLabel)
-        currentRenderer = qw::Ref<qw::Renderer>(d.renderer);
-    else if (d.text)
-        currentText = qw::Ref<qw::Text>(d.text);
-    else if (d.worldLabel)
-        myTMP = qw::Ref<qw::TextMesh>(d.worldLabel);
+    if (d.renderer.get() && !d.worldLabel.get())
+        currentRenderer = d.renderer;
+    else if (d.text.get())
+        currentText = d.text;
+    else if (d.worldLabel.get())
+        myTMP = d.worldLabel;
 }
 
 void scr_fadeInOut::Update() {

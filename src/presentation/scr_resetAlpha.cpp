@@ -11,14 +11,14 @@ QW_COMPONENT(scr_resetAlpha) {}
 
 void scr_resetAlpha::OnEnable() {
     const presentation::Drawables d = presentation::FindDrawables(gameObject());
-    if (d.image)
-        d.image->color.a = 1;
-    else if (d.renderer && !d.worldLabel)
-        d.renderer->material.color.a = 1;
-    else if (d.sprite)
-        d.sprite->material.color.a = 1;
-    else if (d.text)
-        d.text->color.a = 1;
-    else if (d.worldLabel)
-        d.worldLabel->color.a = 1;
+    if (qw::Image* image = d.image.get())
+        image->color.a = 1;
+    else if (qw::Renderer* r = d.renderer.get(); r && !d.worldLabel.get())
+        r->material.color.a = 1;
+    else if (qw::SpriteRenderer* sprite = d.sprite.get())
+        sprite->material.color.a = 1;
+    else if (qw::Text* text = d.text.get())
+        text->color.a = 1;
+    else if (qw::TextMesh* label = d.worldLabel.get())
+        label->color.a = 1;
 }

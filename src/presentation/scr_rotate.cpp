@@ -11,10 +11,11 @@ QW_COMPONENT(scr_rotate) {
 
 void scr_rotate::Start() {
     pUpTransform = &transform();
+    renderer = GetComponent<qw::Renderer>();
 }
 
 void scr_rotate::Update() {
-    const qw::Renderer* r = GetComponent<qw::Renderer>();
+    const qw::Renderer* r = renderer.get();
     if (!pUpTransform || !r || !r->isVisible()) return;
     presentation::RotateSelfZ(*pUpTransform, speed * qw::Time::deltaTime());
 }

@@ -1,5 +1,10 @@
 #pragma once
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+
+namespace qw {
+class Renderer;
+}
 
 // Spins about its own z axis while some camera can see it.
 class scr_rotate : public qw::Component {
@@ -11,4 +16,5 @@ class scr_rotate : public qw::Component {
 
   private:
     qw::Transform* pUpTransform = nullptr;
+    qw::Ref<qw::Renderer> renderer;
 };

@@ -7,6 +7,10 @@ QW_COMPONENT(scr_sortingZ) {
     type.QW_FIELD(zOrder);
 }
 
+void scr_sortingZ::Start() {
+    renderer = GetComponent<qw::Renderer>();
+}
+
 void scr_sortingZ::Update() {
-    if (qw::Renderer* r = GetComponent<qw::Renderer>()) r->sortingOrder = zOrder;
+    if (qw::Renderer* r = renderer.get()) r->sortingOrder = zOrder;
 }

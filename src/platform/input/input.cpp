@@ -9,6 +9,16 @@ InputState& Input::state() {
     return s;
 }
 
+void InputState::Withhold() {
+    touches = {};
+    touchCount = 0;
+    keys = {};
+    keysDown = {};
+    keysUp = {};
+    mouseHeld = mouseDown = mouseUp = false;
+    keyboardAxis = gamepadAxis = 0;
+}
+
 void InputState::BeginFrame() {
     keysDown.fill(false);
     keysUp.fill(false);

@@ -31,6 +31,9 @@ struct InputState {
     void SetTouch(int fingerId, Vector2 position, TouchPhase phase);
     void PressKey(KeyCode k);
     void ReleaseKey(KeyCode k);
+    // Leaves nothing of this frame's pointer, touches, keys or steering for the game: a modal
+    // screen over it has taken them.
+    void Withhold();
 };
 
 class Input {

@@ -79,12 +79,7 @@ bool HouseAdsScreen::Intercept(InputState& input, Vector2 screen) {
         if (t.phase == TouchPhase::Began && close.Contains(t.position)) pressed = true;
     }
     // Nothing of this frame reaches the game under the placard.
-    input.touchCount = 0;
-    input.mouseDown = input.mouseUp = input.mouseHeld = false;
-    input.keys.fill(false);
-    input.keysDown.fill(false);
-    input.keysUp.fill(false);
-    input.keyboardAxis = input.gamepadAxis = 0;
+    input.Withhold();
     if (pressed) ads_.ClosePlacard();
     return pressed;
 }

@@ -223,14 +223,7 @@ void LocalGameServicesOverlay::CaptureInput(InputState& input, float screenWidth
         if (!answered && input.mouseUp) tap({input.mousePosition.x, input.mousePosition.y});
     }
     // Modal: nothing of this frame's pointer or keys goes on to the game, the closing tap included.
-    input.touches = {};
-    input.touchCount = 0;
-    input.keys = {};
-    input.keysDown = {};
-    input.keysUp = {};
-    input.mouseHeld = input.mouseDown = input.mouseUp = false;
-    input.keyboardAxis = 0;
-    input.gamepadAxis = 0;
+    input.Withhold();
 }
 
 void LocalGameServicesOverlay::PaintScreen(RenderContext& context) {

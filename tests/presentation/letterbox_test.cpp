@@ -10,7 +10,7 @@
 
 namespace {
 
-struct AspectCase {
+struct ScreenCase {
     const char* name;
     int width, height;
     qw::ScreenOrientation orientation;
@@ -19,9 +19,9 @@ struct AspectCase {
     bool bars;
 };
 
-class AspectWorld : public run_test::RunWorld {
+class LetterboxWorld : public run_test::RunWorld {
   protected:
-    AspectWorld() {
+    LetterboxWorld() {
         saved_ = qw::Screen::state();
         savedPlatform_ = qw::Application::state().platform;
         AspectUtilityInGame::cam = {};
@@ -30,7 +30,7 @@ class AspectWorld : public run_test::RunWorld {
         AspectUtilityInGame::_landscapeModeOnly = true;
         qw::Debug::Clear();
     }
-    ~AspectWorld() override {
+    ~LetterboxWorld() override {
         qw::Screen::state() = saved_;
         qw::Application::state().platform = savedPlatform_;
         AspectUtilityInGame::cam = {};
@@ -40,13 +40,13 @@ class AspectWorld : public run_test::RunWorld {
     qw::PlatformKind savedPlatform_;
 };
 
-class Aspect : public AspectWorld, public ::testing::WithParamInterface<AspectCase> {};
+class Letterbox : public LetterboxWorld, public ::testing::WithParamInterface<ScreenCase> {};
 
 constexpr float kWide = 1 - 1.3f / (16.0f / 9.0f);
 constexpr float kFourThree = 1 - 1.3f / (4.0f / 3.0f);
 constexpr float kTall = 1 - (1.0f / 1.0f) / 1.3f;
 
-const AspectCase kCases[] = {
+const ScreenCase kCases[] = {
     {"Wanted1300x1000",
      1300,
      1000,
@@ -106,8 +106,8 @@ const AspectCase kCases[] = {
      false},
 };
 
-TEST_P(Aspect, ShrinksTheViewportToTheWantedShape) {
-    const AspectCase& c = GetParam();
+TEST_P(Letterbox, ShrinksTheViewportToTheWantedShape) {
+    const ScreenCase& c = GetParam();
     qw::Screen::state().width = c.width;
     qw::Screen::state().height = c.height;
     qw::Screen::state().orientation = c.orientation;
@@ -137,17 +137,17 @@ TEST_P(Aspect, ShrinksTheViewportToTheWantedShape) {
     EXPECT_EQ(landscapeLogged, !phone && c.orientation != qw::ScreenOrientation::Unknown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Aspect, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Screens, Letterbox, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return qw::test::ParamName(info.param.name); });
 
-TEST_F(AspectWorld, WithoutAnyCameraItSaysSoAndAdaptsNothing) {
+TEST_F(LetterboxWorld, WithoutAnyCameraItSaysSoAndAdaptsNothing) {
     qw::Application::state().platform = qw::PlatformKind::Other;
     world.CreateObject("lonely").AddComponent<AspectUtilityInGame>()->_wantedAspectRatio = 2;
     EXPECT_EQ(qw::Debug::Lines(1).back(), "[error] No camera available");
     EXPECT_FLOAT_EQ(AspectUtilityInGame::wantedAspectRatio, 1.3f);
 }
 
-TEST_F(AspectWorld, TakesTheMainCameraAndReusesItsBars) {
+TEST_F(LetterboxWorld, TakesTheMainCameraAndReusesItsBars) {
     qw::Application::state().platform = qw::PlatformKind::Other;
     qw::Screen::state().width = 1920;
     qw::Screen::state().height = 1080;
