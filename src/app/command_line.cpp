@@ -19,6 +19,24 @@ T ParseNumber(std::string_view flag, std::string_view text, T min) {
     return value;
 }
 
+// "WxH", each side from 16 to 8192 pixels.
+std::pair<int, int> ParseSize(std::string_view flag, std::string_view text) {
+    const auto fail = [&] {
+        return UsageError(std::string(flag) + ": expected WIDTHxHEIGHT, each 16 to 8192, got \"" +
+                          std::string(text) + "\"");
+    };
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) throw fail();
+    int w = 0, h = 0;
+    const std::string_view ws = text.substr(0, x), hs = text.substr(x + 1);
+    const auto [we, wec] = std::from_chars(ws.data(), ws.data() + ws.size(), w);
+    const auto [he, hec] = std::from_chars(hs.data(), hs.data() + hs.size(), h);
+    if (wec != std::errc() || hec != std::errc() || we != ws.data() + ws.size() ||
+        he != hs.data() + hs.size() || ws.empty() || hs.empty() || w < 16 || h < 16 || w > 8192 || h > 8192)
+        throw fail();
+    return {w, h};
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -39,6 +57,8 @@ const char* UsageText() {
            "  --dump FILE                write the state as JSON at the end\n"
            "  --report                   print one JSON line of results at exit\n"
            "  --screenshot FILE [--at FRAME]   save a PNG of that frame (repeatable)\n"
+           "  --window-size WxH          the window's size in pixels (headless: the frame's; default "
+           "540x960)\n"
            "  --render-audio NAME OUT    write a sound or tune to a WAV file and exit\n"
            "  --version                  print the version and exit\n"
            "The asset folder is --assets, else $QUARNWICK_ASSETS, else the installed one beside the "
@@ -97,6 +117,8 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         } else if (a == "--render-audio") {
             std::string name = value(i, a);
             o.renderAudio = std::make_pair(name, value(i, a));
+        } else if (a == "--window-size") {
+            o.windowSize = ParseSize(a, value(i, a));
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -28,6 +28,7 @@ struct Options {
     std::string autoplayMarket;    // "", "buy" or "none"
     std::vector<ScreenshotRequest> screenshots;
     std::optional<std::pair<std::string, std::string>> renderAudio;  // clip name, WAV file
+    std::optional<std::pair<int, int>> windowSize;  // the window's, or headless the frame's, pixels
     bool help = false;
     bool version = false;
 };

@@ -1,5 +1,7 @@
 #include "app/game_session.hpp"
 
+#include <tuple>
+
 #include "app/asset_search.hpp"
 #include "app/register_types.hpp"
 #include "menu/autoplay_menu.hpp"
@@ -91,6 +93,7 @@ void PrepareSession(const Options& o, GameSession& s) {
 
     WindowOptions wo;
     wo.headless = o.headless;
+    if (o.windowSize) std::tie(wo.width, wo.height) = *o.windowSize;
     auto window = std::make_unique<Window>(wo);
     Window* win = window.get();
 

@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "platform/audio/audio_source.hpp"
 #include "platform/core/world.hpp"
-#include "platform/effects/particle_system.hpp"
 #include "platform/render/renderer.hpp"
+#include "shared/pooled_effect.hpp"
 
 namespace {
 
@@ -21,16 +20,6 @@ std::vector<Copy>& Copies() {
         return v;
     }();
     return copies;
-}
-
-bool StillPlaying(const qw::GameObject& o) {
-    for (const auto& c : o.components()) {
-        if (const auto* p = dynamic_cast<const qw::ParticleSystem*>(c.get()); p && p->IsAlive()) return true;
-        if (const auto* s = dynamic_cast<const qw::AudioSource*>(c.get()); s && s->isPlaying()) return true;
-    }
-    for (const qw::GameObject* child : o.children())
-        if (child->activeInHierarchy() && StillPlaying(*child)) return true;
-    return false;
 }
 
 }  // namespace
@@ -50,7 +39,7 @@ qw::GameObject& SpawnEffect(qw::GameObject& effectTemplate, qw::Vector3 position
             continue;
         }
         if (c.source != effectTemplate.handle() || o->isDestroying()) continue;
-        if (o->activeSelf() && StillPlaying(*o)) continue;
+        if (o->activeSelf() && PooledEffect::Playing(*o)) continue;
         // Off and on again: particles and sounds that play when enabled start afresh.
         o->SetActive(false);
         if (o->transform().parent() != under) o->transform().SetParent(under);
@@ -60,6 +49,7 @@ qw::GameObject& SpawnEffect(qw::GameObject& effectTemplate, qw::Vector3 position
         return *o;
     }
     qw::GameObject& made = qw::Instantiate(effectTemplate, position, rotation, parent);
+    made.AddComponent<PooledEffect>();
     if (freeSlot)
         *freeSlot = {effectTemplate.handle(), &made};
     else
@@ -73,6 +63,7 @@ void PrewarmEffect(qw::GameObject& effectTemplate, int copies) {
         if (c.source == effectTemplate.handle() && c.object) ++ready;
     for (; ready < copies; ++ready) {
         qw::GameObject& made = qw::Instantiate(effectTemplate, {0, 0, 0}, qw::Quaternion::identity());
+        made.AddComponent<PooledEffect>();
         made.SetActive(false);
         Copies().push_back({effectTemplate.handle(), &made});
     }

@@ -41,13 +41,18 @@ TEST_F(EffectCopies, APlayedOutCopyIsTakenAgainWithoutAllocating) {
     qw::GameObject& second = SpawnEffect(*burst, {4, 5, 6});
     EXPECT_NE(&first, &second) << "the first still plays";
     EXPECT_EQ(Copies(), 2);
+    engine.Frame(1.0 / 30);
+    EXPECT_TRUE(first.activeSelf()) << "a copy still playing stays in the scene";
     for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 30);
+    EXPECT_FALSE(first.activeSelf()) << "played out, the copy removes itself from the scene";
+    EXPECT_FALSE(second.activeSelf());
 
     qw::test::AllocationCounter counter;
     qw::GameObject& again = SpawnEffect(*burst, {7, 8, 9});
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_TRUE(&again == &first || &again == &second);
     EXPECT_EQ(again.transform().position(), (qw::Vector3{7, 8, 9}));
+    EXPECT_TRUE(again.activeSelf());
     EXPECT_TRUE(again.GetComponent<qw::ParticleSystem>()->isEmitting()) << "it plays afresh";
     EXPECT_EQ(Copies(), 2);
 }

@@ -4,6 +4,7 @@
 // scene has it), the whale at the water's surface, a game-services provider that records, and the
 // profile as a fresh installation has it.
 #include "market_world.hpp"
+#include "platform/effects/particle_system.hpp"
 #include "platform/sdk/active_game_services.hpp"
 #include "platform/system/log.hpp"
 #include "platform/ui/button.hpp"
@@ -69,6 +70,10 @@ class RescueWorld : public MarketWorld {
         seat = &world.CreateObject("bunnyPlacer", &whale->gameObject());
         seat->transform().SetLocalPosition({0.7f, 1.3f, 0});
         fountain = &world.CreateTemplate("prtcl_fountain");
+        // A one-shot spray of a second, like the real one: a played-out copy switches itself off.
+        auto* spray = fountain->AddComponent<qw::ParticleSystem>();
+        spray->looping = false;
+        spray->duration = 1;
         whale->bunnyPlacer = seat;
         whale->prtcl_fountain = fountain;
 

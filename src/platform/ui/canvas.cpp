@@ -19,6 +19,12 @@ Rect Canvas::RootRect(Vector2 screen, Vector2 reference) {
     return {0, 0, screen.x / k, screen.y / k};
 }
 
+Rect Canvas::ScreenArea(Vector2 screen) const {
+    const Camera* c = worldCamera.get();
+    if (!c || !c->isActiveAndEnabled()) return {0, 0, screen.x, screen.y};
+    return c->pixelRect();
+}
+
 void Canvas::DrawOverlay(RenderContext& context) {
     // One layout serves every canvas in turn; it keeps its storage between frames.
     static UiLayout layout;
@@ -30,5 +36,5 @@ void Canvas::DrawOverlay(RenderContext& context) {
 }  // namespace qw
 
 QW_COMPONENT(qw::Canvas) {
-    type.QW_FIELD(referenceResolution).Field<int>("sortingOrder", &Self::overlayOrder);
+    type.QW_FIELD(referenceResolution).QW_FIELD(worldCamera).Field<int>("sortingOrder", &Self::overlayOrder);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/geometry.hpp"
 #include "platform/render/screen_overlay.hpp"
 
@@ -9,10 +11,15 @@ namespace qw {
 // laid out on a rectangle designed at the reference resolution and scaled by one factor so that
 // the whole reference area fits the screen; the canvas then spans the full screen, wider or
 // taller than the reference, so widgets anchored to an edge stay on that edge. Canvases draw by
-// their sorting order ("sortingOrder" in files).
+// their sorting order ("sortingOrder" in files). Given a camera, the canvas lays out inside that
+// camera's viewport instead, so an interface stays with a letterboxed view.
 class Canvas : public ScreenOverlay {
   public:
     Vector2 referenceResolution{1080, 1920};
+    Ref<Camera> worldCamera;
+
+    // The screen pixels the canvas covers: its camera's viewport, or the whole screen.
+    Rect ScreenArea(Vector2 screen) const;
 
     // Screen pixels per canvas unit.
     static float ScaleFor(Vector2 screen, Vector2 reference);

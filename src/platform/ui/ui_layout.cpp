@@ -34,9 +34,11 @@ void UiLayout::BuildCanvas(Canvas& canvas, Vector2 screen) {
 }
 
 void UiLayout::AddCanvas(Canvas& canvas, Vector2 screen) {
-    const float k = Canvas::ScaleFor(screen, canvas.referenceResolution);
-    const Rect root = Canvas::RootRect(screen, canvas.referenceResolution);
-    const UiMapping toScreen{{k, k}, {0, 0}};
+    const Rect area = canvas.ScreenArea(screen);
+    const Vector2 size{area.width, area.height};
+    const float k = Canvas::ScaleFor(size, canvas.referenceResolution);
+    const Rect root = Canvas::RootRect(size, canvas.referenceResolution);
+    const UiMapping toScreen{{k, k}, {area.x, area.y}};
     for (GameObject* child : canvas.gameObject().children()) Visit(*child, root, toScreen);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_layout.hpp"
 
+#include "platform/app/screen.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -118,6 +120,31 @@ TEST_F(Layout, EdgeAnchoredWidgetsStayOnTheirEdgesOnAnyScreen) {
     ASSERT_NE(n, nullptr);
     ExpectRect(n->rect, Corners(480, 1110, 530, 1160), "top-right on a tall phone");
     EXPECT_FLOAT_EQ(n->scale, 0.5f);
+}
+
+TEST_F(Layout, ACanvasGivenACameraLaysOutInsideItsViewport) {
+    // A 1300 x 1000 window pillarboxed to 9:16: the view is 562.5 pixels wide from x = 368.75.
+    Screen::SetSize(1300, 1000);
+    GameObject& eye = world.CreateObject("Main Camera");
+    auto* cam = eye.AddComponent<Camera>();
+    cam->rect = {0.28365385f, 0, 0.43269231f, 1};
+    canvas->GetComponent<Canvas>()->worldCamera = Ref<Camera>(cam);
+    GameObject& o = world.CreateObject("Pause", canvas);
+    auto* rt = o.AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+    rt->sizeDelta = {100, 100};
+    UiLayout layout;
+    layout.Build(world, {1300, 1000});
+    const float k = 1000.0f / 1920;
+    ExpectRect(layout.Find(o)->rect, Corners(368.75f, 1000 - 100 * k, 368.75f + 100 * k, 1000),
+               "top-left of the view, not of the window");
+    EXPECT_NEAR(layout.Find(o)->scale, k, 1e-5);
+
+    eye.SetActive(false);
+    layout.Build(world, {1300, 1000});
+    ExpectRect(layout.Find(o)->rect, Corners(0, 1000 - 100 * k, 100 * k, 1000),
+               "without its camera the canvas spans the window again");
+    Screen::SetSize(1080, 1920);
 }
 
 TEST_F(Layout, ScaleAppliesAboutThePivotAndCarriesToChildren) {
