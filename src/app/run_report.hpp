@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/run_report_stats.hpp"
+
 namespace qw {
 class Engine;
 }
@@ -14,6 +16,8 @@ struct FrameCosts {
     std::int64_t frames = 0;
     std::uint64_t allocsSecondHalf = 0;
     std::int64_t framesSecondHalf = 0;
+    CostHistogram updateMicros;      // every frame, for the 99th percentile
+    IntervalStats frameIntervalsMs;  // wall clock, windowed runs after their first second
 };
 
 // The one JSON line of --report: the run's results read from the game's registered state.
