@@ -4,12 +4,13 @@
 //
 // Each run plays the run scene headless with the autoplay bot (paying continues when it can) in a
 // forked child, on one data folder shared by all runs, so every run starts from the store the last
-// one was killed over. The child reports each frame through a pipe; at the chosen frame the parent
-// stops it (SIGSTOP), reads what the store has committed through a read-only connection (nothing can
-// commit while the child is stopped, so this is exactly the last save), kills it (SIGKILL) wherever it
-// was, perhaps inside a write, and then opens the store as the game does: it must open in place (no
-// file moved aside, not in memory), hold every key the snapshot held with the same value, and the
-// next run must start from that balance. Prints one line per run and a total; exits 1 on a fault.
+// one was killed over. The child reports each frame through a pipe; at the chosen frame (and a chosen
+// number of microseconds after it) the parent stops it (SIGSTOP), reads what the store has committed through
+// a read-only connection (nothing can commit while the child is stopped, so this is exactly the last save),
+// kills it (SIGKILL) wherever it was, perhaps inside a write, and then opens the store as the game does: it
+// must open in place (no file moved aside, not in memory), hold every key the snapshot held with the same
+// value, and the next run must start from that balance. Prints one line per run and a total; exits 1 on a
+// fault.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -192,12 +193,14 @@ int main(int argc, char** argv) {
 
     std::mt19937_64 rng(args.seed);
     std::uniform_int_distribution<std::int64_t> pick(args.minFrame, args.maxFrame);
+    std::uniform_int_distribution<int> within(0, 500);  // microseconds after the chosen frame's report
     int lost = 0, corrupt = 0, wrongStart = 0, kills = 0, unread = 0, behind = 0;
     long long changes = 0;
     bool known = false;         // whether the last run left a verified balance
     std::int32_t expected = 0;  // and which
     for (int run = 1; run <= args.runs; ++run) {
         const std::int64_t target = pick(rng);
+        const int delay = within(rng);
         int fds[2];
         if (pipe(fds) != 0) return 1;
         std::fflush(stdout);
@@ -220,6 +223,8 @@ int main(int argc, char** argv) {
             alive = ReadAll(fds[0], &tick, sizeof tick);
             if (alive && tick.carrots != seen) ++runChanges, seen = tick.carrots;
         }
+        // Somewhere inside a later frame, not at its edge: a frame takes a few hundred microseconds.
+        usleep(static_cast<useconds_t>(delay));
         // Stopped: nothing commits between this read and the kill. A stop inside SQLite's own
         // bookkeeping can keep a reader out for a moment; let the child run a little and look again.
         std::optional<Entries> before;
@@ -264,10 +269,11 @@ int main(int argc, char** argv) {
         // inside one frame, so this is counted, not failed).
         if (savedCarrots.value_or(0) != tick.carrots) ++behind;
         std::printf(
-            "run %3d: frame %5lld chosen, killed in frame %5lld (%s), started with %d, %d balance changes, "
+            "run %3d: frame %5lld + %3d us chosen, killed in frame %5lld (%s), started with %d, %d balance "
+            "changes, "
             "saved %s, stored "
             "%s%s%s\n",
-            run, static_cast<long long>(target), static_cast<long long>(tick.frame + 1),
+            run, static_cast<long long>(target), delay, static_cast<long long>(tick.frame + 1),
             WIFSIGNALED(status) ? "SIGKILL" : "exited", startCarrots, runChanges, Shown(savedCarrots).c_str(),
             Shown(storedCarrots).c_str(), movedAside ? ", MOVED ASIDE" : "", ok ? "" : "  <-- FAULT");
         std::fflush(stdout);
