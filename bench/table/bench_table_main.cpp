@@ -172,6 +172,39 @@ GameRuns RunGame(const fs::path& game, std::vector<std::string> args, int repeat
     return g;
 }
 
+// Instructions of Engine::Frame (update, physics and the headless systems) per frame of steady play,
+// counted by callgrind, which gives the same count however busy the machine is: the difference of a
+// 750-frame and a 150-frame run of the same seeded game, over the 600 frames between.
+Row InstructionsPerFrame(const fs::path& game) {
+    Row row{"headless frame, instructions", std::nullopt, "M", Budget::None(), ""};
+    if (qw::bench::RunChild({"valgrind", "--version"}, Watch({}, 1e9)).status != 0) {
+        row.note = "not measured: valgrind is not installed";
+        return row;
+    }
+    const fs::path out = fs::temp_directory_path() / ("qw_bench_cg_" + std::to_string(getpid()));
+    std::vector<double> totals;
+    for (const char* frames : {"150", "750"}) {
+        const fs::path data = out.string() + "_data";
+        std::error_code ec;
+        fs::remove_all(data, ec);
+        qw::bench::RunChild(
+            {"valgrind", "--tool=callgrind", "--toggle-collect=qw::Engine::Frame(double)",
+             "--callgrind-out-file=" + out.string(), game.string(), "--headless", "--scene", "sc_inGame",
+             "--autoplay", "--seed", "1", "--frames", frames, "--data-dir", data.string()},
+            Watch({}, 1e9, 0.2));
+        std::ifstream in(out);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("totals:", 0) == 0) totals.push_back(std::atof(line.c_str() + 7));
+        fs::remove(out, ec);
+        fs::remove_all(data, ec);
+    }
+    if (totals.size() == 2 && totals[1] > totals[0]) row.figure = (totals[1] - totals[0]) / 600 / 1e6;
+    row.note = row.figure ? "callgrind, Engine::Frame over frames 151-750 of a seeded autoplay run"
+                          : "callgrind gave no count";
+    return row;
+}
+
 std::string Runs(int n) {
     return n == 1 ? "1 run" : "median of " + std::to_string(n) + " runs";
 }
@@ -228,6 +261,9 @@ std::vector<Row> Measure(const Args& a) {
                     "MB", Budget::AtMost(40), "peak RssAnon after 2 s of the hour, " + Runs(n)});
     rows.push_back({"resident total, headless", Median(hour.Each([](auto& r) { return r.peakRssMb; })), "MB",
                     Budget::None(), "peak VmRSS after 2 s of the hour, " + Runs(n)});
+
+    progress("instructions per headless frame (callgrind)");
+    rows.push_back(InstructionsPerFrame(game));
 
     const qw::bench::VirtualDisplay display;
     if (display.display().empty()) {
