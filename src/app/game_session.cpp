@@ -105,7 +105,8 @@ void PrepareSession(const Options& o, GameSession& s) {
     engine.AddSystem(
         std::make_unique<SdlInputReader>(InputReaderOptions{.headless = o.headless}, inputHooks));
     // Before the first scene, so its clip names are checked against the loaded clips.
-    engine.AddSystem(std::make_unique<AudioSystem>(engine, AudioSystemOptions{.loopback = o.headless}));
+    engine.AddSystem(std::make_unique<AudioSystem>(
+        engine, AudioSystemOptions{.loopback = o.headless, .clipCache = CacheDirectory(o.dataDir)}));
     s.gameServices = std::make_unique<GameServicesSession>(engine, ServiceIds::Settings(), dataDir);
     s.analytics = std::make_unique<AnalyticsSession>(engine, ServiceIds::AnalyticsConfig(), dataDir);
     s.ads = std::make_unique<AdsSession>(engine, AdConfig::Active().ads);

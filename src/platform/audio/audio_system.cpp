@@ -9,6 +9,7 @@
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_low_pass_filter.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_cache.hpp"
 #include "platform/audio/low_pass.hpp"
 #include "platform/core/time.hpp"
 #include "platform/engine/engine.hpp"
@@ -19,12 +20,14 @@ namespace {
 
 constexpr float kLowestCutoff = 10.0f;
 
-ClipLibrary LoadClips(Engine& engine) {
+ClipLibrary LoadClips(Engine& engine, const AudioSystemOptions& options) {
     const auto folder = engine.assets().Dir("audio");
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return {};  // a game (or fixture) without sound
     try {
-        return ClipLibrary::LoadFolder(folder);
+        if (options.clipCache.empty()) return ClipLibrary::LoadFolder(folder);
+        const ClipCache cache(options.clipCache);
+        return ClipLibrary::LoadFolder(folder, &cache);
     } catch (const std::runtime_error& e) {
         throw ConfigError(e.what());
     }
@@ -40,7 +43,7 @@ float CutoffOf(const AudioSource& source) {
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine, AudioSystemOptions options)
-    : AudioSystem(engine, LoadClips(engine), options) {}
+    : AudioSystem(engine, LoadClips(engine, options), options) {}
 
 AudioSystem::AudioSystem(Engine& engine, ClipLibrary clips, AudioSystemOptions options)
     : library_(std::make_shared<const ClipLibrary>(std::move(clips))) {

@@ -5,6 +5,7 @@
 // were destroyed fall silent. Without a sound card, and whenever asked, it mixes into memory and
 // discards the samples. Steady play allocates nothing: voices, their list and the clips' device
 // buffers are all made up front.
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct AudioSystemOptions {
     bool loopback = false;  // headless: never open the sound card
     int sampleRate = 44100;
     int sources = 64;  // voices and one-shots together
+    // Where rendered clips are kept between launches; empty: synthesise every launch.
+    std::filesystem::path clipCache{};
 };
 
 class AudioSystem : public EngineSystem {

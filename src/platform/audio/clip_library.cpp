@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/audio/clip_cache.hpp"
 #include "platform/audio/synth_parse.hpp"
 #include "platform/audio/wav_file.hpp"
 #include "platform/system/spread_work.hpp"
@@ -29,15 +30,24 @@ struct Pending {
 };
 
 // Synthesis is the whole cost of loading, and every clip is independent of the others.
-void SynthesizeAll(std::vector<Pending>& pending) {
+void SynthesizeAll(std::vector<Pending>& pending, const ClipCache* cache) {
     SpreadWork(pending.size(), [&](std::size_t i) {
-        if (pending[i].definition) pending[i].clip = Synthesize(*pending[i].definition);
+        if (!pending[i].definition) return;
+        const ClipDefinition& definition = *pending[i].definition;
+        if (cache) {
+            if (auto stored = cache->Load(definition)) {
+                pending[i].clip = std::move(*stored);
+                return;
+            }
+        }
+        pending[i].clip = Synthesize(definition);
+        if (cache) cache->Store(definition, pending[i].clip);
     });
 }
 
 }  // namespace
 
-ClipLibrary ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
+ClipLibrary ClipLibrary::LoadFolder(const std::filesystem::path& folder, const ClipCache* cache) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
         throw std::runtime_error(folder.string() + ": not a folder of audio clips");
@@ -57,7 +67,7 @@ ClipLibrary ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
                 pending.push_back({file.string(), std::move(definition), {}});
         }
     }
-    SynthesizeAll(pending);
+    SynthesizeAll(pending, cache);
     ClipLibrary library;
     for (Pending& item : pending) library.Add(std::move(item.clip), item.origin);
     return library;

@@ -1,5 +1,5 @@
 #pragma once
-// Every clip of one folder, synthesised or decoded once at load.
+// Every clip of one folder, synthesised (or read back from the clip cache) or decoded once at load.
 //
 // The folder holds any number of *.json definition files (we group related clips per file)
 // and plain *.wav files (the clip is named after the file). A definition file is
@@ -40,11 +40,14 @@
 
 namespace qw {
 
+class ClipCache;
+
 class ClipLibrary {
   public:
     ClipLibrary() = default;
-    // Loads every definition and WAV file directly inside `folder`.
-    static ClipLibrary LoadFolder(const std::filesystem::path& folder);
+    // Loads every definition and WAV file directly inside `folder`. With a cache, a clip rendered
+    // by an earlier launch is read back instead of synthesised, and a new one is stored.
+    static ClipLibrary LoadFolder(const std::filesystem::path& folder, const ClipCache* cache = nullptr);
 
     // Adds the clips of one definition file, or one WAV file.
     void LoadFile(const std::filesystem::path& file);
