@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"flippedSample", [](std::string& b) { b[b.size() / 2] ^= 0x40; }},
                     Damage{"otherMagic", [](std::string& b) { b[0] = 'X'; }},
                     Damage{"otherKey", [](std::string& b) { b[17] ^= 1; }},
-                    Damage{"otherRate", [](std::string& b) { b[12] ^= 1; }},
+                    Damage{"damagedRate", [](std::string& b) { b[40] ^= 1; }},
                     Damage{"noise",
                            [](std::string& b) {
                                for (std::size_t i = 0; i < b.size(); ++i)
