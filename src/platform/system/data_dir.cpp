@@ -30,12 +30,19 @@ std::filesystem::path DefaultDataDirectory() {
 }
 
 std::filesystem::path CacheDirectory(const std::filesystem::path& givenDataDir) {
+#ifdef __EMSCRIPTEN__
+    // The browser's files outside the synced data folder live in memory and die with the page: a
+    // cache there would cost memory and save nothing.
+    (void)givenDataDir;
+    return {};
+#else
     if (const char* given = std::getenv("QUARNWICK_CACHE_DIR")) return std::filesystem::path(given);
     if (!givenDataDir.empty()) return givenDataDir / "cache";
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "quarnwick";
     if (const char* home = HomeDirectory()) return std::filesystem::path(home) / ".cache" / "quarnwick";
     return {};
+#endif
 }
 
 }  // namespace qw
