@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/launch_clock.hpp"
 #include "app/run_report.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/main_loop.hpp"
@@ -42,6 +43,8 @@ class CostMeter {
         previous_ = now;
     }
     void AfterFrame(const Engine& engine, std::int64_t index) {
+        // The first frame has been drawn (headless: its render step is over).
+        if (costs_.frames == 0) costs_.launchMillis = MillisSinceLaunch();
         const double us = engine.lastUpdateSeconds() * 1e6;
         costs_.updateMicrosSum += us;
         costs_.updateMicros.Add(us);
