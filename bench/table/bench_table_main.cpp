@@ -144,11 +144,23 @@ struct GameRuns {
             if (r.status == 0) v.push_back(f(r));
         return v;
     }
-    bool ok() const { return !reports.empty(); }
+    bool ok() const {
+        for (const json& r : reports)
+            if (r.is_object()) return true;
+        return false;
+    }
+    // The runs at position k of every folder.
+    GameRuns Nth(int k, int perFolder) const {
+        GameRuns g;
+        for (std::size_t i = static_cast<std::size_t>(k); i < runs.size();
+             i += static_cast<std::size_t>(perFolder))
+            g.runs.push_back(runs[i]), g.reports.push_back(reports[i]);
+        return g;
+    }
 };
 
-GameRuns RunGame(const fs::path& game, std::vector<std::string> args, int repeat,
-                 qw::bench::ChildOptions co) {
+GameRuns RunGame(const fs::path& game, std::vector<std::string> args, int repeat, qw::bench::ChildOptions co,
+                 int runsPerFolder = 1) {
     GameRuns g;
     const fs::path work = fs::temp_directory_path() / ("qw_bench_game_" + std::to_string(getpid()));
     for (int i = 0; i < repeat; ++i) {
@@ -164,9 +176,13 @@ GameRuns RunGame(const fs::path& game, std::vector<std::string> args, int repeat
                                          (work / "carrots.json").string(),
                                          "--report"};
         argv.insert(argv.end(), args.begin(), args.end());
-        qw::bench::ChildRun run = qw::bench::RunChild(argv, co);
-        if (run.status == 0) g.reports.push_back(LastJsonLine(run.output));
-        g.runs.push_back(std::move(run));
+        // Later runs in the same folder find what the first one kept there (the launch cache).
+        for (int k = 0; k < runsPerFolder; ++k) {
+            if (!co.watchFile.empty()) fs::remove(co.watchFile, ec);
+            qw::bench::ChildRun run = qw::bench::RunChild(argv, co);
+            g.reports.push_back(run.status == 0 ? LastJsonLine(run.output) : json());
+            g.runs.push_back(std::move(run));
+        }
         fs::remove_all(work, ec);
     }
     return g;
@@ -302,30 +318,29 @@ std::vector<Row> Measure(const Args& a) {
          Budget::AtMost(50),
          "report frame_ms_max, worst of " + std::to_string(worst.size()) + " runs after their first second"});
 
-    progress("launches to the first drawn frame");
+    progress("launches to the first drawn frame, the first in a data folder and the next");
     const int launches = std::max(n, 5);
     const fs::path shot =
         fs::temp_directory_path() / ("qw_bench_launch_" + std::to_string(getpid()) + ".png");
-    std::vector<double> toShot;
-    GameRuns launch;
-    for (int i = 0; i < launches; ++i) {
-        std::error_code ec;
-        fs::remove(shot, ec);
-        GameRuns one = RunGame(
-            game, {"--scene", "sc_inGame", "--frames", "2", "--screenshot", shot.string(), "--at", "1"}, 1,
-            Watch(env, 1e9, 0.001, shot.string()));
-        for (auto& r : one.runs)
-            if (r.status == 0 && r.fileSeconds > 0) toShot.push_back(r.fileSeconds * 1000);
-        for (auto& r : one.reports) launch.reports.push_back(r);
-        fs::remove(shot, ec);
+    const GameRuns launch =
+        RunGame(game, {"--scene", "sc_inGame", "--frames", "2", "--screenshot", shot.string(), "--at", "1"},
+                launches, Watch(env, 1e9, 0.001, shot.string()), 2);
+    std::error_code ec;
+    fs::remove(shot, ec);
+    const char* names[] = {"launch to first drawn frame, first", "launch to first drawn frame, again"};
+    const char* notes[] = {"a fresh data folder, nothing kept", "the same folder, what the first one kept"};
+    for (int k = 0; k < 2; ++k) {
+        const GameRuns some = launch.Nth(k, 2);
+        const auto reported = some.Field("launch_ms");
+        if (!reported.empty())
+            rows.push_back({names[k], Median(reported), "ms", Budget::AtMost(150),
+                            "report launch_ms, windowed, " + std::string(notes[k]) + ", " + Runs(launches)});
+        else
+            rows.push_back({names[k], Median(some.Each([](auto& r) { return r.fileSeconds * 1000; })), "ms",
+                            Budget::AtMost(150),
+                            "exec to the first frame's screenshot on disk, windowed, " +
+                                std::string(notes[k]) + ", " + Runs(launches)});
     }
-    const auto reported = launch.Field("launch_ms");
-    if (!reported.empty())
-        rows.push_back({"launch to first drawn frame", Median(reported), "ms", Budget::AtMost(150),
-                        "report launch_ms, windowed, " + Runs(launches)});
-    else
-        rows.push_back({"launch to first drawn frame", Median(toShot), "ms", Budget::AtMost(150),
-                        "exec to the first frame's screenshot on disk, windowed, " + Runs(launches)});
     return rows;
 }
 

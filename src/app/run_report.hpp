@@ -18,7 +18,7 @@ struct FrameCosts {
     std::int64_t framesSecondHalf = 0;
     CostHistogram updateMicros;      // every frame, for the 99th percentile
     IntervalStats frameIntervalsMs;  // wall clock, windowed runs after their first second
-    double launchMillis = 0;  // process start to the end of the first frame
+    double launchMillis = 0;         // process start to the end of the first frame
 };
 
 // The one JSON line of --report: the run's results read from the game's registered state.
