@@ -294,13 +294,19 @@ std::vector<Row> Measure(const Args& a) {
 
     progress("windowed runs under Xvfb with the software renderer");
     const std::string frames = std::to_string(a.windowedFrames);
-    const GameRuns win = RunGame(game,
-                                 {"--scene", "sc_inGame", "--autoplay", "--autoplay-continue", "pay",
-                                  "--seed", "1", "--frames", frames},
-                                 n, Watch(env, 2));
-    const std::string winRuns = frames + " frames at 30 fps, " + Runs(n);
+    // Two runs in each data folder: the second finds the sounds and sprites the first kept, as a
+    // returning player's launch does, and gives every windowed figure but the first one's allocations.
+    const GameRuns pairs = RunGame(game,
+                                   {"--scene", "sc_inGame", "--autoplay", "--autoplay-continue", "pay",
+                                    "--seed", "1", "--frames", frames},
+                                   n, Watch(env, 2), 2);
+    const GameRuns first = pairs.Nth(0, 2), win = pairs.Nth(1, 2);
+    const std::string winRuns = frames + " frames at 30 fps, kept cache, " + Runs(n);
     rows.push_back({"allocations per frame, windowed", Median(win.Field("allocs_per_frame")), "",
                     Budget::AtMost(0), "report allocs_per_frame, second half, " + winRuns});
+    rows.push_back({"allocations per frame, windowed, first", Median(first.Field("allocs_per_frame")), "",
+                    Budget::AtMost(0),
+                    "the same in a fresh data folder, " + frames + " frames at 30 fps, " + Runs(n)});
     rows.push_back({"resident anonymous, windowed", Median(win.Each([](auto& r) { return r.peakAnonMb; })),
                     "MB", Budget::AtMost(50), "peak RssAnon after 2 s, " + winRuns});
     rows.push_back({"resident total, windowed", Median(win.Each([](auto& r) { return r.peakRssMb; })), "MB",
