@@ -12,6 +12,7 @@ namespace qw {
 namespace {
 World* g_current = nullptr;
 std::atomic<std::uint32_t> g_serial{0};
+std::atomic<std::uint64_t> g_worlds{0};
 }  // namespace
 
 std::uint32_t NextSerial() {
@@ -32,7 +33,7 @@ void ThrowDeadRef(const char* what) {
 }
 }  // namespace detail
 
-World::World() : previous_(g_current), scheduler_(std::make_unique<Scheduler>()) {
+World::World() : id_(++g_worlds), previous_(g_current), scheduler_(std::make_unique<Scheduler>()) {
     g_current = this;
     objects_.reserve(1024);
     components_.reserve(4096);
@@ -123,6 +124,7 @@ void World::RegisterComponent(Component& c) {
             freeComponents_.reserve(components_.capacity());
     }
     components_[index] = {&c, NextSerial()};
+    ++version_;
     c.handle_ = {index, components_[index].serial};
     c.order_ = nextOrder_++;
     order_.push_back(&c);
@@ -223,6 +225,7 @@ void World::RunPendingStarts() {
 
 void World::MarkDestroying(GameObject& o) {
     o.destroying_ = true;
+    ++version_;
     CancelCallsOf(o);
     for (GameObject* c : o.children_) MarkDestroying(*c);
 }
@@ -263,6 +266,7 @@ void World::ReleaseObject(GameObject& o) {
         for (auto& l : destroyedListeners_) l(*c);
         auto& slot = components_[c->handle_.index];
         slot = {};
+        ++version_;
         freeComponents_.push_back(c->handle_.index);
         auto it = std::find(order_.begin(), order_.end(), c.get());
         if (it != order_.end()) *it = nullptr;

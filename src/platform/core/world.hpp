@@ -45,12 +45,23 @@ class World {
     GameObject* Find(std::string_view name) const;        // an active scene object by name
     GameObject* FindByPath(std::string_view path) const;  // "Root/Child/Grandchild", inactive too
     const std::vector<GameObject*>& roots() const { return roots_; }
+    // The answer is kept until a component is added or an object starts going, so asking every
+    // frame (instance accessors, bots) costs a comparison, also when there is none.
     template <class T>
     T* FindObjectOfType() const {
+        struct Kept {
+            std::uint64_t world = 0;
+            std::uint64_t version = 0;
+            T* found = nullptr;
+        };
+        static Kept kept;
+        if (kept.world == id_ && kept.version == version_) return kept.found;
+        T* found = nullptr;
         for (const auto& slot : components_)
             if (slot.ptr && slot.ptr->owner_->inScene_ && !slot.ptr->owner_->destroying_)
-                if (auto* t = dynamic_cast<T*>(slot.ptr)) return t;
-        return nullptr;
+                if ((found = dynamic_cast<T*>(slot.ptr))) break;
+        kept = {id_, version_, found};
+        return found;
     }
     Component* FindComponentByTypeName(std::string_view type) const;
     void ForEachComponent(const std::function<void(Component&)>& fn) const;
@@ -104,6 +115,8 @@ class World {
     std::vector<GameObject*> destroyQueue_;
     std::vector<GameObject*> flushBatch_;
     std::size_t liveObjects_ = 0;
+    const std::uint64_t id_;     // never reused, unlike an address
+    std::uint64_t version_ = 1;  // bumped when the set of findable components changes
     std::uint64_t nextOrder_ = 1;
     bool tearingDown_ = false;
     bool orderDirty_ = false;
