@@ -38,6 +38,7 @@ World::World() : id_(++g_worlds), previous_(g_current), scheduler_(std::make_uni
     objects_.reserve(1024);
     components_.reserve(4096);
     order_.reserve(4096);
+    for (auto& list : stepOrder_) list.reserve(4096);
     pendingStart_.reserve(1024);
     destroyQueue_.reserve(256);
     flushBatch_.reserve(256);
@@ -127,7 +128,13 @@ void World::RegisterComponent(Component& c) {
     ++version_;
     c.handle_ = {index, components_[index].serial};
     c.order_ = nextOrder_++;
+    c.listSlot_[0] = static_cast<std::uint32_t>(order_.size());
     order_.push_back(&c);
+    for (std::size_t h = 0; h < stepOrder_.size(); ++h)
+        if (c.stepHooks_ & (1u << h)) {
+            c.listSlot_[h + 1] = static_cast<std::uint32_t>(stepOrder_[h].size());
+            stepOrder_[h].push_back(&c);
+        }
 }
 
 GameObject* World::Resolve(Handle h) const {
@@ -268,8 +275,9 @@ void World::ReleaseObject(GameObject& o) {
         slot = {};
         ++version_;
         freeComponents_.push_back(c->handle_.index);
-        auto it = std::find(order_.begin(), order_.end(), c.get());
-        if (it != order_.end()) *it = nullptr;
+        Leave(order_, *c, 0);
+        for (std::size_t h = 0; h < stepOrder_.size(); ++h)
+            if (c->stepHooks_ & (1u << h)) Leave(stepOrder_[h], *c, h + 1);
         orderDirty_ = true;
         if (c->pendingStart_)
             for (auto& p : pendingStart_)
@@ -280,6 +288,21 @@ void World::ReleaseObject(GameObject& o) {
     objects_[index].serial = 0;
     auto owned = std::move(objects_[index].obj);  // freed when this scope ends
     freeObjects_.push_back(index);
+}
+
+void World::Leave(std::vector<Component*>& list, const Component& c, std::size_t which) {
+    const std::uint32_t slot = c.listSlot_[which];
+    if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
+}
+
+void World::Compact(std::vector<Component*>& list, std::size_t which) {
+    std::size_t w = 0;
+    for (Component* c : list)
+        if (c) {
+            c->listSlot_[which] = static_cast<std::uint32_t>(w);
+            list[w++] = c;
+        }
+    list.resize(w);
 }
 
 void World::FlushDestroyed() {
@@ -297,7 +320,8 @@ void World::FlushDestroyed() {
     }
     flushBatch_.clear();
     if (orderDirty_) {
-        order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+        Compact(order_, 0);
+        for (std::size_t h = 0; h < stepOrder_.size(); ++h) Compact(stepOrder_[h], h + 1);
         pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
                             pendingStart_.end());
         orderDirty_ = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,12 +74,12 @@ class World {
     void RunPendingStarts();
     template <class Fn>
     void ForEachLive(Fn&& fn) {
-        // Components added during the pass wait for the next one: they have not started yet.
-        const std::size_t n = order_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = order_[i];
-            if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) fn(*c);
-        }
+        ForEachLiveIn(order_, fn);
+    }
+    // Only the components whose type defines that hook, still in creation order.
+    template <class Fn>
+    void ForEachLiveWith(StepHook hook, Fn&& fn) {
+        ForEachLiveIn(stepOrder_[StepList(hook)], fn);
     }
     void FlushDestroyed();
     bool tearingDown() const { return tearingDown_; }
@@ -110,6 +111,7 @@ class World {
     std::vector<ComponentSlot> components_;
     std::vector<std::uint32_t> freeComponents_;
     std::vector<Component*> order_;  // creation order, nulls compacted at the end of a frame
+    std::array<std::vector<Component*>, 4> stepOrder_;  // the same, per step hook defined
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> destroyQueue_;
@@ -125,6 +127,18 @@ class World {
     std::vector<ActivationListener> activationListeners_;
     std::vector<LayerListener> layerListeners_;
     std::vector<ComponentListener> destroyedListeners_;
+    static constexpr std::size_t StepList(StepHook hook) {
+        return hook == kFixedUpdateHook ? 0 : hook == kUpdateHook ? 1 : hook == kLateUpdateHook ? 2 : 3;
+    }
+    template <class Fn>
+    static void ForEachLiveIn(const std::vector<Component*>& list, Fn& fn) {
+        // Components added during the pass wait for the next one: they have not started yet.
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = list[i];
+            if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) fn(*c);
+        }
+    }
     void NotifyActivation(GameObject& o, bool active) {
         for (auto& l : activationListeners_) l(o, active);
     }
@@ -143,6 +157,9 @@ class World {
     GameObject& CloneTree(GameObject& src, GameObject* parent, std::unordered_map<std::uint32_t, Handle>& map,
                           std::vector<std::pair<Component*, const Component*>>& pairs);
     void CancelCallsOf(GameObject& o);
+    // A released component leaves a hole in a creation-order list; holes go at the frame's end.
+    static void Leave(std::vector<Component*>& list, const Component& c, std::size_t which);
+    static void Compact(std::vector<Component*>& list, std::size_t which);
 };
 
 // Shorthands for behaviour code, on the current world.
