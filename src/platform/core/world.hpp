@@ -94,6 +94,10 @@ class World {
     void AddComponentDestroyedListener(ComponentListener l) { destroyedListeners_.push_back(std::move(l)); }
 
     std::size_t objectCount() const { return liveObjects_; }
+    // Changes whenever a component is added or an object starts going; with the world's id it
+    // tells a cache of component lookups that it still holds.
+    std::uint64_t componentsVersion() const { return version_; }
+    std::uint64_t id() const { return id_; }
 
   private:
     friend class GameObject;
