@@ -5,6 +5,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/time.hpp"
+#include "platform/system/log.hpp"
 
 namespace qw {
 
@@ -101,6 +102,7 @@ void Engine::Frame(double realSeconds) {
     }
     lastUpdateSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (auto& s : systems_) s.system->Render(*this);
+    Debug::FlushEcho();
 }
 
 void SceneManager::LoadScene(const std::string& name) {
