@@ -52,6 +52,13 @@ void Engine::LoadSceneNow(const std::string& name) {
 
 void Engine::Frame(double realSeconds) {
     const auto started = std::chrono::steady_clock::now();
+    // The frame's log lines reach stderr together at its end.
+    struct EchoBatch {
+        EchoBatch() { Debug::BeginEchoBatch(); }
+        ~EchoBatch() { Debug::EndEchoBatch(); }
+        EchoBatch(const EchoBatch&) = delete;
+        EchoBatch& operator=(const EchoBatch&) = delete;
+    } batch;
     Time::State& t = Time::state();
     ++frames_;
     t.frame = frames_;
@@ -102,7 +109,6 @@ void Engine::Frame(double realSeconds) {
     }
     lastUpdateSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (auto& s : systems_) s.system->Render(*this);
-    Debug::FlushEcho();
 }
 
 void SceneManager::LoadScene(const std::string& name) {

@@ -38,13 +38,14 @@ Ring& TheRing() {
 
 std::atomic<bool> g_echo{true};
 
-// The stderr copy is gathered and written out once a frame (and on every error line and at exit):
-// a line a frame from a repeated report would otherwise cost a system call each, which a
-// terminal makes slow.
+// Inside a frame the stderr copy is gathered and written out at its end (and on every error line
+// and at exit): a line a frame from a repeated report would otherwise cost a system call each,
+// which a terminal makes slow.
 struct EchoBuffer {
     std::mutex mutex;
     std::array<char, 16384> bytes{};
     std::size_t used = 0;
+    bool batching = false;  // inside a frame
     bool exitHooked = false;
     bool direct = false;  // after the exit flush, lines go straight out
 };
@@ -75,7 +76,7 @@ void Echo(std::string_view prefix, std::string_view message, bool error) {
         std::atexit(FlushAtExit);
     }
     const std::size_t length = prefix.size() + message.size() + 1;
-    if (b.direct || length > b.bytes.size()) {
+    if (!b.batching || b.direct || length > b.bytes.size()) {
         FlushLocked(b);
         char newline = '\n';
         iovec parts[3] = {{const_cast<char*>(prefix.data()), prefix.size()},
@@ -137,9 +138,15 @@ void Debug::LogError(std::string_view message) {
     Write(kErrorPrefix, message, true);
 }
 
-void Debug::FlushEcho() {
+void Debug::BeginEchoBatch() {
+    std::lock_guard lock(g_echoBuffer.mutex);
+    g_echoBuffer.batching = true;
+}
+
+void Debug::EndEchoBatch() {
     std::lock_guard lock(g_echoBuffer.mutex);
     FlushLocked(g_echoBuffer);
+    g_echoBuffer.batching = false;
 }
 
 void Debug::SetEcho(bool echo) {
