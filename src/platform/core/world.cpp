@@ -133,7 +133,7 @@ void World::RegisterComponent(Component& c) {
     for (std::size_t h = 0; h < stepOrder_.size(); ++h)
         if (c.stepHooks_ & (1u << h)) {
             c.listSlot_[h + 1] = static_cast<std::uint32_t>(stepOrder_[h].size());
-            stepOrder_[h].push_back(&c);
+            stepOrder_[h].push_back({&c, c.onEnableCalled_});
         }
 }
 
@@ -155,9 +155,19 @@ void World::QueueStart(Component& c) {
     pendingStart_.push_back(&c);
 }
 
+void World::MarkSwitchedOn(const Component& c, bool on) {
+    for (std::size_t h = 0; h < stepOrder_.size(); ++h) {
+        if (!(c.stepHooks_ & (1u << h))) continue;
+        auto& list = stepOrder_[h];
+        const std::uint32_t slot = c.listSlot_[h + 1];
+        if (slot < list.size() && list[slot].c == &c) list[slot].on = on;
+    }
+}
+
 void World::EnableComponent(Component& c) {
     if (c.onEnableCalled_) return;
     c.onEnableCalled_ = true;
+    MarkSwitchedOn(c, true);
     QueueStart(c);
     c.OnEnable();
 }
@@ -165,6 +175,7 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
     if (!c.onEnableCalled_) return;
     c.onEnableCalled_ = false;
+    MarkSwitchedOn(c, false);
     c.OnDisable();
 }
 
@@ -293,6 +304,21 @@ void World::ReleaseObject(GameObject& o) {
 void World::Leave(std::vector<Component*>& list, const Component& c, std::size_t which) {
     const std::uint32_t slot = c.listSlot_[which];
     if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
+}
+
+void World::Leave(std::vector<StepEntry>& list, const Component& c, std::size_t which) {
+    const std::uint32_t slot = c.listSlot_[which];
+    if (slot < list.size() && list[slot].c == &c) list[slot] = {};
+}
+
+void World::Compact(std::vector<StepEntry>& list, std::size_t which) {
+    std::size_t w = 0;
+    for (const StepEntry& e : list)
+        if (e.c) {
+            e.c->listSlot_[which] = static_cast<std::uint32_t>(w);
+            list[w++] = e;
+        }
+    list.resize(w);
 }
 
 void World::Compact(std::vector<Component*>& list, std::size_t which) {

@@ -115,7 +115,13 @@ class World {
     std::vector<ComponentSlot> components_;
     std::vector<std::uint32_t> freeComponents_;
     std::vector<Component*> order_;  // creation order, nulls compacted at the end of a frame
-    std::array<std::vector<Component*>, 4> stepOrder_;  // the same, per step hook defined
+    // The same per step hook defined, each with whether its OnEnable went out (and no OnDisable
+    // since): a pass skips the many switched-off ones without touching them.
+    struct StepEntry {
+        Component* c = nullptr;
+        bool on = false;
+    };
+    std::array<std::vector<StepEntry>, 4> stepOrder_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> destroyQueue_;
@@ -133,6 +139,15 @@ class World {
     std::vector<ComponentListener> destroyedListeners_;
     static constexpr std::size_t StepList(StepHook hook) {
         return hook == kFixedUpdateHook ? 0 : hook == kUpdateHook ? 1 : hook == kLateUpdateHook ? 2 : 3;
+    }
+    template <class Fn>
+    static void ForEachLiveIn(const std::vector<StepEntry>& list, Fn& fn) {
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!list[i].on) continue;
+            Component* c = list[i].c;
+            if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) fn(*c);
+        }
     }
     template <class Fn>
     static void ForEachLiveIn(const std::vector<Component*>& list, Fn& fn) {
@@ -163,7 +178,10 @@ class World {
     void CancelCallsOf(GameObject& o);
     // A released component leaves a hole in a creation-order list; holes go at the frame's end.
     static void Leave(std::vector<Component*>& list, const Component& c, std::size_t which);
+    static void Leave(std::vector<StepEntry>& list, const Component& c, std::size_t which);
     static void Compact(std::vector<Component*>& list, std::size_t which);
+    static void Compact(std::vector<StepEntry>& list, std::size_t which);
+    void MarkSwitchedOn(const Component& c, bool on);
 };
 
 // Shorthands for behaviour code, on the current world.
