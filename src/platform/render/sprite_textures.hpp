@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "platform/render/sdl_handles.hpp"
@@ -37,6 +38,10 @@ class SpriteTextures {
     std::uint64_t rasterisations() const { return rasterisations_; }
     void Clear();
 
+    // Where rasterised SVGs are kept between launches (empty, the default: nowhere). An entry is
+    // keyed by the file's bytes, the size and the rasteriser's version.
+    static void SetDiskCache(std::filesystem::path folder);
+
   private:
     static constexpr std::size_t kLevels = kMaxLevel - kMinLevel + 1;
     struct Entry {
@@ -52,6 +57,7 @@ class SpriteTextures {
     std::uint64_t rasterisations_ = 0;
 
     Entry Rasterise(const SpriteInfo& sprite, int level);
+    static SurfacePtr RasteriseSvg(const SpriteInfo& sprite, int level, int w, int h);
 };
 
 }  // namespace qw
