@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -131,6 +132,18 @@ std::optional<std::int32_t> CarrotsIn(const Entries& entries) {
     return std::nullopt;
 }
 
+// The store after the kill differs from the committed snapshot only by the balance of a save that was
+// being committed: one key, ppCarrots, at a value no whole frame of this run ended with.
+bool InFlight(const Entries& before, const Entries& after, const std::vector<std::int32_t>& history) {
+    auto others = [](Entries e) {
+        std::erase_if(e, [](const qw::PreferencesStore::Entry& x) { return x.key == kCarrots; });
+        return e;
+    };
+    const std::optional<std::int32_t> now = CarrotsIn(after);
+    if (!now || others(before) != others(after)) return false;
+    return std::find(history.begin(), history.end(), *now) == history.end();
+}
+
 std::string Shown(const std::optional<std::int32_t>& v) {
     return v ? std::to_string(*v) : std::string("none");
 }
@@ -194,7 +207,7 @@ int main(int argc, char** argv) {
     std::mt19937_64 rng(args.seed);
     std::uniform_int_distribution<std::int64_t> pick(args.minFrame, args.maxFrame);
     std::uniform_int_distribution<int> within(0, 500);  // microseconds after the chosen frame's report
-    int lost = 0, corrupt = 0, wrongStart = 0, kills = 0, unread = 0, behind = 0;
+    int lost = 0, corrupt = 0, wrongStart = 0, kills = 0, unread = 0, behind = 0, inFlight = 0;
     long long changes = 0;
     bool known = false;         // whether the last run left a verified balance
     std::int32_t expected = 0;  // and which
@@ -219,9 +232,10 @@ int main(int argc, char** argv) {
         const bool startOk = !alive || !known || startCarrots == expected;
         std::int32_t seen = startCarrots;
         int runChanges = 0;
+        std::vector<std::int32_t> history = {startCarrots};  // every balance a whole frame ended with
         while (alive && tick.frame < target) {
             alive = ReadAll(fds[0], &tick, sizeof tick);
-            if (alive && tick.carrots != seen) ++runChanges, seen = tick.carrots;
+            if (alive && tick.carrots != seen) ++runChanges, seen = tick.carrots, history.push_back(seen);
         }
         // Somewhere inside a later frame, not at its edge: a frame takes a few hundred microseconds.
         usleep(static_cast<useconds_t>(delay));
@@ -243,7 +257,7 @@ int main(int argc, char** argv) {
         waitpid(child, &status, 0);
         // The child may have run ahead of what was read: the frame it died in follows its last tick.
         while (alive && ReadAll(fds[0], &tick, sizeof tick))
-            if (tick.carrots != seen) ++runChanges, seen = tick.carrots;
+            if (tick.carrots != seen) ++runChanges, seen = tick.carrots, history.push_back(seen);
         close(fds[0]);
         ++kills;
         changes += runChanges;
@@ -260,31 +274,40 @@ int main(int argc, char** argv) {
             ++corrupt;
             ok = false;
         } else if (before && after != *before) {
-            ++lost;
-            ok = false;
+            // A save can be on disk but not yet visible to readers when the stop lands inside its
+            // commit: the reopened store then holds that one newer balance, which no whole frame ended
+            // with yet. Anything else (an older balance, another key) is a lost save.
+            if (InFlight(*before, after, history))
+                ++inFlight;
+            else
+                ++lost, ok = false;
         }
         const auto savedCarrots = before ? CarrotsIn(*before) : std::nullopt;
         const auto storedCarrots = CarrotsIn(after);
-        // A balance in play that no save has caught up with (the kill may land between the two
-        // inside one frame, so this is counted, not failed).
+        // The committed balance differs from the one in play after the last whole frame: the kill
+        // landed inside a frame that changed and saved it (or, were saves held back, a lost change).
+        // Counted, not failed; a few in a hundred is the in-frame case.
         if (savedCarrots.value_or(0) != tick.carrots) ++behind;
         std::printf(
             "run %3d: frame %5lld + %3d us chosen, killed in frame %5lld (%s), started with %d, %d balance "
             "changes, "
             "saved %s, stored "
-            "%s%s%s\n",
+            "%s, in play after the last whole frame %d%s%s\n",
             run, static_cast<long long>(target), delay, static_cast<long long>(tick.frame + 1),
             WIFSIGNALED(status) ? "SIGKILL" : "exited", startCarrots, runChanges, Shown(savedCarrots).c_str(),
-            Shown(storedCarrots).c_str(), movedAside ? ", MOVED ASIDE" : "", ok ? "" : "  <-- FAULT");
+            Shown(storedCarrots).c_str(), tick.carrots, movedAside ? ", MOVED ASIDE" : "",
+            ok ? "" : "  <-- FAULT");
         std::fflush(stdout);
         known = !movedAside;
         expected = storedCarrots.value_or(0);
     }
     std::printf(
-        "kills: %d, lost: %d, corrupt: %d, wrong start: %d, unreadable: %d, saved balance behind play: %d "
+        "kills: %d, lost: %d, corrupt: %d, wrong start: %d, unreadable: %d, save in flight kept: %d, saved "
+        "balance apart from the "
+        "last whole frame's: %d "
         "(seed %llu, %lld balance changes)\n",
-        kills, lost, corrupt, wrongStart, unread, behind, static_cast<unsigned long long>(args.seed),
-        changes);
+        kills, lost, corrupt, wrongStart, unread, inFlight, behind,
+        static_cast<unsigned long long>(args.seed), changes);
     if (!args.keep) {
         std::error_code ec;
         fs::remove_all(dataDir, ec);
