@@ -13,6 +13,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/render/screen_overlay.hpp"
 #include "platform/render/screen_painter.hpp"
+#include "platform/system/free_memory.hpp"
 #include "platform/system/log.hpp"
 
 namespace qw {
@@ -41,10 +42,21 @@ void RenderSystem::RegisterFontAssets(AssetCatalog& assets) {
         "font", [dir](std::string_view name) { return !FontLibrary::FindFile(name, false, dir).empty(); });
 }
 
+void RenderSystem::SceneLoaded(Engine&) {
+    freshScene_ = true;
+}
+
 void RenderSystem::Render(Engine&) {
-    if (!drawEveryFrame_) return;
-    DrawFrame();
-    window_->Present();
+    if (drawEveryFrame_) {
+        DrawFrame();
+        window_->Present();
+    }
+    // Once a scene has drawn its first frame, what building it and rasterising its sprites freed
+    // is garbage for good.
+    if (freshScene_) {
+        freshScene_ = false;
+        ReturnFreeMemory();
+    }
 }
 
 void RenderSystem::DrawFrame() {
@@ -52,6 +64,7 @@ void RenderSystem::DrawFrame() {
     Screen::SetSize(w, h);
     context_->SetSize(w, h);
     context_->text().NextFrame();
+    context_->stretches().NextFrame();
     SDL_Renderer* r = window_->renderer();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

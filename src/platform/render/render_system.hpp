@@ -29,6 +29,7 @@ class RenderSystem : public EngineSystem {
     // Draws and shows the frame. Headless it does nothing unless asked to draw every frame:
     // nobody sees those frames, and screenshots draw the state they are taken of.
     void Render(Engine& engine) override;
+    void SceneLoaded(Engine& engine) override;
     void SetDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
     bool drawEveryFrame() const { return drawEveryFrame_; }
 
@@ -50,6 +51,7 @@ class RenderSystem : public EngineSystem {
     std::vector<ScreenOverlay*> overlays_;
     std::uint64_t framesDrawn_ = 0;
     bool drawEveryFrame_ = true;
+    bool freshScene_ = true;  // the next frame is a scene's first (or the launch's)
 
     void DrawCamera(Camera& camera);
     void DrawOverlays();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/texture_serial.hpp"
 #include "platform/system/log.hpp"
 
 namespace qw {
@@ -37,7 +38,7 @@ SpriteTextures::Texture SpriteTextures::Get(const SpriteInfo& sprite, float pixe
     const int level = sprite.svg ? LevelFor(need) : 0;
     Entry& e = slots_[sprite.slot][static_cast<std::size_t>(level - kMinLevel)];
     if (!e.texture && !e.failed) e = Rasterise(sprite, level);
-    return {e.texture.get(), e.width, e.height};
+    return {e.texture.get(), e.width, e.height, e.serial};
 }
 
 SpriteTextures::Entry SpriteTextures::Rasterise(const SpriteInfo& sprite, int level) {
@@ -68,6 +69,7 @@ SpriteTextures::Entry SpriteTextures::Rasterise(const SpriteInfo& sprite, int le
     SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
     e.width = surface->w;
     e.height = surface->h;
+    e.serial = NewTextureSerial();
     return e;
 }
 

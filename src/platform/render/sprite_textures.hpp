@@ -25,6 +25,7 @@ class SpriteTextures {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        std::uint64_t serial = 0;
     };
     // A texture showing the sprite at about `pixels` wide (or high, whichever needs more); null
     // texture when the file cannot be rasterised.
@@ -43,6 +44,7 @@ class SpriteTextures {
         TexturePtr texture;
         int width = 0;
         int height = 0;
+        std::uint64_t serial = 0;
         bool failed = false;
     };
     using Levels = std::array<Entry, kLevels>;
