@@ -51,10 +51,13 @@ void RenderSystem::Render(Engine&) {
         DrawFrame();
         window_->Present();
     }
-    // Once a scene has drawn its first frame, what building it and rasterising its sprites freed
-    // is garbage for good.
+    // After a scene's first frame: the sprites it has not shown yet are read while nothing
+    // waits for them, and what building the scene and rasterising its sprites freed is garbage
+    // for good.
     if (freshScene_) {
         freshScene_ = false;
+        SpriteLibrary::LoadAll();
+        context_->sprites().MakeRoom();
         ReturnFreeMemory();
     }
 }

@@ -226,6 +226,18 @@ std::size_t SpriteLibrary::size() {
     return lib().sprites.size();
 }
 
+void SpriteLibrary::LoadAll() {
+    Library& l = lib();
+    EnsureDir(l);
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(l.dir, ec)) {
+        const auto ext = entry.path().extension();
+        if (ext == ".svg" || ext == ".png") names.push_back(entry.path().stem().string());
+    }
+    for (const std::string& name : names) Slot(name);
+}
+
 void SpriteLibrary::Reset() {
     lib() = Library{};
     ++g_generation;

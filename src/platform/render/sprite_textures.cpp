@@ -25,13 +25,17 @@ void SpriteTextures::Clear() {
     slots_.clear();
 }
 
-SpriteTextures::Texture SpriteTextures::Get(const SpriteInfo& sprite, float pixelsWide, float pixelsHigh) {
-    if (!sprite.valid || sprite.slot == UINT32_MAX) return {};
+void SpriteTextures::MakeRoom() {
     if (generation_ != SpriteLibrary::generation()) {
         slots_.clear();
         generation_ = SpriteLibrary::generation();
     }
-    if (sprite.slot >= slots_.size()) slots_.resize(sprite.slot + 1);
+    if (slots_.size() < SpriteLibrary::size()) slots_.resize(SpriteLibrary::size());
+}
+
+SpriteTextures::Texture SpriteTextures::Get(const SpriteInfo& sprite, float pixelsWide, float pixelsHigh) {
+    if (!sprite.valid || sprite.slot == UINT32_MAX) return {};
+    if (generation_ != SpriteLibrary::generation() || sprite.slot >= slots_.size()) MakeRoom();
     const float need = std::max(std::fabs(pixelsWide) / static_cast<float>(sprite.width),
                                 std::fabs(pixelsHigh) / static_cast<float>(sprite.height));
     // Bitmaps have one size only.

@@ -35,6 +35,10 @@ class SpriteTextures {
     static int LevelFor(float scale);
     static float ScaleOf(int level);
 
+    // Room for every sprite the library knows, so that drawing one for the first time later
+    // does not grow the table.
+    void MakeRoom();
+
     std::uint64_t rasterisations() const { return rasterisations_; }
     void Clear();
 

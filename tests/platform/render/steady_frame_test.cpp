@@ -63,5 +63,18 @@ TEST_F(SteadyFrames, ACountingLabelAndASwitchingSpriteAllocateNothing) {
     EXPECT_EQ(render_->context().text().rasterisations(), 30u);  // each new text drawn, none stale
 }
 
+// A sprite first shown well into play (a new season's scenery) is read with the rest of the folder
+// after the scene's first frame, not in the frame it appears.
+TEST_F(SteadyFrames, ASpriteFirstSeenInPlayIsReadBeforehand) {
+    MakeCamera();
+    SpriteRenderer& s = MakeSprite("red", {0, 0, 0});
+    engine_->Frame(1.0 / 30);  // the scene's first frame
+    render_->DrawFrame();
+    AllocationCounter count;
+    s.sprite.name = "feet";  // never looked up before
+    EXPECT_EQ(Draw(kWidth / 2, kHeight / 2 + 4), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(count.Count(), 0u);
+}
+
 }  // namespace
 }  // namespace qw::test
