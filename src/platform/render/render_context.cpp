@@ -79,7 +79,7 @@ void RenderContext::Blit(SDL_Texture* texture, std::uint64_t serial, const SDL_R
     SDL_GetTextureAlphaMod(texture, &a);
     SDL_SetTextureColorMod(copy.texture, r, g, b);
     SDL_SetTextureAlphaMod(copy.texture, a);
-    SDL_RenderCopy(renderer_, copy.texture, nullptr, &copy.dst);
+    SDL_RenderCopy(renderer_, copy.texture, &copy.src, &copy.dst);
 }
 
 void RenderContext::DrawSprite(const SpriteRef& sprite, const SpriteQuad& quad) {

@@ -79,6 +79,23 @@ TEST_F(StretchedCopies, AChangedPictureOrSizeIsNotServedStale) {
     }
 }
 
+// Far larger than the frame: only what shows is stretched, and it follows the picture as it moves.
+TEST_F(StretchedCopies, APictureMuchLargerThanTheFrameShowsItsVisiblePartInPlace) {
+    MakeCamera();
+    SpriteRenderer& s = MakeSprite("halves", {-20, 0, 0});  // left centre pivot; red, then blue
+    s.transform().SetLocalScale({20, 20, 1});               // 640 x 320 pixels
+    for (int x : {-20, -19, -22}) {
+        SCOPED_TRACE(x);
+        s.transform().SetPosition({static_cast<float>(x), 0, 0});
+        const int seam = kWidth / 2 + (x + 20) * 16;  // where red meets blue, blended over a few pixels
+        EXPECT_EQ(Draw(seam - 8, kHeight / 2), (Rgba{255, 0, 0, 255}));
+        EXPECT_EQ(PixelAt(seam + 8, kHeight / 2), (Rgba{0, 0, 255, 255}));
+        EXPECT_EQ(PixelAt(2, 2), (Rgba{255, 0, 0, 255}));
+        EXPECT_EQ(PixelAt(kWidth - 2, kHeight - 2), (Rgba{0, 0, 255, 255}));
+    }
+    EXPECT_EQ(copies().size(), 1u);
+}
+
 TEST_F(StretchedCopies, CopiesLastOnlyWhileDrawnAndNeverForSmallOrUnscaledDraws) {
     MakeCamera();
     SpriteRenderer& big = MakeBig("red");
