@@ -44,6 +44,8 @@ void RenderSystem::RegisterFontAssets(AssetCatalog& assets) {
 
 void RenderSystem::SceneLoaded(Engine&) {
     freshScene_ = true;
+    sceneFirstFrame_ = context_->sprites().frame() + 1;
+    oldPicturesKept_ = true;
 }
 
 void RenderSystem::Render(Engine&) {
@@ -60,6 +62,13 @@ void RenderSystem::Render(Engine&) {
         context_->sprites().MakeRoom();
         ReturnFreeMemory();
     }
+    // A second into a scene, the pictures only the last one drew go: the menu's panels do not
+    // stay resident through a run. One the scene draws later is rasterised again then.
+    if (oldPicturesKept_ && context_->sprites().frame() >= sceneFirstFrame_ + kSettleFrames) {
+        oldPicturesKept_ = false;
+        context_->sprites().ReleaseUnusedSince(sceneFirstFrame_);
+        ReturnFreeMemory();
+    }
 }
 
 void RenderSystem::DrawFrame() {
@@ -67,6 +76,7 @@ void RenderSystem::DrawFrame() {
     Screen::SetSize(w, h);
     context_->SetSize(w, h);
     context_->text().NextFrame();
+    context_->sprites().NextFrame();
     context_->stretches().NextFrame();
     SDL_Renderer* r = window_->renderer();
     SDL_RenderSetClipRect(r, nullptr);

@@ -25,6 +25,12 @@ void SpriteTextures::Clear() {
     slots_.clear();
 }
 
+void SpriteTextures::ReleaseUnusedSince(std::uint64_t frame) {
+    for (Levels& levels : slots_)
+        for (Entry& e : levels)
+            if (e.texture && e.lastUsed < frame) e = Entry{};
+}
+
 void SpriteTextures::MakeRoom() {
     if (generation_ != SpriteLibrary::generation()) {
         slots_.clear();
@@ -42,6 +48,7 @@ SpriteTextures::Texture SpriteTextures::Get(const SpriteInfo& sprite, float pixe
     const int level = sprite.svg ? LevelFor(need) : 0;
     Entry& e = slots_[sprite.slot][static_cast<std::size_t>(level - kMinLevel)];
     if (!e.texture && !e.failed) e = Rasterise(sprite, level);
+    e.lastUsed = frame_;
     return {e.texture.get(), e.width, e.height, e.serial};
 }
 

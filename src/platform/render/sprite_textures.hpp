@@ -41,6 +41,11 @@ class SpriteTextures {
 
     std::uint64_t rasterisations() const { return rasterisations_; }
     void Clear();
+    // Counts drawn frames, for telling which textures are still in use.
+    void NextFrame() { ++frame_; }
+    std::uint64_t frame() const { return frame_; }
+    // Lets go of every texture not drawn since that frame (the last scene's pictures).
+    void ReleaseUnusedSince(std::uint64_t frame);
 
   private:
     static constexpr std::size_t kLevels = kMaxLevel - kMinLevel + 1;
@@ -49,6 +54,7 @@ class SpriteTextures {
         int width = 0;
         int height = 0;
         std::uint64_t serial = 0;
+        std::uint64_t lastUsed = 0;
         bool failed = false;
     };
     using Levels = std::array<Entry, kLevels>;
@@ -56,6 +62,7 @@ class SpriteTextures {
     std::vector<Levels> slots_;
     std::uint64_t generation_ = 0;
     std::uint64_t rasterisations_ = 0;
+    std::uint64_t frame_ = 0;
 
     Entry Rasterise(const SpriteInfo& sprite, int level);
 };
