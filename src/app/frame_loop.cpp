@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/launch_clock.hpp"
 #include "app/run_report.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/main_loop.hpp"
@@ -27,6 +28,8 @@ class CostMeter {
         if (index == half_ && allocations_) allocsAtHalf_ = allocations_();
     }
     void AfterFrame(const Engine& engine, std::int64_t index) {
+        // The first frame has been drawn (headless: its render step is over).
+        if (costs_.frames == 0) costs_.launchMillis = MillisSinceLaunch();
         const double us = engine.lastUpdateSeconds() * 1e6;
         costs_.updateMicrosSum += us;
         if (us > costs_.updateMicrosMax) costs_.updateMicrosMax = us;

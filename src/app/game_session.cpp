@@ -15,6 +15,7 @@
 #include "platform/input/sdl_input_reader.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/render/render_system.hpp"
+#include "platform/render/sprite_textures.hpp"
 #include "platform/render/window.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
 #include "platform/system/data_dir.hpp"
@@ -34,6 +35,10 @@ namespace {
 std::filesystem::path ConfigFile(const AssetCatalog& assets, const char* name) {
     auto found = assets.FindFile("config", name, {".json"});
     return found.empty() ? assets.Dir("config") / (std::string(name) + ".json") : found;
+}
+
+std::filesystem::path CacheIn(const std::filesystem::path& cache, const char* part) {
+    return cache.empty() ? cache : cache / part;
 }
 
 nlohmann::json PrefsAsJson(const PreferencesStore& store) {
@@ -77,6 +82,9 @@ void PrepareSession(const Options& o, GameSession& s) {
     AdConfig::Load(ConfigFile(config, "services"));
 
     const auto dataDir = o.dataDir.empty() ? DefaultDataDirectory() : o.dataDir;
+    // Sounds and sprites made once and read back at later launches.
+    const auto cache = CacheDirectory(o.dataDir);
+    SpriteTextures::SetDiskCache(CacheIn(cache, "sprites"));
     s.prefs.Open(dataDir / kPrefsFileName);
     PlayerPrefs::Bind(&s.prefs);
 
@@ -105,7 +113,8 @@ void PrepareSession(const Options& o, GameSession& s) {
     engine.AddSystem(
         std::make_unique<SdlInputReader>(InputReaderOptions{.headless = o.headless}, inputHooks));
     // Before the first scene, so its clip names are checked against the loaded clips.
-    engine.AddSystem(std::make_unique<AudioSystem>(engine, AudioSystemOptions{.loopback = o.headless}));
+    engine.AddSystem(std::make_unique<AudioSystem>(
+        engine, AudioSystemOptions{.loopback = o.headless, .clipCache = CacheIn(cache, "clips")}));
     s.gameServices = std::make_unique<GameServicesSession>(engine, ServiceIds::Settings(), dataDir);
     s.analytics = std::make_unique<AnalyticsSession>(engine, ServiceIds::AnalyticsConfig(), dataDir);
     s.ads = std::make_unique<AdsSession>(engine, AdConfig::Active().ads);

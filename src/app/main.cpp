@@ -1,5 +1,8 @@
 #include <cstdio>
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/allocation_count.hpp"
 #include "app/command_line.hpp"
@@ -7,6 +10,11 @@
 #include "platform/automation/usage_error.hpp"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Building a scene frees a great many small parse nodes. glibc's fast bins would hold them all
+    // and sort them out in one sweep at the next large request, tens of milliseconds of launch.
+    mallopt(M_MXFAST, 0);
+#endif
     qw::app::Options options;
     try {
         options = qw::app::ParseCommandLine(argc, argv);

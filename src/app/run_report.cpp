@@ -53,6 +53,7 @@ json BuildRunReport(Engine& engine, const FrameCosts& costs) {
     r["allocs_per_frame"] = costs.framesSecondHalf > 0 ? static_cast<double>(costs.allocsSecondHalf) /
                                                              static_cast<double>(costs.framesSecondHalf)
                                                        : 0.0;
+    r["launch_ms"] = costs.launchMillis;
     return r;
 }
 

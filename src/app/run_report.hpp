@@ -14,6 +14,7 @@ struct FrameCosts {
     std::int64_t frames = 0;
     std::uint64_t allocsSecondHalf = 0;
     std::int64_t framesSecondHalf = 0;
+    double launchMillis = 0;  // process start to the end of the first frame
 };
 
 // The one JSON line of --report: the run's results read from the game's registered state.

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_low_pass_filter.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/clip_cache.hpp"
 #include "platform/audio/low_pass.hpp"
 #include "platform/core/time.hpp"
 #include "platform/engine/engine.hpp"
@@ -19,17 +20,6 @@ namespace {
 
 constexpr float kLowestCutoff = 10.0f;
 
-ClipLibrary LoadClips(Engine& engine) {
-    const auto folder = engine.assets().Dir("audio");
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return {};  // a game (or fixture) without sound
-    try {
-        return ClipLibrary::LoadFolder(folder);
-    } catch (const std::runtime_error& e) {
-        throw ConfigError(e.what());
-    }
-}
-
 float CutoffOf(const AudioSource& source) {
     const AudioLowPassFilter* filter = source.GetComponent<AudioLowPassFilter>();
     if (!filter || !filter->enabled()) return kLowPassOpen;
@@ -39,20 +29,66 @@ float CutoffOf(const AudioSource& source) {
 
 }  // namespace
 
+// The folder is read and checked now, so a broken definition stops the launch here; the
+// synthesis runs on while the caller goes on.
+AudioSystem::StartedClips AudioSystem::StartClips(Engine& engine, const AudioSystemOptions& options) {
+    const auto folder = engine.assets().Dir("audio");
+    std::error_code ec;
+    ClipFolder read;
+    if (std::filesystem::is_directory(folder, ec)) {  // else a game (or fixture) without sound
+        try {
+            read = ClipFolder::Read(folder);
+        } catch (const std::runtime_error& e) {
+            throw ConfigError(e.what());
+        }
+    }
+    std::vector<std::string> names = read.Names();
+    auto render = [read = std::move(read), cacheFolder = options.clipCache]() mutable {
+        if (cacheFolder.empty()) return std::move(read).Render();
+        const ClipCache cache(cacheFolder);
+        return std::move(read).Render(&cache);
+    };
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser build: render in place.
+    return {std::async(std::launch::deferred, std::move(render)), std::move(names)};
+#else
+    return {std::async(std::launch::async, std::move(render)), std::move(names)};
+#endif
+}
+
 AudioSystem::AudioSystem(Engine& engine, AudioSystemOptions options)
-    : AudioSystem(engine, LoadClips(engine), options) {}
+    : AudioSystem(engine, StartClips(engine, options), options) {}
 
 AudioSystem::AudioSystem(Engine& engine, ClipLibrary clips, AudioSystemOptions options)
-    : library_(std::make_shared<const ClipLibrary>(std::move(clips))) {
-    for (const std::string& name : library_->Names()) table_.push_back(library_->Find(name));
+    : AudioSystem(engine, StartedClips{{}, clips.Names()}, options) {
+    library_ = std::make_shared<const ClipLibrary>(std::move(clips));
+    ClipsIn();
+}
+
+AudioSystem::AudioSystem(Engine& engine, StartedClips started, AudioSystemOptions options)
+    : rendering_(std::move(started.rendering)), library_(std::make_shared<const ClipLibrary>()) {
     device_ = AudioDevice::Open(
         {.loopback = options.loopback, .sampleRate = options.sampleRate, .sources = options.sources});
-    device_->Preload(*library_);
     // No more voices than sources can ever exist, so the list never grows in play.
     voices_.reserve(static_cast<std::size_t>(std::max(options.sources, 1)));
-    engine.assets().RegisterKind(
-        "clip", [library = library_](std::string_view name) { return library->Find(name) != nullptr; });
+    // Scenes are checked against the names while the samples are still being made.
+    engine.assets().RegisterKind("clip", [names = std::move(started.names)](std::string_view name) {
+        return std::binary_search(names.begin(), names.end(), name);
+    });
     ApplyMaster();
+}
+
+void AudioSystem::ClipsIn() const {
+    if (!rendering_.valid() && !table_.empty()) return;  // the steady case
+    if (rendering_.valid()) library_ = std::make_shared<const ClipLibrary>(rendering_.get());
+    if (!table_.empty() || library_->size() == 0) return;
+    for (const std::string& name : library_->Names()) table_.push_back(library_->Find(name));
+    device_->Preload(*library_);
+}
+
+const ClipLibrary& AudioSystem::clips() const {
+    ClipsIn();
+    return *library_;
 }
 
 AudioSystem::~AudioSystem() = default;
@@ -65,6 +101,7 @@ AudioSystem* AudioSystem::current() {
 const ClipRef& AudioSystem::Find(const AudioClipAsset& clip) const {
     static const ClipRef none;
     if (clip.empty()) return none;
+    ClipsIn();
     if (clip.slot < table_.size() && table_[clip.slot]->name == clip.name) return table_[clip.slot];
     const auto found = std::lower_bound(table_.begin(), table_.end(), clip.name,
                                         [](const ClipRef& c, const std::string& n) { return c->name < n; });
@@ -119,6 +156,8 @@ void AudioSystem::Sync() {
 }
 
 void AudioSystem::LateFrame(Engine&) {
+    // At the latest by the end of the first frame, so no later frame ever waits for them.
+    ClipsIn();
     Sync();
     device_->Pump(Time::unscaledDeltaTime());
 }

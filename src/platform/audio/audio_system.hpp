@@ -5,7 +5,10 @@
 // were destroyed fall silent. Without a sound card, and whenever asked, it mixes into memory and
 // discards the samples. Steady play allocates nothing: voices, their list and the clips' device
 // buffers are all made up front.
+#include <filesystem>
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_device.hpp"
@@ -22,12 +25,16 @@ struct AudioSystemOptions {
     bool loopback = false;  // headless: never open the sound card
     int sampleRate = 44100;
     int sources = 64;  // voices and one-shots together
+    // Where rendered clips are kept between launches; empty: synthesise every launch.
+    std::filesystem::path clipCache{};
 };
 
 class AudioSystem : public EngineSystem {
   public:
     // Every clip of the engine's audio folder (none without one); a broken definition is a
-    // ConfigError.
+    // ConfigError, thrown here. The clips are synthesised on another thread while the rest of
+    // the game starts (the first scene is built meanwhile); the first call that needs a clip's
+    // samples waits for them, so what plays, and when, is as if they had been ready at once.
     explicit AudioSystem(Engine& engine, AudioSystemOptions options = {});
     AudioSystem(Engine& engine, ClipLibrary clips, AudioSystemOptions options = {});
     ~AudioSystem() override;
@@ -38,9 +45,11 @@ class AudioSystem : public EngineSystem {
     static AudioSystem* current();
 
     AudioDevice& device() { return *device_; }
-    const ClipLibrary& clips() const { return *library_; }
+    const ClipLibrary& clips() const;
     // The clip of that name, or null.
     const ClipRef& Find(const AudioClipAsset& clip) const;
+    // Whether the clips are in: synthesised and handed to the device.
+    bool clipsReady() const { return !rendering_.valid(); }
     int voicesInUse() const { return static_cast<int>(voices_.size()); }
 
     void Play(AudioSource& source);
@@ -62,12 +71,23 @@ class AudioSystem : public EngineSystem {
         float volume = -1, pitch = -1, cutoff = -1;
         bool loop = false;  // as a fresh voice starts
     };
-    std::shared_ptr<const ClipLibrary> library_;
-    std::vector<ClipRef> table_;  // by name, for the lookups the clip references keep
+    // Until the clips are in: the rendering under way. Completed on first need, from const
+    // lookups too, hence mutable.
+    mutable std::future<ClipLibrary> rendering_;
+    mutable std::shared_ptr<const ClipLibrary> library_;
+    mutable std::vector<ClipRef> table_;  // by name, for the lookups the clip references keep
     std::unique_ptr<AudioDevice> device_;
     std::vector<Voice> voices_;
     float master_ = -1;
 
+    struct StartedClips {
+        std::future<ClipLibrary> rendering;  // none when the clips came ready
+        std::vector<std::string> names;      // sorted
+    };
+    static StartedClips StartClips(Engine& engine, const AudioSystemOptions& options);
+    AudioSystem(Engine& engine, StartedClips started, AudioSystemOptions options);
+    // Waits for the rendering, if any, and takes its clips in.
+    void ClipsIn() const;
     Voice* Find(VoiceId id);
     Voice* Acquire(AudioSource& source);
     void Apply(Voice& voice, const AudioSource& source);

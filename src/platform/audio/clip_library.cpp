@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/audio/clip_cache.hpp"
 #include "platform/audio/synth_parse.hpp"
 #include "platform/audio/wav_file.hpp"
 #include "platform/system/spread_work.hpp"
@@ -22,22 +23,9 @@ std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
-struct Pending {
-    std::string origin;
-    std::optional<ClipDefinition> definition;  // to synthesise; else `clip` is ready
-    AudioClip clip;
-};
-
-// Synthesis is the whole cost of loading, and every clip is independent of the others.
-void SynthesizeAll(std::vector<Pending>& pending) {
-    SpreadWork(pending.size(), [&](std::size_t i) {
-        if (pending[i].definition) pending[i].clip = Synthesize(*pending[i].definition);
-    });
-}
-
 }  // namespace
 
-ClipLibrary ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
+ClipFolder ClipFolder::Read(const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
         throw std::runtime_error(folder.string() + ": not a folder of audio clips");
@@ -47,20 +35,54 @@ ClipLibrary ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
         if (entry.is_regular_file()) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
 
-    std::vector<Pending> pending;
+    ClipFolder read;
+    std::map<std::string, std::string, std::less<>> origins;
+    auto add = [&](Pending item, const std::string& name) {
+        if (const auto found = origins.find(name); found != origins.end())
+            throw std::runtime_error(item.origin + ": clip '" + name +
+                                     "': field 'name': already defined in " + found->second);
+        origins.emplace(name, item.origin);
+        read.pending_.push_back(std::move(item));
+    };
     for (const auto& file : files) {
         const std::string ext = file.extension().string();
         if (ext == ".wav") {
-            pending.push_back({file.string(), std::nullopt, ReadWav(file)});
+            AudioClip clip = ReadWav(file);
+            const std::string name = clip.name;
+            add({file.string(), std::nullopt, std::move(clip)}, name);
         } else if (ext == ".json") {
-            for (ClipDefinition& definition : ParseClipDefinitions(ReadText(file), file.string()))
-                pending.push_back({file.string(), std::move(definition), {}});
+            for (ClipDefinition& definition : ParseClipDefinitions(ReadText(file), file.string())) {
+                const std::string name = definition.name;
+                add({file.string(), std::move(definition), {}}, name);
+            }
         }
     }
-    SynthesizeAll(pending);
+    for (const auto& [name, origin] : origins) read.names_.push_back(name);
+    return read;
+}
+
+// Synthesis is the whole cost of loading, and every clip is independent of the others.
+ClipLibrary ClipFolder::Render(const ClipCache* cache) && {
+    SpreadWork(pending_.size(), [&](std::size_t i) {
+        Pending& item = pending_[i];
+        if (!item.definition) return;
+        if (cache) {
+            if (auto stored = cache->Load(*item.definition)) {
+                item.clip = std::move(*stored);
+                return;
+            }
+        }
+        item.clip = Synthesize(*item.definition);
+        if (cache) cache->Store(*item.definition, item.clip);
+    });
     ClipLibrary library;
-    for (Pending& item : pending) library.Add(std::move(item.clip), item.origin);
+    for (Pending& item : pending_) library.Add(std::move(item.clip), item.origin);
+    pending_.clear();
     return library;
+}
+
+ClipLibrary ClipLibrary::LoadFolder(const std::filesystem::path& folder, const ClipCache* cache) {
+    return ClipFolder::Read(folder).Render(cache);
 }
 
 void ClipLibrary::LoadFile(const std::filesystem::path& file) {

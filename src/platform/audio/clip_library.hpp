@@ -1,5 +1,5 @@
 #pragma once
-// Every clip of one folder, synthesised or decoded once at load.
+// Every clip of one folder, synthesised (or read back from the clip cache) or decoded once at load.
 //
 // The folder holds any number of *.json definition files (we group related clips per file)
 // and plain *.wav files (the clip is named after the file). A definition file is
@@ -32,19 +32,24 @@
 // A malformed file or field throws std::runtime_error naming the file, the clip and the field.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_clip.hpp"
+#include "platform/audio/synth_parse.hpp"
 
 namespace qw {
+
+class ClipCache;
 
 class ClipLibrary {
   public:
     ClipLibrary() = default;
-    // Loads every definition and WAV file directly inside `folder`.
-    static ClipLibrary LoadFolder(const std::filesystem::path& folder);
+    // Loads every definition and WAV file directly inside `folder`. With a cache, a clip rendered
+    // by an earlier launch is read back instead of synthesised, and a new one is stored.
+    static ClipLibrary LoadFolder(const std::filesystem::path& folder, const ClipCache* cache = nullptr);
 
     // Adds the clips of one definition file, or one WAV file.
     void LoadFile(const std::filesystem::path& file);
@@ -61,6 +66,29 @@ class ClipLibrary {
         std::string origin;  // the file it came from, for duplicate-name errors
     };
     std::map<std::string, Entry, std::less<>> clips_;
+};
+
+// A folder's clips read and checked but not synthesised yet: every name, and every error a load
+// can report, is known at once; the samples come later from Render, which owns all it uses and so
+// may run on another thread.
+class ClipFolder {
+  public:
+    // Throws std::runtime_error as ClipLibrary::LoadFolder does.
+    static ClipFolder Read(const std::filesystem::path& folder);
+
+    // Sorted.
+    const std::vector<std::string>& Names() const { return names_; }
+    // Synthesises (or reads back from the cache) every clip.
+    ClipLibrary Render(const ClipCache* cache = nullptr) &&;
+
+  private:
+    struct Pending {
+        std::string origin;
+        std::optional<ClipDefinition> definition;  // to synthesise; else `clip` is ready
+        AudioClip clip;
+    };
+    std::vector<Pending> pending_;
+    std::vector<std::string> names_;
 };
 
 // Renders a clip of the library to a 16-bit WAV file; throws if there is no such clip.

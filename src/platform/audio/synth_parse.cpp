@@ -391,9 +391,11 @@ std::vector<ClipDefinition> ParseClipDefinitions(std::string_view text, const st
             const std::string& name = item.key();
             const Where where{file, name};
             if (music)
-                clips.push_back({name, ReadMusic(Fields(item.value(), "", where))});
+                clips.push_back({name, ReadMusic(Fields(item.value(), "", where)), {}});
             else
-                clips.push_back({name, ReadSound(Fields(item.value(), "", where))});
+                clips.push_back({name, ReadSound(Fields(item.value(), "", where)), {}});
+            // Keys sorted, no spacing: the same definition in any layout reads the same.
+            clips.back().text = group.key() + ':' + item.value().dump();
         }
     }
     return clips;

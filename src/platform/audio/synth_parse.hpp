@@ -14,6 +14,8 @@ namespace qw {
 struct ClipDefinition {
     std::string name;
     std::variant<SoundDef, MusicDef> def;
+    // The definition as written, in one canonical form: what the clip cache keys on.
+    std::string text;
 };
 
 std::vector<ClipDefinition> ParseClipDefinitions(std::string_view text, const std::string& file);

@@ -4,11 +4,99 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/render/texture_serial.hpp"
+#include "platform/system/cache_file.hpp"
 #include "platform/system/log.hpp"
 
 namespace qw {
+
+namespace {
+
+std::filesystem::path& DiskCache() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+#if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
+constexpr const char* kExtension = ".pixels";
+
+// What precedes the pixels in an entry's payload.
+struct PixelsHead {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t format = 0;
+    std::uint32_t reserved = 0;
+};
+
+std::uint64_t PixelsKey(const SpriteInfo& sprite, int w, int h) {
+    SDL_version v{};
+    SDL_IMAGE_VERSION(&v);
+    const std::string size = "svg " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+                             std::to_string(v.patch) + " " + std::to_string(w) + "x" + std::to_string(h);
+    return CacheFile::Hash(CacheFile::Hash(CacheFile::kHashStart, size), sprite.bytes);
+}
+
+SurfacePtr ReadPixels(const std::filesystem::path& file, std::uint64_t key, int w, int h) {
+    const auto payload = CacheFile::Read(file, key);
+    PixelsHead head;
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    if (!payload || payload->size() != sizeof head + row * static_cast<std::size_t>(h)) return nullptr;
+    std::memcpy(&head, payload->data(), sizeof head);
+    if (head.width != static_cast<std::uint32_t>(w) || head.height != static_cast<std::uint32_t>(h))
+        return nullptr;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, head.format));
+    if (!surface || surface->format->BytesPerPixel != 4) return nullptr;
+    const unsigned char* from = payload->data() + sizeof head;
+    auto* to = static_cast<unsigned char*>(surface->pixels);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(to + y * surface->pitch, from + row * static_cast<std::size_t>(y), row);
+    return surface;
+}
+
+void WritePixels(const std::filesystem::path& file, std::uint64_t key, const SDL_Surface& surface,
+                 const std::string& name) {
+    if (surface.format->BytesPerPixel != 4 || SDL_MUSTLOCK(&surface)) return;
+    const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
+    const PixelsHead head{static_cast<std::uint32_t>(surface.w), static_cast<std::uint32_t>(surface.h),
+                          surface.format->format, 0};
+    std::vector<unsigned char> payload(sizeof head + row * static_cast<std::size_t>(surface.h));
+    std::memcpy(payload.data(), &head, sizeof head);
+    const auto* from = static_cast<const unsigned char*>(surface.pixels);
+    for (int y = 0; y < surface.h; ++y)
+        std::memcpy(payload.data() + sizeof head + row * static_cast<std::size_t>(y),
+                    from + y * surface.pitch, row);
+    if (CacheFile::Write(file, key, payload)) CacheFile::RemoveOthers(file, name, kExtension);
+}
+
+#endif
+
+}  // namespace
+
+void SpriteTextures::SetDiskCache(std::filesystem::path folder) {
+    DiskCache() = std::move(folder);
+}
+
+#if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
+SurfacePtr SpriteTextures::RasteriseSvg(const SpriteInfo& sprite, int level, int w, int h) {
+    // One entry per sprite and size step; a changed file has another key and replaces it.
+    const std::string name = sprite.name + "_" + std::to_string(level - kMinLevel);
+    const std::uint64_t key = PixelsKey(sprite, w, h);
+    const std::filesystem::path file = DiskCache().empty()
+                                           ? std::filesystem::path()
+                                           : DiskCache() / CacheFile::EntryName(name, key, kExtension);
+    if (!file.empty())
+        if (SurfacePtr kept = ReadPixels(file, key, w, h)) return kept;
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
+    SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
+    if (rw) SDL_RWclose(rw);
+    if (surface && !file.empty()) WritePixels(file, key, *surface, name);
+    return surface;
+}
+#endif
 
 int SpriteTextures::LevelFor(float scale) {
     if (!(scale > 0)) return kMinLevel;
@@ -59,15 +147,17 @@ SpriteTextures::Entry SpriteTextures::Rasterise(const SpriteInfo& sprite, int le
     if (longest * scale > kMaxSide) scale = kMaxSide / longest;
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(sprite.width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(sprite.height) * scale)));
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
     SurfacePtr surface;
 #if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
-    if (rw) surface.reset(sprite.svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0));
-#else
-    // Older SDL_image rasterises SVG at its natural size only; drawing then scales it.
-    if (rw) surface.reset(IMG_Load_RW(rw, 0));
+    if (sprite.svg) {
+        surface = RasteriseSvg(sprite, level, w, h);
+    } else
 #endif
-    if (rw) SDL_RWclose(rw);
+    {
+        // Older SDL_image rasterises SVG at its natural size only; drawing then scales it.
+        SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
+        if (rw) surface.reset(IMG_Load_RW(rw, 1));
+    }
     ++rasterisations_;
     if (surface) e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!e.texture) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "platform/render/sdl_handles.hpp"
@@ -47,6 +48,10 @@ class SpriteTextures {
     // Lets go of every texture not drawn since that frame (the last scene's pictures).
     void ReleaseUnusedSince(std::uint64_t frame);
 
+    // Where rasterised SVGs are kept between launches (empty, the default: nowhere). An entry is
+    // keyed by the file's bytes, the size and the rasteriser's version.
+    static void SetDiskCache(std::filesystem::path folder);
+
   private:
     static constexpr std::size_t kLevels = kMaxLevel - kMinLevel + 1;
     struct Entry {
@@ -65,6 +70,7 @@ class SpriteTextures {
     std::uint64_t frame_ = 0;
 
     Entry Rasterise(const SpriteInfo& sprite, int level);
+    static SurfacePtr RasteriseSvg(const SpriteInfo& sprite, int level, int w, int h);
 };
 
 }  // namespace qw

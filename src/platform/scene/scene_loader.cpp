@@ -128,7 +128,7 @@ class Expander {
     Expander(const std::string& file, Source source) : file_(file), source_(std::move(source)) {}
 
     std::vector<std::string> errors;
-    std::deque<json> storage;  // expanded copies live here; a deque keeps them in place
+    std::deque<json> storage;  // expanded prefab copies live here; a deque keeps them in place
     std::vector<Desc> descs;
     std::vector<std::size_t> roots;
 
@@ -187,8 +187,10 @@ class Expander {
             RebaseReferences(*expanded, "@" + NameOf(*expanded), "@" + path);
             Merge(*expanded, o);
         }
-        storage.push_back(expanded ? std::move(*expanded) : o);
-        const json& stored = storage.back();
+        // Only expanded prefabs are copied; any other object is read where it lies, since copying
+        // every object with its children would copy each one again for every level above it.
+        if (expanded) storage.push_back(std::move(*expanded));
+        const json& stored = expanded ? storage.back() : o;
         const std::string realPath = (parentPath.empty() ? "" : parentPath + "/") + NameOf(stored);
         const std::size_t index = descs.size();
         descs.push_back({&stored, realPath, from, {}, nullptr});

@@ -9,4 +9,11 @@ namespace qw {
 // (HOME from the password database when unset), else ./quarnwick-data. Nothing is created.
 std::filesystem::path DefaultDataDirectory();
 
+// Where the game keeps files it can always make again (rendered sounds and sprites). $QUARNWICK_CACHE_DIR
+// when set (set empty: keep none); else, for a run given its own data folder, a "cache" folder inside it, so
+// a test or a bench run leaves the player's home alone; else $XDG_CACHE_HOME/quarnwick when that is an
+// absolute path, else $HOME/.cache/quarnwick; else none (empty), as always in the browser build. Nothing is
+// created.
+std::filesystem::path CacheDirectory(const std::filesystem::path& givenDataDir);
+
 }  // namespace qw

@@ -1,0 +1,79 @@
+#include "platform/audio/clip_cache.hpp"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/audio/synth_parse.hpp"
+#include "platform/system/cache_file.hpp"
+#include "platform/system/log.hpp"
+
+#ifndef QW_SYNTH_SOURCES_HASH
+#define QW_SYNTH_SOURCES_HASH "unknown"
+#endif
+
+namespace qw {
+
+namespace {
+
+constexpr const char* kExtension = ".clip";
+
+// What precedes the samples in an entry's payload.
+struct ClipHead {
+    std::uint32_t sampleRate = 0;
+    std::uint32_t seamlessLoop = 0;
+};
+
+}  // namespace
+
+std::uint64_t ClipCache::Key(const ClipDefinition& definition) {
+    // The synthesiser's sources are hashed by the build, so a change to how clips sound is a miss.
+    std::uint64_t h = CacheFile::Hash(CacheFile::kHashStart, QW_SYNTH_SOURCES_HASH);
+    h = CacheFile::Hash(h, std::string_view("\0", 1));
+    // The name seeds the clip's noise, so two clips alike but for their names differ.
+    h = CacheFile::Hash(h, definition.name);
+    h = CacheFile::Hash(h, std::string_view("\0", 1));
+    return CacheFile::Hash(h, definition.text);
+}
+
+std::filesystem::path ClipCache::EntryPath(const ClipDefinition& definition) const {
+    return folder_ / CacheFile::EntryName(definition.name, Key(definition), kExtension);
+}
+
+std::optional<AudioClip> ClipCache::Load(const ClipDefinition& definition) const {
+    const std::filesystem::path file = EntryPath(definition);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;  // not rendered yet
+    const auto payload = CacheFile::Read(file, Key(definition));
+    ClipHead head;
+    bool intact =
+        payload && payload->size() >= sizeof head && (payload->size() - sizeof head) % sizeof(float) == 0;
+    AudioClip clip;
+    if (intact) {
+        std::memcpy(&head, payload->data(), sizeof head);
+        clip.samples.resize((payload->size() - sizeof head) / sizeof(float));
+        std::memcpy(clip.samples.data(), payload->data() + sizeof head, clip.samples.size() * sizeof(float));
+        intact = head.sampleRate == static_cast<std::uint32_t>(kSynthRate);
+    }
+    for (std::size_t i = 0; intact && i < clip.samples.size(); ++i) intact = std::isfinite(clip.samples[i]);
+    if (!intact) {
+        Debug::Log("audio cache: ignoring the damaged entry " + file.filename().string());
+        return std::nullopt;
+    }
+    clip.name = definition.name;
+    clip.sampleRate = kSynthRate;
+    clip.seamlessLoop = head.seamlessLoop != 0;
+    return clip;
+}
+
+void ClipCache::Store(const ClipDefinition& definition, const AudioClip& clip) const {
+    const ClipHead head{static_cast<std::uint32_t>(clip.sampleRate), clip.seamlessLoop ? 1u : 0u};
+    std::vector<unsigned char> payload(sizeof head + clip.samples.size() * sizeof(float));
+    std::memcpy(payload.data(), &head, sizeof head);
+    std::memcpy(payload.data() + sizeof head, clip.samples.data(), clip.samples.size() * sizeof(float));
+    const std::filesystem::path file = EntryPath(definition);
+    // What an older definition of this clip left behind is never read again.
+    if (CacheFile::Write(file, Key(definition), payload))
+        CacheFile::RemoveOthers(file, definition.name, kExtension);
+}
+
+}  // namespace qw

@@ -1,0 +1,92 @@
+#include "platform/audio/audio_system.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/assets/config_error.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "platform/engine/engine.hpp"
+#include "support/temp_dir.hpp"
+
+namespace qw {
+namespace {
+
+AudioClipAsset Clip(const std::string& name) {
+    AudioClipAsset c;
+    c.name = name;
+    return c;
+}
+
+// A game folder with a sound and a tune; each case starts its own engine on it.
+class AudioSystemRendering : public testing::Test {
+  protected:
+    AudioSystemRendering() {
+        Registry::RegisterQueued();
+        std::filesystem::create_directories(assets_.path() / "audio");
+        assets_.Write("audio/defs.json", R"({"sounds": {"beep": {"freq": 440, "envelope": {"hold": 0.3}}},
+            "music": {"tune": {"tempo": 240, "instruments": {"i": {}},
+                               "tracks": [{"instrument": "i", "notes": "C4 E4 G4 r"}]}}})");
+    }
+    AudioSystem& Start() {
+        return engine_.AddSystem(std::make_unique<AudioSystem>(
+            engine_,
+            AudioSystemOptions{.loopback = true, .sources = 4, .clipCache = assets_.path() / "cache"}));
+    }
+
+    test::TempDir assets_;
+    Engine engine_{EngineOptions{.assets = assets_.path()}};
+};
+
+// The samples are made aside, but nothing that asks for a clip ever sees it missing.
+TEST_F(AudioSystemRendering, TheFirstLookupWaitsForTheSamples) {
+    AudioSystem& audio = Start();
+    EXPECT_FALSE(audio.clipsReady()) << "nothing has needed a clip yet";
+    EXPECT_TRUE(engine_.assets().Has("clip", "beep")) << "a scene can be checked meanwhile";
+    EXPECT_FALSE(engine_.assets().Has("clip", "boop"));
+
+    const ClipRef& beep = audio.Find(Clip("beep"));
+    ASSERT_NE(beep, nullptr);
+    EXPECT_TRUE(audio.clipsReady());
+    const ClipLibrary direct = ClipLibrary::LoadFolder(assets_.path() / "audio");
+    EXPECT_EQ(beep->samples, direct.Find("beep")->samples);
+    EXPECT_EQ(audio.Find(Clip("tune"))->samples, direct.Find("tune")->samples);
+    EXPECT_TRUE(std::filesystem::is_directory(assets_.path() / "cache")) << "and kept for the next launch";
+}
+
+// A source that plays as it wakes, while the samples are still being made, sounds from its start.
+TEST_F(AudioSystemRendering, ASoundAskedForEarlyPlaysFromItsStart) {
+    AudioSystem& audio = Start();
+    GameObject& o = engine_.world().CreateObject("speaker");
+    o.SetActive(false);
+    auto* source = o.AddComponent<AudioSource>();
+    source->clip = Clip("beep");
+    o.SetActive(true);
+    EXPECT_TRUE(audio.clipsReady());
+    EXPECT_TRUE(source->isPlaying());
+    engine_.Frame(1.0 / 30.0);
+    EXPECT_TRUE(source->isPlaying()) << "the beep lasts longer than a frame";
+}
+
+TEST_F(AudioSystemRendering, AreInByTheEndOfTheFirstFrameAtTheLatest) {
+    AudioSystem& audio = Start();
+    engine_.Frame(1.0 / 30.0);
+    EXPECT_TRUE(audio.clipsReady()) << "no later frame may wait for them";
+}
+
+TEST_F(AudioSystemRendering, ANameDefinedTwiceStopsTheLaunchAtOnce) {
+    assets_.Write("audio/more.json", R"({"sounds": {"beep": {"freq": 880}}})");
+    try {
+        Start();
+        FAIL() << "no error";
+    } catch (const ConfigError& e) {
+        EXPECT_NE(std::string(e.what()).find("'beep'"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace qw

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/render/sprite_textures.hpp"
+#include "platform/system/cache_file.hpp"
+#include "render_fixture.hpp"
+
+namespace qw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+
+// Sprites rasterised into a cache folder of the test's own.
+class SpriteDiskCache : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        SpriteTextures::SetDiskCache(root_ / "cache");
+        MakeCamera();
+        MakeSprite("red", {0, 0, 0});
+    }
+    void TearDown() override {
+        SpriteTextures::SetDiskCache({});
+        RenderTest::TearDown();
+    }
+    std::vector<fs::path> Entries() const {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(root_ / "cache")) files.push_back(e.path());
+        return files;
+    }
+    // As at a new launch: the sprite files are read and rasterised again.
+    Rgba DrawAfresh() {
+        SpriteLibrary::Reset();
+        return Draw(80, 120);
+    }
+};
+
+TEST_F(SpriteDiskCache, ALaterLaunchReadsThePixelsBack) {
+    ASSERT_EQ(Draw(80, 120), kRed);
+    const auto entries = Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    // Blue pixels stored under the red sprite's key show that the next launch reads, not rasterises.
+    const fs::path entry = entries[0];
+    const std::string name = entry.stem().string();
+    const std::uint64_t key = std::stoull(name.substr(name.size() - 16), nullptr, 16);
+    auto payload = CacheFile::Read(entry, key);
+    ASSERT_TRUE(payload);
+    for (std::size_t i = 16; i + 4 <= payload->size(); i += 4) {
+        // Swap the red and blue bytes of whatever 32-bit layout the rasteriser chose.
+        const unsigned char* b = payload->data() + i;
+        unsigned char swapped[4] = {b[2], b[1], b[0], b[3]};
+        std::memcpy(payload->data() + i, swapped, 4);
+    }
+    ASSERT_TRUE(CacheFile::Write(entry, key, *payload));
+    EXPECT_EQ(DrawAfresh(), kBlue);
+}
+
+TEST_F(SpriteDiskCache, AChangedFileIsRasterisedAgainAndReplacesItsEntry) {
+    ASSERT_EQ(Draw(80, 120), kRed);
+    const auto before = Entries();
+    WriteSprite("red", SquareSvg(16, "#0000ff"));
+    EXPECT_EQ(DrawAfresh(), kBlue);
+    const auto after = Entries();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NE(after, before);
+}
+
+TEST_F(SpriteDiskCache, ADamagedEntryIsRasterisedAgain) {
+    ASSERT_EQ(Draw(80, 120), kRed);
+    const fs::path entry = Entries()[0];
+    fs::resize_file(entry, fs::file_size(entry) - 3);
+    EXPECT_EQ(DrawAfresh(), kRed);
+    std::ofstream(entry, std::ios::binary | std::ios::trunc) << "not pixels at all";
+    EXPECT_EQ(DrawAfresh(), kRed);
+    EXPECT_GT(fs::file_size(Entries()[0]), 100u) << "and stored whole again";
+}
+
+}  // namespace
+}  // namespace qw::test
