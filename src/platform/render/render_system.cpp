@@ -44,6 +44,7 @@ void RenderSystem::RegisterFontAssets(AssetCatalog& assets) {
 
 void RenderSystem::SceneLoaded(Engine&) {
     freshScene_ = true;
+    context_->sprites().UseDiskCache(true);
     sceneFirstFrame_ = context_->sprites().frame() + 1;
     oldPicturesKept_ = true;
 }
@@ -58,6 +59,7 @@ void RenderSystem::Render(Engine&) {
     // for good.
     if (freshScene_) {
         freshScene_ = false;
+        if (drawEveryFrame_) context_->sprites().UseDiskCache(false);
         SpriteLibrary::LoadAll();
         context_->sprites().MakeRoom();
         ReturnFreeMemory();

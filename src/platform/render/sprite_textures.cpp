@@ -81,19 +81,22 @@ void SpriteTextures::SetDiskCache(std::filesystem::path folder) {
 }
 
 #if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
-SurfacePtr SpriteTextures::RasteriseSvg(const SpriteInfo& sprite, int level, int w, int h) {
+SurfacePtr SpriteTextures::RasteriseSvg(const SpriteInfo& sprite, int level, int w, int h,
+                                        bool useDiskCache) {
+    auto rasterise = [&] {
+        SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
+        SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
+        if (rw) SDL_RWclose(rw);
+        return surface;
+    };
+    if (!useDiskCache || DiskCache().empty()) return rasterise();
     // One entry per sprite and size step; a changed file has another key and replaces it.
     const std::string name = sprite.name + "_" + std::to_string(level - kMinLevel);
     const std::uint64_t key = PixelsKey(sprite, w, h);
-    const std::filesystem::path file = DiskCache().empty()
-                                           ? std::filesystem::path()
-                                           : DiskCache() / CacheFile::EntryName(name, key, kExtension);
-    if (!file.empty())
-        if (SurfacePtr kept = ReadPixels(file, key, w, h)) return kept;
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
-    SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
-    if (rw) SDL_RWclose(rw);
-    if (surface && !file.empty()) WritePixels(file, key, *surface, name);
+    const std::filesystem::path file = DiskCache() / CacheFile::EntryName(name, key, kExtension);
+    if (SurfacePtr kept = ReadPixels(file, key, w, h)) return kept;
+    SurfacePtr surface = rasterise();
+    if (surface) WritePixels(file, key, *surface, name);
     return surface;
 }
 #endif
@@ -150,7 +153,7 @@ SpriteTextures::Entry SpriteTextures::Rasterise(const SpriteInfo& sprite, int le
     SurfacePtr surface;
 #if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
     if (sprite.svg) {
-        surface = RasteriseSvg(sprite, level, w, h);
+        surface = RasteriseSvg(sprite, level, w, h, useDiskCache_);
     } else
 #endif
     {

@@ -47,6 +47,10 @@ class SpriteTextures {
     std::uint64_t frame() const { return frame_; }
     // Lets go of every texture not drawn since that frame (the last scene's pictures).
     void ReleaseUnusedSince(std::uint64_t frame);
+    // Whether rasterising goes through the disk cache (the default). Windowed play turns it off
+    // after a scene's first frame: an entry read or written then is file work and allocations in
+    // the middle of play, and the cache is there for the first frame.
+    void UseDiskCache(bool use) { useDiskCache_ = use; }
 
     // Where rasterised SVGs are kept between launches (empty, the default: nowhere). An entry is
     // keyed by the file's bytes, the size and the rasteriser's version.
@@ -68,9 +72,10 @@ class SpriteTextures {
     std::uint64_t generation_ = 0;
     std::uint64_t rasterisations_ = 0;
     std::uint64_t frame_ = 0;
+    bool useDiskCache_ = true;
 
     Entry Rasterise(const SpriteInfo& sprite, int level);
-    static SurfacePtr RasteriseSvg(const SpriteInfo& sprite, int level, int w, int h);
+    static SurfacePtr RasteriseSvg(const SpriteInfo& sprite, int level, int w, int h, bool useDiskCache);
 };
 
 }  // namespace qw

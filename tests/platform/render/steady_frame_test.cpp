@@ -64,8 +64,11 @@ TEST_F(SteadyFrames, ACountingLabelAndASwitchingSpriteAllocateNothing) {
 }
 
 // A sprite first shown well into play (a new season's scenery) is read with the rest of the folder
-// after the scene's first frame, not in the frame it appears.
-TEST_F(SteadyFrames, ASpriteFirstSeenInPlayIsReadBeforehand) {
+// after the scene's first frame, not in the frame it appears; and rasterising it then skips the
+// disk cache, whose entries are file work and allocations.
+TEST_F(SteadyFrames, ASpriteFirstSeenInPlayIsReadBeforehandAndRasterisedWithoutTheDiskCache) {
+    SpriteTextures::SetDiskCache(root_ / "cache");
+    render_->SetDrawEveryFrame(true);  // as in a window
     MakeCamera();
     SpriteRenderer& s = MakeSprite("red", {0, 0, 0});
     engine_->Frame(1.0 / 30);  // the scene's first frame
@@ -73,7 +76,10 @@ TEST_F(SteadyFrames, ASpriteFirstSeenInPlayIsReadBeforehand) {
     AllocationCounter count;
     s.sprite.name = "feet";  // never looked up before
     EXPECT_EQ(Draw(kWidth / 2, kHeight / 2 + 4), (Rgba{0, 255, 0, 255}));
+    s.transform().SetLocalScale({3, 3, 1});  // a size step not rasterised yet
+    EXPECT_EQ(Draw(kWidth / 2, kHeight / 2 + 4), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(count.Count(), 0u);
+    SpriteTextures::SetDiskCache({});
 }
 
 }  // namespace
