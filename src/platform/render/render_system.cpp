@@ -46,6 +46,7 @@ void RenderSystem::SceneLoaded(Engine&) {
     freshScene_ = true;
     context_->sprites().UseDiskCache(true);
     sceneFirstFrame_ = context_->sprites().frame() + 1;
+    framesInScene_ = 0;
     oldPicturesKept_ = true;
 }
 
@@ -66,7 +67,7 @@ void RenderSystem::Render(Engine&) {
     }
     // A second into a scene, the pictures only the last one drew go: the menu's panels do not
     // stay resident through a run. One the scene draws later is rasterised again then.
-    if (oldPicturesKept_ && context_->sprites().frame() >= sceneFirstFrame_ + kSettleFrames) {
+    if (oldPicturesKept_ && ++framesInScene_ >= kSettleFrames) {
         oldPicturesKept_ = false;
         context_->sprites().ReleaseUnusedSince(sceneFirstFrame_);
         ReturnFreeMemory();

@@ -56,6 +56,7 @@ class RenderSystem : public EngineSystem {
     bool drawEveryFrame_ = true;
     bool freshScene_ = true;             // the next frame is a scene's first (or the launch's)
     std::uint64_t sceneFirstFrame_ = 0;  // in the sprite textures' count
+    std::uint64_t framesInScene_ = 0;    // drawn or not
     bool oldPicturesKept_ = false;       // the last scene's sprite textures are not let go yet
 
     void DrawCamera(Camera& camera);
