@@ -49,11 +49,12 @@ qw::Button* StartButtonIn(const qw::GameObject& root) {
 void AutoplayMenu::SceneLoaded(qw::Engine&) {
     framesInScene_ = 0;
     lastPress_ = 0;
+    idle_ = false;
 }
 
 void AutoplayMenu::BeginFrame(qw::Engine& engine) {
     ++framesInScene_;
-    if (framesInScene_ < kFirstPress || framesInScene_ - lastPress_ < kPressEvery) return;
+    if (idle_ || framesInScene_ < kFirstPress || framesInScene_ - lastPress_ < kPressEvery) return;
     if (engine.sceneName() == "sc_logo") {
         if (framesInScene_ < kLogoPatience) return;
         qw::Button* skip = nullptr;
@@ -63,8 +64,13 @@ void AutoplayMenu::BeginFrame(qw::Engine& engine) {
         lastPress_ = framesInScene_;
         return;
     }
+    // The menu comes with its scene file, so a scene without one at the first look (the run)
+    // never gets one.
     const scr_mainMenu* menu = engine.world().FindObjectOfType<scr_mainMenu>();
-    if (!menu) return;
+    if (!menu) {
+        idle_ = true;
+        return;
+    }
     qw::Button* next = nullptr;
     if (const qw::GameObject* choice = menu->controllerMenu.get()) next = PressableIn(*choice, "btn_touch");
     if (const qw::GameObject* bonus = menu->dailyBonusMenu.get(); !next && bonus) next = PressableIn(*bonus);

@@ -11,4 +11,5 @@ class AutoplayMenu : public qw::EngineSystem {
   private:
     long framesInScene_ = 0;
     long lastPress_ = 0;
+    bool idle_ = false;  // a scene without the menu: nothing to press until the next load
 };

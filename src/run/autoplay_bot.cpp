@@ -20,6 +20,25 @@ constexpr float kTouchInput = 0.3f;
 
 AutoplayBot::AutoplayBot() {
     platforms_.reserve(512);
+    parts_.reserve(8192);
+}
+
+const AutoplayBot::Parts& AutoplayBot::PartsOf(const qw::GameObject& object) {
+    const qw::World& world = object.world();
+    if (partsWorld_ != world.id() || partsVersion_ != world.componentsVersion()) {
+        partsWorld_ = world.id();
+        partsVersion_ = world.componentsVersion();
+        for (Parts& p : parts_) p.serial = 0;
+    }
+    const qw::Handle h = object.handle();
+    if (h.index >= parts_.size()) parts_.resize(h.index + 1);
+    Parts& p = parts_[h.index];
+    if (p.serial != h.serial) {
+        p.serial = h.serial;
+        p.collider = object.GetComponent<qw::Collider2D>();
+        p.cloud = object.GetComponent<scr_cloud>();
+    }
+    return p;
 }
 
 void AutoplayBot::SceneLoaded(qw::Engine&) {
@@ -32,10 +51,10 @@ void AutoplayBot::SceneLoaded(qw::Engine&) {
 void AutoplayBot::CollectPlatforms(const qw::GameObject& object) {
     if (!object.activeInHierarchy()) return;
     if (object.layer() == kPlatformLayer)
-        if (const qw::Collider2D* c = object.GetComponent<qw::Collider2D>(); c && !c->isTrigger()) {
-            const qw::Bounds2D b = c->bounds();
+        if (const Parts& parts = PartsOf(object); parts.collider && !parts.collider->isTrigger()) {
+            const qw::Bounds2D b = parts.collider->bounds();
             const qw::Vector3 p = object.transform().position();
-            const scr_cloud* cloud = object.GetComponent<scr_cloud>();
+            const scr_cloud* cloud = parts.cloud;
             // A cloud that has begun to fade may be gone by the time the bunny comes down.
             if (!cloud || (!cloud->disappearFlag && cloud->alpha() >= 1))
                 platforms_.push_back({p.x, p.y, 0.5f * (b.max.x - b.min.x), cloud == nullptr});

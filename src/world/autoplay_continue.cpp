@@ -28,6 +28,13 @@ qw::Button* VideoButton(qw::GameObject& box) {
 
 }  // namespace
 
+scr_rescueMe* AutoplayContinue::Dialog(qw::World& world) {
+    if (scr_rescueMe* kept = dialog_.get(); kept && !kept->gameObject().isDestroying()) return kept;
+    scr_rescueMe* found = world.FindObjectOfType<scr_rescueMe>();
+    dialog_ = qw::Ref<scr_rescueMe>(found);
+    return found;
+}
+
 void AutoplayContinue::SceneLoaded(qw::Engine&) {
     framesOpen_ = 0;
     framesWatching_ = 0;
@@ -45,7 +52,7 @@ bool AutoplayContinue::PlacardInTheWay() {
 
 void AutoplayContinue::BeginFrame(qw::Engine& engine) {
     if (PlacardInTheWay()) return;
-    scr_rescueMe* dialog = engine.world().FindObjectOfType<scr_rescueMe>();
+    scr_rescueMe* dialog = Dialog(engine.world());
     if (!dialog || !dialog->gameObject().activeInHierarchy()) {
         framesOpen_ = 0;
         framesWatching_ = 0;
@@ -66,7 +73,7 @@ void AutoplayContinue::BeginFrame(qw::Engine& engine) {
 }
 
 void AutoplayContinue::Answer() {
-    scr_rescueMe* dialog = qw::Engine::current()->world().FindObjectOfType<scr_rescueMe>();
+    scr_rescueMe* dialog = Dialog(qw::Engine::current()->world());
     if (!dialog) return;
     if (!pay_) {
         Press(dialog->btn_no);

@@ -1,5 +1,11 @@
 #pragma once
+#include "platform/core/ref.hpp"
 #include "platform/engine/engine_system.hpp"
+
+class scr_rescueMe;
+namespace qw {
+class World;
+}
 
 // --autoplay-continue pay|decline: answers the continue dialog through its buttons, after a short
 // look at it as a player would. pay: Yes when the balance covers the price; otherwise the rewarded
@@ -17,7 +23,9 @@ class AutoplayContinue : public qw::EngineSystem {
     long framesOpen_ = 0;
     long framesWatching_ = 0;
     bool watching_ = false;
+    qw::Ref<scr_rescueMe> dialog_;  // the scene's one dialog, found once
 
+    scr_rescueMe* Dialog(qw::World& world);
     void Answer();
     static bool PlacardInTheWay();
 };

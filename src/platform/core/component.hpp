@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/handle.hpp"
@@ -20,6 +23,17 @@ namespace qw {
 
 class Routine;
 struct TypeInfo;
+
+// The hooks the host calls on every step, as bits: a type that leaves one empty is never
+// visited for it. The last is for types an engine system steps itself (a type says so with
+// `static constexpr bool kSteppedBySystem = true;`).
+enum StepHook : std::uint8_t {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kSystemStepHook = 8
+};
+constexpr std::uint8_t kEveryStepHook = kFixedUpdateHook | kUpdateHook | kLateUpdateHook | kSystemStepHook;
 
 // Base of every behaviour. Hooks are empty by default; the host calls them only while the
 // component is enabled and its object is active in the hierarchy (Awake excepted).
@@ -86,7 +100,22 @@ class Component {
     const TypeInfo* type_ = nullptr;
     CloneFn clone_ = nullptr;
     std::uint64_t order_ = 0;
+    std::uint8_t stepHooks_ = kEveryStepHook;
+    std::array<std::uint32_t, 5> listSlot_{};  // where the world's creation-order lists hold it
 };
+
+// The step hooks T defines itself or through a base of its own; &T::Update names Component's
+// empty one only when nobody overrides it.
+template <class T>
+constexpr std::uint8_t StepHooksOf() {
+    using Hook = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) hooks |= kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) hooks |= kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) hooks |= kLateUpdateHook;
+    if constexpr (requires { T::kSteppedBySystem; }) hooks |= kSystemStepHook;
+    return hooks;
+}
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {

@@ -69,6 +69,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     raw->owner_ = this;
     if (!raw->type_) raw->type_ = Registry::Find(typeid(*raw));
     if (!raw->clone_ && raw->type_) raw->clone_ = raw->type_->clone;
+    raw->stepHooks_ = raw->type_ ? raw->type_->stepHooks : kEveryStepHook;
     components_.push_back(std::move(c));
     world_->RegisterComponent(*raw);
     // Added to an object that is already awake: it wakes now.

@@ -45,6 +45,7 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     std::vector<const TypeInfo*> bases;      // the declared bases found so far
     std::vector<std::type_index> baseTypes;  // every declared base, registered yet or not
+    std::uint8_t stepHooks = kEveryStepHook;
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
@@ -165,6 +166,7 @@ class Registry {
     static Builder<T> Type(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
         TypeInfo& t = Add(std::move(name), typeid(T));
+        t.stepHooks = StepHooksOf<T>();
         if constexpr (std::is_default_constructible_v<T>) t.create = [] { return std::make_unique<T>(); };
         if constexpr (std::is_copy_constructible_v<T>)
             t.clone = [](const Component& s) -> std::unique_ptr<Component> {

@@ -23,6 +23,10 @@ void Transform::Touch() {
     ownVersion_ = ++g_transformClock;
 }
 
+std::uint64_t Transform::clock() {
+    return g_transformClock;
+}
+
 std::uint64_t Transform::version() const {
     std::uint64_t v = ownVersion_;
     for (const GameObject* p = owner_->parent(); p; p = p->parent())

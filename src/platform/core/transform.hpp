@@ -49,6 +49,8 @@ class Transform {
     // Bumped by every write here or in an ancestor's transform, so caches (bodies, renderers)
     // can tell cheaply that they must re-read.
     std::uint64_t version() const;
+    // The last version handed out to any transform: unchanged, nothing anywhere has moved.
+    static std::uint64_t clock();
 
   private:
     friend class GameObject;

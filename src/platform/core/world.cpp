@@ -12,6 +12,7 @@ namespace qw {
 namespace {
 World* g_current = nullptr;
 std::atomic<std::uint32_t> g_serial{0};
+std::atomic<std::uint64_t> g_worlds{0};
 }  // namespace
 
 std::uint32_t NextSerial() {
@@ -32,11 +33,12 @@ void ThrowDeadRef(const char* what) {
 }
 }  // namespace detail
 
-World::World() : previous_(g_current), scheduler_(std::make_unique<Scheduler>()) {
+World::World() : id_(++g_worlds), previous_(g_current), scheduler_(std::make_unique<Scheduler>()) {
     g_current = this;
     objects_.reserve(1024);
     components_.reserve(4096);
     order_.reserve(4096);
+    for (auto& list : stepOrder_) list.reserve(4096);
     pendingStart_.reserve(1024);
     destroyQueue_.reserve(256);
     flushBatch_.reserve(256);
@@ -123,9 +125,16 @@ void World::RegisterComponent(Component& c) {
             freeComponents_.reserve(components_.capacity());
     }
     components_[index] = {&c, NextSerial()};
+    ++version_;
     c.handle_ = {index, components_[index].serial};
     c.order_ = nextOrder_++;
+    c.listSlot_[0] = static_cast<std::uint32_t>(order_.size());
     order_.push_back(&c);
+    for (std::size_t h = 0; h < stepOrder_.size(); ++h)
+        if (c.stepHooks_ & (1u << h)) {
+            c.listSlot_[h + 1] = static_cast<std::uint32_t>(stepOrder_[h].size());
+            stepOrder_[h].push_back({&c, c.onEnableCalled_});
+        }
 }
 
 GameObject* World::Resolve(Handle h) const {
@@ -146,9 +155,19 @@ void World::QueueStart(Component& c) {
     pendingStart_.push_back(&c);
 }
 
+void World::MarkSwitchedOn(const Component& c, bool on) {
+    for (std::size_t h = 0; h < stepOrder_.size(); ++h) {
+        if (!(c.stepHooks_ & (1u << h))) continue;
+        auto& list = stepOrder_[h];
+        const std::uint32_t slot = c.listSlot_[h + 1];
+        if (slot < list.size() && list[slot].c == &c) list[slot].on = on;
+    }
+}
+
 void World::EnableComponent(Component& c) {
     if (c.onEnableCalled_) return;
     c.onEnableCalled_ = true;
+    MarkSwitchedOn(c, true);
     QueueStart(c);
     c.OnEnable();
 }
@@ -156,6 +175,7 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
     if (!c.onEnableCalled_) return;
     c.onEnableCalled_ = false;
+    MarkSwitchedOn(c, false);
     c.OnDisable();
 }
 
@@ -223,6 +243,7 @@ void World::RunPendingStarts() {
 
 void World::MarkDestroying(GameObject& o) {
     o.destroying_ = true;
+    ++version_;
     CancelCallsOf(o);
     for (GameObject* c : o.children_) MarkDestroying(*c);
 }
@@ -263,9 +284,11 @@ void World::ReleaseObject(GameObject& o) {
         for (auto& l : destroyedListeners_) l(*c);
         auto& slot = components_[c->handle_.index];
         slot = {};
+        ++version_;
         freeComponents_.push_back(c->handle_.index);
-        auto it = std::find(order_.begin(), order_.end(), c.get());
-        if (it != order_.end()) *it = nullptr;
+        Leave(order_, *c, 0);
+        for (std::size_t h = 0; h < stepOrder_.size(); ++h)
+            if (c->stepHooks_ & (1u << h)) Leave(stepOrder_[h], *c, h + 1);
         orderDirty_ = true;
         if (c->pendingStart_)
             for (auto& p : pendingStart_)
@@ -276,6 +299,36 @@ void World::ReleaseObject(GameObject& o) {
     objects_[index].serial = 0;
     auto owned = std::move(objects_[index].obj);  // freed when this scope ends
     freeObjects_.push_back(index);
+}
+
+void World::Leave(std::vector<Component*>& list, const Component& c, std::size_t which) {
+    const std::uint32_t slot = c.listSlot_[which];
+    if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
+}
+
+void World::Leave(std::vector<StepEntry>& list, const Component& c, std::size_t which) {
+    const std::uint32_t slot = c.listSlot_[which];
+    if (slot < list.size() && list[slot].c == &c) list[slot] = {};
+}
+
+void World::Compact(std::vector<StepEntry>& list, std::size_t which) {
+    std::size_t w = 0;
+    for (const StepEntry& e : list)
+        if (e.c) {
+            e.c->listSlot_[which] = static_cast<std::uint32_t>(w);
+            list[w++] = e;
+        }
+    list.resize(w);
+}
+
+void World::Compact(std::vector<Component*>& list, std::size_t which) {
+    std::size_t w = 0;
+    for (Component* c : list)
+        if (c) {
+            c->listSlot_[which] = static_cast<std::uint32_t>(w);
+            list[w++] = c;
+        }
+    list.resize(w);
 }
 
 void World::FlushDestroyed() {
@@ -293,7 +346,8 @@ void World::FlushDestroyed() {
     }
     flushBatch_.clear();
     if (orderDirty_) {
-        order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+        Compact(order_, 0);
+        for (std::size_t h = 0; h < stepOrder_.size(); ++h) Compact(stepOrder_[h], h + 1);
         pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
                             pendingStart_.end());
         orderDirty_ = false;

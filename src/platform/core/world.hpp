@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,12 +46,23 @@ class World {
     GameObject* Find(std::string_view name) const;        // an active scene object by name
     GameObject* FindByPath(std::string_view path) const;  // "Root/Child/Grandchild", inactive too
     const std::vector<GameObject*>& roots() const { return roots_; }
+    // The answer is kept until a component is added or an object starts going, so asking every
+    // frame (instance accessors, bots) costs a comparison, also when there is none.
     template <class T>
     T* FindObjectOfType() const {
+        struct Kept {
+            std::uint64_t world = 0;
+            std::uint64_t version = 0;
+            T* found = nullptr;
+        };
+        static Kept kept;
+        if (kept.world == id_ && kept.version == version_) return kept.found;
+        T* found = nullptr;
         for (const auto& slot : components_)
             if (slot.ptr && slot.ptr->owner_->inScene_ && !slot.ptr->owner_->destroying_)
-                if (auto* t = dynamic_cast<T*>(slot.ptr)) return t;
-        return nullptr;
+                if ((found = dynamic_cast<T*>(slot.ptr))) break;
+        kept = {id_, version_, found};
+        return found;
     }
     Component* FindComponentByTypeName(std::string_view type) const;
     void ForEachComponent(const std::function<void(Component&)>& fn) const;
@@ -62,12 +74,12 @@ class World {
     void RunPendingStarts();
     template <class Fn>
     void ForEachLive(Fn&& fn) {
-        // Components added during the pass wait for the next one: they have not started yet.
-        const std::size_t n = order_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = order_[i];
-            if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) fn(*c);
-        }
+        ForEachLiveIn(order_, fn);
+    }
+    // Only the components whose type defines that hook, still in creation order.
+    template <class Fn>
+    void ForEachLiveWith(StepHook hook, Fn&& fn) {
+        ForEachLiveIn(stepOrder_[StepList(hook)], fn);
     }
     void FlushDestroyed();
     bool tearingDown() const { return tearingDown_; }
@@ -82,6 +94,10 @@ class World {
     void AddComponentDestroyedListener(ComponentListener l) { destroyedListeners_.push_back(std::move(l)); }
 
     std::size_t objectCount() const { return liveObjects_; }
+    // Changes whenever a component is added or an object starts going; with the world's id it
+    // tells a cache of component lookups that it still holds.
+    std::uint64_t componentsVersion() const { return version_; }
+    std::uint64_t id() const { return id_; }
 
   private:
     friend class GameObject;
@@ -99,11 +115,20 @@ class World {
     std::vector<ComponentSlot> components_;
     std::vector<std::uint32_t> freeComponents_;
     std::vector<Component*> order_;  // creation order, nulls compacted at the end of a frame
+    // The same per step hook defined, each with whether its OnEnable went out (and no OnDisable
+    // since): a pass skips the many switched-off ones without touching them.
+    struct StepEntry {
+        Component* c = nullptr;
+        bool on = false;
+    };
+    std::array<std::vector<StepEntry>, 4> stepOrder_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<GameObject*> flushBatch_;
     std::size_t liveObjects_ = 0;
+    const std::uint64_t id_;     // never reused, unlike an address
+    std::uint64_t version_ = 1;  // bumped when the set of findable components changes
     std::uint64_t nextOrder_ = 1;
     bool tearingDown_ = false;
     bool orderDirty_ = false;
@@ -112,6 +137,27 @@ class World {
     std::vector<ActivationListener> activationListeners_;
     std::vector<LayerListener> layerListeners_;
     std::vector<ComponentListener> destroyedListeners_;
+    static constexpr std::size_t StepList(StepHook hook) {
+        return hook == kFixedUpdateHook ? 0 : hook == kUpdateHook ? 1 : hook == kLateUpdateHook ? 2 : 3;
+    }
+    template <class Fn>
+    static void ForEachLiveIn(const std::vector<StepEntry>& list, Fn& fn) {
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!list[i].on) continue;
+            Component* c = list[i].c;
+            if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) fn(*c);
+        }
+    }
+    template <class Fn>
+    static void ForEachLiveIn(const std::vector<Component*>& list, Fn& fn) {
+        // Components added during the pass wait for the next one: they have not started yet.
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = list[i];
+            if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) fn(*c);
+        }
+    }
     void NotifyActivation(GameObject& o, bool active) {
         for (auto& l : activationListeners_) l(o, active);
     }
@@ -130,6 +176,12 @@ class World {
     GameObject& CloneTree(GameObject& src, GameObject* parent, std::unordered_map<std::uint32_t, Handle>& map,
                           std::vector<std::pair<Component*, const Component*>>& pairs);
     void CancelCallsOf(GameObject& o);
+    // A released component leaves a hole in a creation-order list; holes go at the frame's end.
+    static void Leave(std::vector<Component*>& list, const Component& c, std::size_t which);
+    static void Leave(std::vector<StepEntry>& list, const Component& c, std::size_t which);
+    static void Compact(std::vector<Component*>& list, std::size_t which);
+    static void Compact(std::vector<StepEntry>& list, std::size_t which);
+    void MarkSwitchedOn(const Component& c, bool on);
 };
 
 // Shorthands for behaviour code, on the current world.

@@ -17,6 +17,7 @@ namespace qw {
 // pooled object comes back fresh; so does giving it another controller.
 class Animator : public Component {
   public:
+    static constexpr bool kSteppedBySystem = true;  // by the effects stepper, once a frame
     AnimatorControllerPtr controller;
     float speed = 1;
     Ref<GameObject> target;  // the object shown; empty: this one

@@ -20,8 +20,9 @@ void EffectsStepper::Install(Engine& engine) {
 void EffectsStepper::LateFrame(Engine& engine) {
     const float dt = Time::deltaTime();
     if (dt <= 0) return;
-    // The registry's type tags are a pointer compare, far cheaper than a cast on every component.
-    engine.world().ForEachLive([&](Component& c) {
+    // Only the animators and particle systems are visited; telling them apart by the registry's
+    // type tags is a pointer compare, far cheaper than a cast.
+    engine.world().ForEachLiveWith(kSystemStepHook, [&](Component& c) {
         const TypeInfo* t = c.typeInfo();
         if (!t) return;
         if (animator_ && t->IsA(*animator_))

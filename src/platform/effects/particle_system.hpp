@@ -29,6 +29,7 @@ struct ParticleLook {
 // colour and the material's, sorted as one renderer.
 class ParticleSystem : public Renderer {
   public:
+    static constexpr bool kSteppedBySystem = true;  // by the effects stepper, once a frame
     static constexpr float kGravity = 9.81f;
 
     ParticleSystem();

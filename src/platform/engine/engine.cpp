@@ -5,6 +5,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/time.hpp"
+#include "platform/system/log.hpp"
 
 namespace qw {
 
@@ -51,6 +52,13 @@ void Engine::LoadSceneNow(const std::string& name) {
 
 void Engine::Frame(double realSeconds) {
     const auto started = std::chrono::steady_clock::now();
+    // The frame's log lines reach stderr together at its end.
+    struct EchoBatch {
+        EchoBatch() { Debug::BeginEchoBatch(); }
+        ~EchoBatch() { Debug::EndEchoBatch(); }
+        EchoBatch(const EchoBatch&) = delete;
+        EchoBatch& operator=(const EchoBatch&) = delete;
+    } batch;
     Time::State& t = Time::state();
     ++frames_;
     t.frame = frames_;
@@ -80,7 +88,7 @@ void Engine::Frame(double realSeconds) {
         t.inFixed = true;
         t.fixedTime = static_cast<double>(fixedSteps_) * step;
         world_->RunPendingStarts();
-        world_->ForEachLive([](Component& c) { c.FixedUpdate(); });
+        world_->ForEachLiveWith(kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : systems_) s.system->FixedStep(*this);
         t.inFixed = false;
         t.accumulator -= step;
@@ -88,9 +96,9 @@ void Engine::Frame(double realSeconds) {
     if (t.accumulator < 0) t.accumulator = 0;
 
     world_->RunPendingStarts();
-    world_->ForEachLive([](Component& c) { c.Update(); });
+    world_->ForEachLiveWith(kUpdateHook, [](Component& c) { c.Update(); });
     if (t.timeScale > 0) world_->scheduler().RunDue(t.gameTime);
-    world_->ForEachLive([](Component& c) { c.LateUpdate(); });
+    world_->ForEachLiveWith(kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
     for (auto& s : systems_) s.system->LateFrame(*this);
 
     world_->FlushDestroyed();

@@ -150,6 +150,7 @@ PhysicsBody& PhysicsWorld::NewRecord(GameObject& o, Rigidbody2D* rb) {
         *owned = PhysicsBody{};
     }
     PhysicsBody& rec = *owned;
+    syncedAt_ = 0;
     const Transform& t = o.transform();
     const Vector3 p = t.position();
     const Vector3 s = t.lossyScale();
@@ -231,7 +232,11 @@ void PhysicsWorld::SyncRecord(PhysicsBody& rec) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Several looks a step (and every collider's bounds) mostly find that nothing was written.
+    const std::uint64_t now = Transform::clock();
+    if (now == syncedAt_) return;
     for (auto& rec : bodies_) SyncRecord(*rec);
+    syncedAt_ = now;
 }
 
 void PhysicsWorld::Attach(Rigidbody2D& rb) {

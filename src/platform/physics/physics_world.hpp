@@ -77,6 +77,7 @@ class PhysicsWorld {
     std::unique_ptr<b2World> b2_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<std::unique_ptr<PhysicsBody>> spare_;
+    std::uint64_t syncedAt_ = 0;  // the transform clock when every record last agreed; 0: unknown
     // Listeners left with the object world test this, since they may outlive the physics world.
     std::shared_ptr<PhysicsWorld*> alive_;
     PhysicsWorld* previous_ = nullptr;

@@ -96,7 +96,10 @@ LocalGameServicesDb::OpenResult LocalGameServicesDb::TryOpen() {
     }
     sqlite3_busy_timeout(db_.get(), 250);
 
-    const bool ready = Exec("PRAGMA journal_mode=WAL;") && Exec(kSchema);
+    // As the preferences store: every commit is in the WAL when the call returns, so a killed
+    // process loses nothing, and only checkpoints wait for the disk (a run reports every few frames).
+    const bool ready =
+        Exec("PRAGMA journal_mode=WAL;") && Exec("PRAGMA synchronous=NORMAL;") && Exec(kSchema);
     if (ready) {
         saveAchievement_ = Prepare(
             "INSERT INTO achievements(id, progress, steps, unlocked, updated_at_ms) VALUES(?1, ?2, ?3, ?4, "

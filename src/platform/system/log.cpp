@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -37,6 +38,62 @@ Ring& TheRing() {
 
 std::atomic<bool> g_echo{true};
 
+// Inside a frame the stderr copy is gathered and written out at its end (and on every error line
+// and at exit): a line a frame from a repeated report would otherwise cost a system call each,
+// which a terminal makes slow.
+struct EchoBuffer {
+    std::mutex mutex;
+    std::array<char, 16384> bytes{};
+    std::size_t used = 0;
+    bool batching = false;  // inside a frame
+    bool exitHooked = false;
+    bool direct = false;  // after the exit flush, lines go straight out
+};
+constinit EchoBuffer g_echoBuffer;
+
+// Caller holds the buffer's lock.
+void FlushLocked(EchoBuffer& b) {
+    std::size_t done = 0;
+    while (done < b.used) {
+        const ssize_t n = ::write(STDERR_FILENO, b.bytes.data() + done, b.used - done);
+        if (n <= 0) break;  // a failed write to stderr is ignored
+        done += static_cast<std::size_t>(n);
+    }
+    b.used = 0;
+}
+
+void FlushAtExit() {
+    std::lock_guard lock(g_echoBuffer.mutex);
+    FlushLocked(g_echoBuffer);
+    g_echoBuffer.direct = true;
+}
+
+void Echo(std::string_view prefix, std::string_view message, bool error) {
+    EchoBuffer& b = g_echoBuffer;
+    std::lock_guard lock(b.mutex);
+    if (!b.exitHooked) {
+        b.exitHooked = true;
+        std::atexit(FlushAtExit);
+    }
+    const std::size_t length = prefix.size() + message.size() + 1;
+    if (!b.batching || b.direct || length > b.bytes.size()) {
+        FlushLocked(b);
+        char newline = '\n';
+        iovec parts[3] = {{const_cast<char*>(prefix.data()), prefix.size()},
+                          {const_cast<char*>(message.data()), message.size()},
+                          {&newline, 1}};
+        // One call keeps the line whole among other writers.
+        [[maybe_unused]] ssize_t written = ::writev(STDERR_FILENO, parts, 3);
+        return;
+    }
+    if (b.used + length > b.bytes.size()) FlushLocked(b);
+    std::memcpy(b.bytes.data() + b.used, prefix.data(), prefix.size());
+    std::memcpy(b.bytes.data() + b.used + prefix.size(), message.data(), message.size());
+    b.bytes[b.used + length - 1] = '\n';
+    b.used += length;
+    if (error) FlushLocked(b);
+}
+
 // Largest length <= limit that does not end inside a UTF-8 sequence of text.
 std::size_t Utf8Cut(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return text.size();
@@ -47,14 +104,7 @@ std::size_t Utf8Cut(std::string_view text, std::size_t limit) {
 }
 
 void Write(std::string_view prefix, std::string_view message, bool error) {
-    if (g_echo.load(std::memory_order_relaxed)) {
-        char newline = '\n';
-        iovec parts[3] = {{const_cast<char*>(prefix.data()), prefix.size()},
-                          {const_cast<char*>(message.data()), message.size()},
-                          {&newline, 1}};
-        // One call keeps the line whole among other writers; a failed write to stderr is ignored.
-        [[maybe_unused]] ssize_t written = ::writev(STDERR_FILENO, parts, 3);
-    }
+    if (g_echo.load(std::memory_order_relaxed)) Echo(prefix, message, error);
 
     Ring& ring = TheRing();
     std::lock_guard lock(ring.mutex);
@@ -86,6 +136,17 @@ void Debug::Log(std::string_view message) {
 }
 void Debug::LogError(std::string_view message) {
     Write(kErrorPrefix, message, true);
+}
+
+void Debug::BeginEchoBatch() {
+    std::lock_guard lock(g_echoBuffer.mutex);
+    g_echoBuffer.batching = true;
+}
+
+void Debug::EndEchoBatch() {
+    std::lock_guard lock(g_echoBuffer.mutex);
+    FlushLocked(g_echoBuffer);
+    g_echoBuffer.batching = false;
 }
 
 void Debug::SetEcho(bool echo) {

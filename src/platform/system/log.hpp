@@ -2,9 +2,9 @@
 // Debug log: info and error lines to stderr and into an in-memory ring of the last lines.
 //
 // Logging allocates nothing: the ring is a fixed array of fixed-size slots and the stderr copy is written
-// straight from the caller's text. A line longer than a slot is cut (on a UTF-8 boundary, ending in "...")
-// in the ring only; stderr gets it whole. Lines are stored with their prefix, "[info] " or "[error] ".
-// Safe to call from any thread.
+// straight from the caller's text, or during a frame through a fixed buffer written at its end. A line
+// longer than a slot is cut (on a UTF-8 boundary, ending in "...") in the ring only; stderr gets it whole.
+// Lines are stored with their prefix, "[info] " or "[error] ". Safe to call from any thread.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,6 +22,10 @@ class Debug {
 
     // Whether lines are also written to stderr (on by default). Tests and benches turn it off.
     static void SetEcho(bool echo);
+    // Between these two (the engine's frame), info lines reach stderr together when the batch ends,
+    // in one write; error lines, and every line outside a batch, go out at once.
+    static void BeginEchoBatch();
+    static void EndEchoBatch();
     static bool Echo();
 
     // The last n lines (fewer if fewer were logged since the last Clear), oldest first, with their prefix.

@@ -182,6 +182,87 @@ TEST_F(Lifecycle, DestroyIsDeferredAndStopsHooksAtOnce) {
     EXPECT_THROW(rb->SetActive(true), std::logic_error);
 }
 
+// Only LateUpdate of its own; and one that has every hook through the probe it derives from.
+class LateOnly : public Component {
+  public:
+    std::string label = "?";
+    void LateUpdate() override { Journal().push_back(label + ":LateUpdate"); }
+};
+class DerivedProbe : public Probe {};
+
+TEST_F(Lifecycle, StepsKeepCreationOrderThroughDestroysAndReusedSlots) {
+    Registry::Type<LateOnly>("LateOnly");
+    Registry::Type<DerivedProbe>("DerivedProbe").Base<Probe>();
+    auto late = [&](const std::string& label) {
+        GameObject& o = world.CreateObject(label);
+        o.AddComponent<LateOnly>()->label = label;
+        return &o;
+    };
+    auto derived = [&](const std::string& label) {
+        GameObject& o = world.CreateObject(label);
+        o.SetActive(false);
+        o.AddComponent<DerivedProbe>()->label = label;
+        o.SetActive(true);
+        return &o;
+    };
+    GameObject& a = Spawn(world, "a").gameObject();
+    GameObject& b = Spawn(world, "b").gameObject();
+    late("c");
+    GameObject* d = derived("d");
+    world.Destroy(b);
+    engine.Frame(kFrame);
+    // The holes b left are closed; d, now at another place in every list, goes next.
+    world.Destroy(*d);
+    engine.Frame(kFrame);
+    Spawn(world, "e");  // takes a freed slot, yet comes last
+    late("f");
+    Journal().clear();
+    engine.Frame(kFrame);
+    EXPECT_EQ(Filter({"Update", "LateUpdate"}), (Lines{"a:Update", "e:Update", "a:LateUpdate", "c:LateUpdate",
+                                                       "e:LateUpdate", "f:LateUpdate"}));
+    world.Destroy(a);
+    engine.Frame(kFrame);
+    Journal().clear();
+    engine.Frame(kFrame);
+    EXPECT_EQ(Filter({"Update", "LateUpdate"}),
+              (Lines{"e:Update", "c:LateUpdate", "e:LateUpdate", "f:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DerivedHooksAreStepped) {
+    Registry::Type<DerivedProbe>("DerivedProbe").Base<Probe>();
+    GameObject& o = world.CreateObject("d");
+    o.SetActive(false);
+    o.AddComponent<DerivedProbe>()->label = "d";
+    o.SetActive(true);
+    engine.Frame(kFrame);
+    EXPECT_EQ(Filter({"Update", "LateUpdate", "FixedUpdate"}),
+              (Lines{"d:FixedUpdate", "d:Update", "d:LateUpdate"}));
+}
+
+// A lookup made every frame keeps its answer, yet sees a newcomer after a miss, drops an object
+// that is going at once and never hands back a released one.
+TEST_F(Lifecycle, TypeLookupFollowsComponentsComingAndGoing) {
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), nullptr);
+    Probe& first = Spawn(world, "first");
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), &first);
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), &first);
+    world.Destroy(first.gameObject());
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), nullptr);
+    engine.Frame(kFrame);
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), nullptr);
+    Probe& second = Spawn(world, "second");  // may reuse the first one's slot
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), &second);
+    GameObject& holder = world.CreateObject("holder");
+    auto* added = holder.AddComponent<DerivedProbe>();
+    world.Destroy(second.gameObject());
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), added);
+    {
+        Engine other;  // another world answers for itself
+        EXPECT_EQ(other.world().FindObjectOfType<Probe>(), nullptr);
+    }
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), added);
+}
+
 TEST_F(Lifecycle, CopyRemapsReferencesInsideTheCopyAndKeepsOthers) {
     GameObject& outside = world.CreateObject("Outside");
     GameObject& tmpl = world.CreateTemplate("T");

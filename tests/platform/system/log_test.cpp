@@ -114,5 +114,31 @@ TEST_F(DebugLog, StderrGetsALongLineWhole) {
     EXPECT_EQ(err, "[info] " + text + "\n");
 }
 
+// A frame's lines wait for its end, in order and whole; an error line takes what waits with it,
+// so nothing overtakes.
+TEST_F(DebugLog, ABatchHoldsInfoLinesUntilItEndsAndAnErrorWritesThemAtOnce) {
+    Debug::SetEcho(true);
+    const std::string longLine(20000, 'w');  // more than the batch holds: written at once
+    ::testing::internal::CaptureStderr();
+    Debug::BeginEchoBatch();
+    Debug::Log("one");
+    Debug::Log("two");
+    const std::string held = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::CaptureStderr();
+    Debug::LogError("three");
+    Debug::Log("four");
+    Debug::Log(longLine);
+    Debug::Log("five");
+    const std::string midway = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::CaptureStderr();
+    Debug::EndEchoBatch();
+    Debug::Log("six");
+    const std::string after = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(held, "");
+    EXPECT_EQ(midway, "[info] one\n[info] two\n[error] three\n[info] four\n[info] " + longLine + "\n");
+    EXPECT_EQ(after, "[info] five\n[info] six\n");
+    EXPECT_EQ(Debug::LineCount(), 7u);
+}
+
 }  // namespace
 }  // namespace qw
