@@ -30,7 +30,7 @@ struct Piece {
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(renderer), text_(renderer) {}
+    : renderer_(renderer), sprites_(renderer), text_(renderer), stretch_(renderer) {}
 
 void RenderContext::SetSize(int width, int height) {
     width_ = std::max(1, width);
@@ -39,13 +39,14 @@ void RenderContext::SetSize(int width, int height) {
 
 void RenderContext::Clip(const Rect& r) {
     if (r.width <= 0 || r.height <= 0) {
+        clip_ = {};
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.xMax()));
     const int y0 = static_cast<int>(std::lround(r.y)), y1 = static_cast<int>(std::lround(r.yMax()));
-    const SDL_Rect clip{x0, height_ - y1, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = {x0, height_ - y1, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void RenderContext::FillRect(const Rect& r, Color c) {
@@ -56,14 +57,29 @@ void RenderContext::FillRect(const Rect& r, Color c) {
     SDL_RenderFillRectF(renderer_, &f);
 }
 
-void RenderContext::Blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, float angle,
-                         SDL_FPoint centre, SDL_RendererFlip flip) {
+void RenderContext::Blit(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect& src,
+                         const SDL_FRect& dst, float angle, SDL_FPoint centre, SDL_RendererFlip flip) {
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-    // The plain copy is the fast path of the software renderer.
-    if (angle == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    else
+    if (angle != 0 || flip != SDL_FLIP_NONE) {
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, &centre, flip);
+        return;
+    }
+    // The plain copy is the fast path of the software renderer, faster still without stretching.
+    // The rectangle is cut to whole pixels the way SDL's software renderer cuts it.
+    const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                         static_cast<int>(dst.h)};
+    const SDL_Rect frame = clip_.w > 0 ? clip_ : SDL_Rect{0, 0, width_, height_};
+    const StretchCache::Copy copy = stretch_.Get(texture, serial, src, whole, frame, width_ * height_);
+    if (!copy.texture) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_SetTextureColorMod(copy.texture, r, g, b);
+    SDL_SetTextureAlphaMod(copy.texture, a);
+    SDL_RenderCopy(renderer_, copy.texture, &copy.src, &copy.dst);
 }
 
 void RenderContext::DrawSprite(const SpriteRef& sprite, const SpriteQuad& quad) {
@@ -90,7 +106,7 @@ void RenderContext::DrawSprite(const SpriteInfo& sprite, const SpriteQuad& q) {
 
     const float ou = Wrap01(q.uvOffset.x), ov = Wrap01(q.uvOffset.y);
     if (ou == 0 && ov == 0) {
-        Blit(t.texture, {0, 0, t.width, t.height}, {left, top, w, h}, angle, {px, py}, flip);
+        Blit(t.texture, t.serial, {0, 0, t.width, t.height}, {left, top, w, h}, angle, {px, py}, flip);
         return;
     }
     // A scrolled texture is drawn as up to four pieces that meet where the picture wraps.
@@ -118,7 +134,8 @@ void RenderContext::DrawSprite(const SpriteInfo& sprite, const SpriteQuad& q) {
         const float dx0 = flipX ? 1 - p.u1 : p.u0, dx1 = flipX ? 1 - p.u0 : p.u1;
         const float dy0 = flipY ? p.v0 : 1 - p.v1, dy1 = flipY ? p.v1 : 1 - p.v0;
         const SDL_FRect dst{left + dx0 * w, top + dy0 * h, (dx1 - dx0) * w, (dy1 - dy0) * h};
-        Blit(t.texture, {sx0, sy0, sx1 - sx0, sy1 - sy0}, dst, angle, {px - dx0 * w, py - dy0 * h}, flip);
+        Blit(t.texture, t.serial, {sx0, sy0, sx1 - sx0, sy1 - sy0}, dst, angle, {px - dx0 * w, py - dy0 * h},
+             flip);
     }
 }
 
@@ -159,7 +176,7 @@ void RenderContext::DrawSliced(const SpriteRef& sprite, const Rect& r, const Sli
             const SDL_Rect src{sx[i], t.height - sy[j + 1], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
             const SDL_FRect dst{static_cast<float>(dx[i]), static_cast<float>(height_ - dy[j + 1]),
                                 static_cast<float>(dx[i + 1] - dx[i]), static_cast<float>(dy[j + 1] - dy[j])};
-            Blit(t.texture, src, dst, 0, {}, SDL_FLIP_NONE);
+            Blit(t.texture, t.serial, src, dst, 0, {}, SDL_FLIP_NONE);
         }
 }
 
@@ -193,7 +210,7 @@ Rect RenderContext::DrawText(const TextStyle& style, std::string_view text, Vect
     SDL_SetTextureAlphaMod(t.texture, Byte(style.color.a));
     const float ax = anchor.x * box.width, ay = (1 - anchor.y) * box.height;
     const SDL_FRect dst{box.x, static_cast<float>(height_) - box.yMax(), box.width, box.height};
-    Blit(t.texture, {0, 0, t.width, t.height}, dst, -rotation, {ax, ay}, SDL_FLIP_NONE);
+    Blit(t.texture, t.serial, {0, 0, t.width, t.height}, dst, -rotation, {ax, ay}, SDL_FLIP_NONE);
     return box;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_quad.hpp"
 #include "platform/render/sprite_textures.hpp"
+#include "platform/render/stretch_cache.hpp"
 #include "platform/render/text_anchor.hpp"
 #include "platform/render/text_cache.hpp"
 
@@ -31,6 +32,7 @@ class RenderContext {
 
     SpriteTextures& sprites() { return sprites_; }
     TextCache& text() { return text_; }
+    StretchCache& stretches() { return stretch_; }
 
     void DrawSprite(const SpriteRef& sprite, const SpriteQuad& quad);
     void DrawSprite(const SpriteInfo& sprite, const SpriteQuad& quad);
@@ -68,9 +70,11 @@ class RenderContext {
     int height_ = 1;
     SpriteTextures sprites_;
     TextCache text_;
+    StretchCache stretch_;
+    SDL_Rect clip_{};  // in SDL's pixels; empty: the whole frame
 
-    void Blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, float angle, SDL_FPoint centre,
-              SDL_RendererFlip flip);
+    void Blit(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect& src, const SDL_FRect& dst,
+              float angle, SDL_FPoint centre, SDL_RendererFlip flip);
 };
 
 }  // namespace qw

@@ -13,6 +13,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/render/screen_overlay.hpp"
 #include "platform/render/screen_painter.hpp"
+#include "platform/system/free_memory.hpp"
 #include "platform/system/log.hpp"
 
 namespace qw {
@@ -41,10 +42,36 @@ void RenderSystem::RegisterFontAssets(AssetCatalog& assets) {
         "font", [dir](std::string_view name) { return !FontLibrary::FindFile(name, false, dir).empty(); });
 }
 
+void RenderSystem::SceneLoaded(Engine&) {
+    freshScene_ = true;
+    context_->sprites().UseDiskCache(true);
+    sceneFirstFrame_ = context_->sprites().frame() + 1;
+    framesInScene_ = 0;
+    oldPicturesKept_ = true;
+}
+
 void RenderSystem::Render(Engine&) {
-    if (!drawEveryFrame_) return;
-    DrawFrame();
-    window_->Present();
+    if (drawEveryFrame_) {
+        DrawFrame();
+        window_->Present();
+    }
+    // After a scene's first frame: the sprites it has not shown yet are read while nothing
+    // waits for them, and what building the scene and rasterising its sprites freed is garbage
+    // for good.
+    if (freshScene_) {
+        freshScene_ = false;
+        if (drawEveryFrame_) context_->sprites().UseDiskCache(false);
+        SpriteLibrary::LoadAll();
+        context_->sprites().MakeRoom();
+        ReturnFreeMemory();
+    }
+    // A second into a scene, the pictures only the last one drew go: the menu's panels do not
+    // stay resident through a run. One the scene draws later is rasterised again then.
+    if (oldPicturesKept_ && ++framesInScene_ >= kSettleFrames) {
+        oldPicturesKept_ = false;
+        context_->sprites().ReleaseUnusedSince(sceneFirstFrame_);
+        ReturnFreeMemory();
+    }
 }
 
 void RenderSystem::DrawFrame() {
@@ -52,6 +79,8 @@ void RenderSystem::DrawFrame() {
     Screen::SetSize(w, h);
     context_->SetSize(w, h);
     context_->text().NextFrame();
+    context_->sprites().NextFrame();
+    context_->stretches().NextFrame();
     SDL_Renderer* r = window_->renderer();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

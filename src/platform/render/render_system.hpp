@@ -29,6 +29,7 @@ class RenderSystem : public EngineSystem {
     // Draws and shows the frame. Headless it does nothing unless asked to draw every frame:
     // nobody sees those frames, and screenshots draw the state they are taken of.
     void Render(Engine& engine) override;
+    void SceneLoaded(Engine& engine) override;
     void SetDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
     bool drawEveryFrame() const { return drawEveryFrame_; }
 
@@ -42,6 +43,9 @@ class RenderSystem : public EngineSystem {
     RenderContext& context() { return *context_; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
 
+    // Frames a new scene draws before the textures of the last one are let go.
+    static constexpr std::uint64_t kSettleFrames = 30;
+
   private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<RenderContext> context_;
@@ -50,6 +54,10 @@ class RenderSystem : public EngineSystem {
     std::vector<ScreenOverlay*> overlays_;
     std::uint64_t framesDrawn_ = 0;
     bool drawEveryFrame_ = true;
+    bool freshScene_ = true;             // the next frame is a scene's first (or the launch's)
+    std::uint64_t sceneFirstFrame_ = 0;  // in the sprite textures' count
+    std::uint64_t framesInScene_ = 0;    // drawn or not
+    bool oldPicturesKept_ = false;       // the last scene's sprite textures are not let go yet
 
     void DrawCamera(Camera& camera);
     void DrawOverlays();

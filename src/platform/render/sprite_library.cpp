@@ -33,6 +33,10 @@ struct Library {
     std::vector<std::unique_ptr<SpriteInfo>> sprites;
     NameMap<std::uint32_t> bySlot;
     NameMap<bool> missing;
+    // The catalog the folder was taken from, to tell cheaply that it still holds.
+    bool dirKnown = false;
+    const AssetCatalog* dirCatalog = nullptr;
+    std::string dirRoot;
 };
 
 Library& lib() {
@@ -136,13 +140,22 @@ std::unique_ptr<SpriteInfo> Load(Library& l, std::string_view name) {
     return info;
 }
 
+// Runs on every lookup by name (a sprite switched through an animation's frames), so the common
+// case builds no path.
 void EnsureDir(Library& l) {
-    const auto dir = SpriteDir();
-    if (dir == l.dir) return;
-    // A new asset folder: nothing known of the old one holds.
-    l = Library{};
-    l.dir = dir;
-    ++g_generation;
+    Engine* e = Engine::current();
+    const AssetCatalog* catalog = e ? &e->assets() : nullptr;
+    if (l.dirKnown && catalog == l.dirCatalog && (!catalog || catalog->root().native() == l.dirRoot)) return;
+    auto dir = SpriteDir();
+    if (dir != l.dir) {
+        // A new asset folder: nothing known of the old one holds.
+        l = Library{};
+        l.dir = std::move(dir);
+        ++g_generation;
+    }
+    l.dirKnown = true;
+    l.dirCatalog = catalog;
+    l.dirRoot = catalog ? catalog->root().native() : std::string();
 }
 
 }  // namespace
@@ -211,6 +224,18 @@ const SpriteInfo& SpriteLibrary::At(std::uint32_t slot) {
 
 std::size_t SpriteLibrary::size() {
     return lib().sprites.size();
+}
+
+void SpriteLibrary::LoadAll() {
+    Library& l = lib();
+    EnsureDir(l);
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(l.dir, ec)) {
+        const auto ext = entry.path().extension();
+        if (ext == ".svg" || ext == ".png") names.push_back(entry.path().stem().string());
+    }
+    for (const std::string& name : names) Slot(name);
 }
 
 void SpriteLibrary::Reset() {

@@ -42,6 +42,9 @@ class SpriteLibrary {
     static std::uint32_t Slot(std::string_view name);  // UINT32_MAX when missing
     static const SpriteInfo& At(std::uint32_t slot);
     static std::size_t size();
+    // Reads every sprite of the folder now, so that one first seen in play (a new season's
+    // scenery, an animation frame) costs no file reading and no allocation in that frame.
+    static void LoadAll();
     // Forgets everything (tests that switch asset folders).
     static void Reset();
     // Changes whenever slots stop meaning what they meant, so texture caches know to let go.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/texture_serial.hpp"
 #include "platform/system/cache_file.hpp"
 #include "platform/system/log.hpp"
 
@@ -80,21 +81,25 @@ void SpriteTextures::SetDiskCache(std::filesystem::path folder) {
 }
 
 #if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
-SurfacePtr SpriteTextures::RasteriseSvg(const SpriteInfo& sprite, int level, int w, int h) {
+SurfacePtr SpriteTextures::RasteriseSvg(const SpriteInfo& sprite, int level, int w, int h,
+                                        bool useDiskCache) {
+    auto rasterise = [&] {
+        SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
+        SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
+        if (rw) SDL_RWclose(rw);
+        return surface;
+    };
+    if (!useDiskCache || DiskCache().empty()) return rasterise();
     // One entry per sprite and size step; a changed file has another key and replaces it.
     const std::string name = sprite.name + "_" + std::to_string(level - kMinLevel);
     const std::uint64_t key = PixelsKey(sprite, w, h);
-    const std::filesystem::path file = DiskCache().empty()
-                                           ? std::filesystem::path()
-                                           : DiskCache() / CacheFile::EntryName(name, key, kExtension);
-    if (!file.empty())
-        if (SurfacePtr kept = ReadPixels(file, key, w, h)) return kept;
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
-    SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
-    if (rw) SDL_RWclose(rw);
-    if (surface && !file.empty()) WritePixels(file, key, *surface, name);
+    const std::filesystem::path file = DiskCache() / CacheFile::EntryName(name, key, kExtension);
+    if (SurfacePtr kept = ReadPixels(file, key, w, h)) return kept;
+    SurfacePtr surface = rasterise();
+    if (surface) WritePixels(file, key, *surface, name);
     return surface;
 }
+#endif
 
 int SpriteTextures::LevelFor(float scale) {
     if (!(scale > 0)) return kMinLevel;
@@ -111,22 +116,32 @@ void SpriteTextures::Clear() {
     slots_.clear();
 }
 
-SpriteTextures::Texture SpriteTextures::Get(const SpriteInfo& sprite, float pixelsWide, float pixelsHigh) {
-    if (!sprite.valid || sprite.slot == UINT32_MAX) return {};
+void SpriteTextures::ReleaseUnusedSince(std::uint64_t frame) {
+    for (Levels& levels : slots_)
+        for (Entry& e : levels)
+            if (e.texture && e.lastUsed < frame) e = Entry{};
+}
+
+void SpriteTextures::MakeRoom() {
     if (generation_ != SpriteLibrary::generation()) {
         slots_.clear();
         generation_ = SpriteLibrary::generation();
     }
-    if (sprite.slot >= slots_.size()) slots_.resize(sprite.slot + 1);
+    if (slots_.size() < SpriteLibrary::size()) slots_.resize(SpriteLibrary::size());
+}
+
+SpriteTextures::Texture SpriteTextures::Get(const SpriteInfo& sprite, float pixelsWide, float pixelsHigh) {
+    if (!sprite.valid || sprite.slot == UINT32_MAX) return {};
+    if (generation_ != SpriteLibrary::generation() || sprite.slot >= slots_.size()) MakeRoom();
     const float need = std::max(std::fabs(pixelsWide) / static_cast<float>(sprite.width),
                                 std::fabs(pixelsHigh) / static_cast<float>(sprite.height));
     // Bitmaps have one size only.
     const int level = sprite.svg ? LevelFor(need) : 0;
     Entry& e = slots_[sprite.slot][static_cast<std::size_t>(level - kMinLevel)];
     if (!e.texture && !e.failed) e = Rasterise(sprite, level);
-    return {e.texture.get(), e.width, e.height};
+    e.lastUsed = frame_;
+    return {e.texture.get(), e.width, e.height, e.serial};
 }
-#endif
 
 SpriteTextures::Entry SpriteTextures::Rasterise(const SpriteInfo& sprite, int level) {
     Entry e;
@@ -138,7 +153,7 @@ SpriteTextures::Entry SpriteTextures::Rasterise(const SpriteInfo& sprite, int le
     SurfacePtr surface;
 #if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
     if (sprite.svg) {
-        surface = RasteriseSvg(sprite, level, w, h);
+        surface = RasteriseSvg(sprite, level, w, h, useDiskCache_);
     } else
 #endif
     {
@@ -158,6 +173,7 @@ SpriteTextures::Entry SpriteTextures::Rasterise(const SpriteInfo& sprite, int le
     SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
     e.width = surface->w;
     e.height = surface->h;
+    e.serial = NewTextureSerial();
     return e;
 }
 

@@ -26,6 +26,7 @@ class SpriteTextures {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        std::uint64_t serial = 0;
     };
     // A texture showing the sprite at about `pixels` wide (or high, whichever needs more); null
     // texture when the file cannot be rasterised.
@@ -35,8 +36,21 @@ class SpriteTextures {
     static int LevelFor(float scale);
     static float ScaleOf(int level);
 
+    // Room for every sprite the library knows, so that drawing one for the first time later
+    // does not grow the table.
+    void MakeRoom();
+
     std::uint64_t rasterisations() const { return rasterisations_; }
     void Clear();
+    // Counts drawn frames, for telling which textures are still in use.
+    void NextFrame() { ++frame_; }
+    std::uint64_t frame() const { return frame_; }
+    // Lets go of every texture not drawn since that frame (the last scene's pictures).
+    void ReleaseUnusedSince(std::uint64_t frame);
+    // Whether rasterising goes through the disk cache (the default). Windowed play turns it off
+    // after a scene's first frame: an entry read or written then is file work and allocations in
+    // the middle of play, and the cache is there for the first frame.
+    void UseDiskCache(bool use) { useDiskCache_ = use; }
 
     // Where rasterised SVGs are kept between launches (empty, the default: nowhere). An entry is
     // keyed by the file's bytes, the size and the rasteriser's version.
@@ -48,6 +62,8 @@ class SpriteTextures {
         TexturePtr texture;
         int width = 0;
         int height = 0;
+        std::uint64_t serial = 0;
+        std::uint64_t lastUsed = 0;
         bool failed = false;
     };
     using Levels = std::array<Entry, kLevels>;
@@ -55,9 +71,11 @@ class SpriteTextures {
     std::vector<Levels> slots_;
     std::uint64_t generation_ = 0;
     std::uint64_t rasterisations_ = 0;
+    std::uint64_t frame_ = 0;
+    bool useDiskCache_ = true;
 
     Entry Rasterise(const SpriteInfo& sprite, int level);
-    static SurfacePtr RasteriseSvg(const SpriteInfo& sprite, int level, int w, int h);
+    static SurfacePtr RasteriseSvg(const SpriteInfo& sprite, int level, int w, int h, bool useDiskCache);
 };
 
 }  // namespace qw

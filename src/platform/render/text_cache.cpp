@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/texture_serial.hpp"
+
 namespace qw {
 
 namespace {
@@ -15,16 +17,24 @@ std::size_t Mix(std::size_t h, std::size_t v) {
     return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
 
-struct Line {
-    std::size_t firstPiece = 0;
-    int width = 0;
-    int ascent = 0;
-    int height = 0;
-};
+// Room each slot keeps for its key: longer labels still work, they just allocate on a miss.
+constexpr std::size_t kTextRoom = 48;
+constexpr std::size_t kFontRoom = 24;
 
 }  // namespace
 
-std::size_t TextCache::Hash::operator()(const KeyView& k) const {
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), entries_(kCapacity) {
+    for (Entry& e : entries_) {
+        e.text.reserve(kTextRoom);
+        e.font.reserve(kFontRoom);
+    }
+    runs_.reserve(16);
+    pieces_.reserve(32);
+    lines_.reserve(8);
+    scratch_.reserve(kTextRoom);
+}
+
+std::size_t TextCache::Hash(const KeyView& k) {
     std::size_t h = std::hash<std::string_view>{}(k.text);
     h = Mix(h, std::hash<std::string_view>{}(k.font));
     h = Mix(h, static_cast<std::size_t>(k.size));
@@ -32,8 +42,9 @@ std::size_t TextCache::Hash::operator()(const KeyView& k) const {
     return Mix(h, k.layout);
 }
 
-bool TextCache::Equal::operator()(const KeyView& a, const KeyView& b) const {
-    return a.size == b.size && a.rgb == b.rgb && a.layout == b.layout && a.text == b.text && a.font == b.font;
+bool TextCache::Entry::Matches(std::size_t h, const KeyView& k) const {
+    return hash == h && size == k.size && rgb == k.rgb && layout == k.layout && text == k.text &&
+           font == k.font;
 }
 
 TextCache::KeyView TextCache::MakeKey(const TextStyle& s, std::string_view text) {
@@ -53,46 +64,83 @@ TextCache::KeyView TextCache::MakeKey(const TextStyle& s, std::string_view text)
     return k;
 }
 
+TextCache::Entry* TextCache::Find(const KeyView& key) {
+    const std::size_t h = Hash(key);
+    for (std::size_t i = 0; i < used_; ++i)
+        if (entries_[i].Matches(h, key)) return &entries_[i];
+    return nullptr;
+}
+
+// Live slots are kept at the front, so lookups walk only those.
+void TextCache::Release(Entry& e) {
+    e.used = false;
+    e.texture.reset();
+    e.width = e.height = 0;
+    Entry& last = entries_[used_ - 1];
+    if (&e != &last) std::swap(e, last);
+    --used_;
+}
+
+TextCache::Entry& TextCache::FreeSlot() {
+    if (used_ == entries_.size()) {
+        // Full: the label used least recently makes room.
+        std::size_t oldest = 0;
+        for (std::size_t i = 1; i < used_; ++i)
+            if (entries_[i].lastUsed < entries_[oldest].lastUsed) oldest = i;
+        Release(entries_[oldest]);
+    }
+    return entries_[used_++];
+}
+
+void TextCache::Clear() {
+    while (used_ > 0) Release(entries_[used_ - 1]);
+}
+
+void TextCache::NextFrame() {
+    ++frame_;
+    for (std::size_t i = used_; i-- > 0;)
+        if (frame_ - entries_[i].lastUsed > kIdleFrames) Release(entries_[i]);
+}
+
 TextCache::Texture TextCache::Get(const TextStyle& style, std::string_view text) {
     if (text.empty()) return {};
     const KeyView key = MakeKey(style, text);
-    if (auto it = entries_.find(key); it != entries_.end()) {
+    if (Entry* hit = Find(key)) {
         ++hits_;
-        it->second.lastUsed = frame_;
-        return {it->second.texture.get(), it->second.width, it->second.height};
+        hit->lastUsed = frame_;
+        return {hit->texture.get(), hit->width, hit->height, hit->serial};
     }
     const Texture size = Layout(style, text);
-    Entry e;
-    e.lastUsed = frame_;
+    TexturePtr texture;
     if (size.width > 0 && size.height > 0) {
         SurfacePtr surface = Compose(size.width, size.height);
         ++rasterisations_;
-        if (surface) e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-        if (e.texture) {
-            SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
-            e.width = size.width;
-            e.height = size.height;
+        if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+        if (texture) {
+            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
         }
     }
-    if (entries_.size() >= kCapacity) EvictOldest();
-    Key owned{std::string(key.text), std::string(key.font), key.size, key.rgb, key.layout};
-    auto [it, inserted] = entries_.emplace(std::move(owned), std::move(e));
-    return {it->second.texture.get(), it->second.width, it->second.height};
+    Entry& e = FreeSlot();
+    e.used = true;
+    e.hash = Hash(key);
+    e.text.assign(key.text);
+    e.font.assign(key.font);
+    e.size = key.size;
+    e.rgb = key.rgb;
+    e.layout = key.layout;
+    e.width = texture ? size.width : 0;
+    e.height = texture ? size.height : 0;
+    e.serial = texture ? NewTextureSerial() : 0;
+    e.texture = std::move(texture);
+    e.lastUsed = frame_;
+    return {e.texture.get(), e.width, e.height, e.serial};
 }
 
 TextCache::Texture TextCache::Measure(const TextStyle& style, std::string_view text) {
     if (text.empty()) return {};
-    if (auto it = entries_.find(MakeKey(style, text)); it != entries_.end())
-        return {nullptr, it->second.width, it->second.height};
+    if (const Entry* hit = Find(MakeKey(style, text))) return {nullptr, hit->width, hit->height};
     return Layout(style, text);
-}
-
-void TextCache::EvictOldest() {
-    auto oldest = entries_.begin();
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
-    if (oldest != entries_.end()) entries_.erase(oldest);
 }
 
 TextCache::Texture TextCache::Layout(const TextStyle& style, std::string_view text) {
@@ -106,7 +154,8 @@ TextCache::Texture TextCache::Layout(const TextStyle& style, std::string_view te
     const SDL_Color baseColor{Channel(style.color.r), Channel(style.color.g), Channel(style.color.b), 255};
     const int wrap = static_cast<int>(std::lround(style.wrapWidth));
 
-    std::vector<Line> lines;  // only on a miss
+    std::vector<Line>& lines = lines_;
+    lines.clear();
     lines.push_back({});
     auto grow = [&](Line& l, TTF_Font* f) {
         l.ascent = std::max(l.ascent, TTF_FontAscent(f));

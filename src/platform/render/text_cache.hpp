@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/font_library.hpp"
@@ -22,12 +21,17 @@ class TextCache {
     static constexpr std::size_t kCapacity = 512;
     static constexpr int kMaxPixelSize = 512;
 
-    explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Labels not drawn for this many frames let their textures go: a label that counts up would
+    // otherwise keep a picture of every value it showed.
+    static constexpr std::uint64_t kIdleFrames = 90;
+
+    explicit TextCache(SDL_Renderer* renderer);
 
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        std::uint64_t serial = 0;
     };
     // The label's texture (white-on-clear glyphs in their colours), made on a miss. An empty text
     // gives a null texture of zero size.
@@ -37,22 +41,14 @@ class TextCache {
 
     std::uint64_t rasterisations() const { return rasterisations_; }
     std::uint64_t hits() const { return hits_; }
-    std::size_t size() const { return entries_.size(); }
-    void Clear() { entries_.clear(); }
-    // Marks the start of a frame, for dropping the labels used least recently.
-    void NextFrame() { ++frame_; }
+    std::size_t size() const { return used_; }
+    void Clear();
+    // Marks the start of a frame: labels idle too long are dropped.
+    void NextFrame();
 
     FontLibrary& fonts() { return fonts_; }
 
   private:
-    struct Key {
-        std::string text;
-        std::string font;
-        int size = 0;
-        std::uint32_t rgb = 0;
-        std::uint32_t layout = 0;  // bold, rich, alignment, wrap width, line spacing
-        bool operator==(const Key&) const = default;
-    };
     struct KeyView {
         std::string_view text;
         std::string_view font;
@@ -60,23 +56,22 @@ class TextCache {
         std::uint32_t rgb = 0;
         std::uint32_t layout = 0;
     };
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(const KeyView& k) const;
-        std::size_t operator()(const Key& k) const { return (*this)(View(k)); }
-    };
-    struct Equal {
-        using is_transparent = void;
-        bool operator()(const KeyView& a, const KeyView& b) const;
-        bool operator()(const Key& a, const Key& b) const { return a == b; }
-        bool operator()(const KeyView& a, const Key& b) const { return (*this)(a, View(b)); }
-        bool operator()(const Key& a, const KeyView& b) const { return (*this)(View(a), b); }
-    };
+    // A slot of the pool. Slots and their key strings are made once, so a label that changes
+    // every frame (a score, a countdown) reuses them instead of allocating.
     struct Entry {
+        bool used = false;
+        std::size_t hash = 0;
+        std::string text;
+        std::string font;
+        int size = 0;
+        std::uint32_t rgb = 0;
+        std::uint32_t layout = 0;
         TexturePtr texture;
         int width = 0;
         int height = 0;
+        std::uint64_t serial = 0;
         std::uint64_t lastUsed = 0;
+        bool Matches(std::size_t h, const KeyView& k) const;
     };
     // One piece of a laid-out label: a run (or part of one) at a place in the texture.
     struct Piece {
@@ -87,25 +82,35 @@ class TextCache {
         int y = 0;
         int width = 0;
     };
+    struct Line {
+        std::size_t firstPiece = 0;
+        int width = 0;
+        int ascent = 0;
+        int height = 0;
+    };
 
-    static KeyView View(const Key& k) { return {k.text, k.font, k.size, k.rgb, k.layout}; }
     static KeyView MakeKey(const TextStyle& style, std::string_view text);
+    static std::size_t Hash(const KeyView& k);
 
     SDL_Renderer* renderer_;
     FontLibrary fonts_;
-    std::unordered_map<Key, Entry, Hash, Equal> entries_;
+    std::vector<Entry> entries_;  // kCapacity slots
+    std::size_t used_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;
     std::uint64_t hits_ = 0;
     // Scratch space kept between misses.
     std::vector<TextRun> runs_;
     std::vector<Piece> pieces_;
+    std::vector<Line> lines_;
     std::string scratch_;
 
     // Lays the label out into pieces_; returns its size.
     Texture Layout(const TextStyle& style, std::string_view text);
     SurfacePtr Compose(int width, int height);
-    void EvictOldest();
+    Entry* Find(const KeyView& key);
+    Entry& FreeSlot();
+    void Release(Entry& e);
 };
 
 }  // namespace qw

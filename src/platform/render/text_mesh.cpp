@@ -25,7 +25,7 @@ TextStyle TextMesh::Style(float pixels) const {
 bool TextMesh::GetBounds(Rect& out) const {
     if (text.empty() || fontSize <= 0) return false;
     Vector2 size = drawnSize_;
-    if (drawnText_ != text) {
+    if (drawnText_ != std::hash<std::string>{}(text)) {
         // Not drawn yet as it reads now: a rough box from the longest line.
         std::size_t lines = 1, longest = 0, current = 0;
         for (char c : text) {
@@ -58,7 +58,7 @@ void TextMesh::Draw(RenderContext& context, const Camera& camera) {
     const Rect box =
         context.DrawText(Style(raster), text, {at.x, at.y}, AnchorPoint(anchor), t.eulerZ(), exact / raster);
     if (ppu > 0) drawnSize_ = {box.width / ppu, box.height / ppu};
-    if (drawnText_ != text) drawnText_ = text;
+    drawnText_ = std::hash<std::string>{}(text);
 }
 
 }  // namespace qw

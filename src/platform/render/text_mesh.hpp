@@ -30,7 +30,9 @@ class TextMesh : public Renderer {
 
   private:
     Vector2 drawnSize_;  // world units, from the last draw
-    std::string drawnText_;
+    // Which text drawnSize_ belongs to, kept as a hash: copies made in play would otherwise
+    // allocate on their first draw.
+    std::size_t drawnText_ = 0;
 
     TextStyle Style(float pixels) const;
 };

@@ -7,6 +7,23 @@
 
 namespace qw {
 
+namespace {
+
+bool SoftwareDriverAsked() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
+// The software renderer draws into the window's surface. Left to itself, SDL on Linux opens a
+// throwaway OpenGL context to decide whether to back that surface with a GL texture; under a
+// virtual display that loads a software GL stack (a dozen threads, tens of MB) and, when it
+// accepts, copies every frame once more. X11 shared memory shows the surface as it is.
+void PreferPlainWindowSurface() {
+    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+}  // namespace
+
 Window::Window(WindowOptions o) : fullscreen_(o.fullscreen) {
     eventsInit_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     if (!o.headless) {
@@ -21,9 +38,12 @@ Window::Window(WindowOptions o) : fullscreen_(o.fullscreen) {
                                            o.width, o.height, flags));
         }
         if (window_) {
-            if (!o.softwareRenderer)
+            if (!o.softwareRenderer && !SoftwareDriverAsked())
                 renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-            if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+            if (!renderer_) {
+                PreferPlainWindowSurface();
+                renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+            }
             if (!renderer_) window_.reset();
         }
         if (!window_) {

@@ -149,5 +149,27 @@ TEST(DrawListSort, KeysInPriority) {
     EXPECT_EQ(seq, (std::vector<std::uint32_t>{3, 2, 1, 4, 0}));
 }
 
+// A scene change lets the last scene's pictures go once the new one has settled, and one drawn
+// again later is rasterised afresh, never drawn from a freed texture.
+TEST_F(SpriteDrawing, TheLastScenesPicturesGoOnceTheNewOneHasSettled) {
+    MakeCamera();
+    SpriteRenderer& old = MakeSprite("red", {-2, 0, 0});
+    MakeSprite("blue", {2, 0, 0});
+    render_->DrawFrame();
+    auto& textures = render_->context().sprites();
+    const auto drawn = textures.rasterisations();
+    EXPECT_EQ(drawn, 2u);
+
+    render_->SceneLoaded(*engine_);
+    old.gameObject().SetActive(false);  // the new scene shows only the blue one
+    render_->SetDrawEveryFrame(true);
+    for (std::uint64_t i = 0; i <= RenderSystem::kSettleFrames; ++i) engine_->Frame(1.0 / 30);
+    EXPECT_EQ(textures.rasterisations(), drawn);  // the blue one was kept all along
+
+    old.gameObject().SetActive(true);
+    EXPECT_EQ(Draw(kWidth / 2 - 32, kHeight / 2), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(textures.rasterisations(), drawn + 1);
+}
+
 }  // namespace
 }  // namespace qw::test

@@ -101,6 +101,25 @@ TEST_F(TextDrawing, CacheKeysAndEviction) {
     EXPECT_EQ(cache().rasterisations(), before);
 }
 
+TEST_F(TextDrawing, ALabelThatCountsUpKeepsOnlyItsRecentPictures) {
+    TextStyle s;
+    s.fontSize = 16;
+    cache().Get(s, "best 9000");  // drawn once, long ago
+    for (int i = 0; i < 300; ++i) {
+        cache().NextFrame();
+        const auto got = cache().Get(s, std::to_string(i) + "m");
+        ASSERT_NE(got.texture, nullptr);
+    }
+    EXPECT_LE(cache().size(), TextCache::kIdleFrames + 1);
+    // Gone for good: asked again, it is drawn afresh rather than served from a freed texture.
+    const auto before = cache().rasterisations();
+    EXPECT_NE(cache().Get(s, "best 9000").texture, nullptr);
+    EXPECT_EQ(cache().rasterisations(), before + 1);
+    // A label still in use stays.
+    EXPECT_EQ(cache().Get(s, "299m").width, cache().Measure(s, "299m").width);
+    EXPECT_EQ(cache().rasterisations(), before + 1);
+}
+
 TEST_F(TextDrawing, AnUnknownFontFallsBackToTheDefaultFaceOnce) {
     TextStyle s;
     s.fontSize = 16;
