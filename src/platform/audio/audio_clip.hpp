@@ -10,12 +10,13 @@ namespace qw {
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
-    std::vector<float> samples;  // mono, nominally in [-1, 1]
+    std::vector<float> samples;      // mono, nominally in [-1, 1]; empty once let go after upload
+    std::size_t uploadedFrames = 0;  // the length the samples had when they were let go
     // Authored so that the last sample runs straight into the first (music loops).
     bool seamlessLoop = false;
 
-    std::size_t FrameCount() const { return samples.size(); }
-    double Length() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
+    std::size_t FrameCount() const { return samples.empty() ? uploadedFrames : samples.size(); }
+    double Length() const { return sampleRate > 0 ? static_cast<double>(FrameCount()) / sampleRate : 0.0; }
 };
 
 // Clips are shared: the library owns them and the device keeps what it has uploaded alive.

@@ -60,7 +60,6 @@ struct AudioDevice::Impl {
     int channels = 1;
     std::string name;
     std::unique_ptr<openal::LowPassFilters> filters;
-    ALenum floatFormat = 0;
     float master = 1.0f;
     std::vector<Slot> slots;
     std::unordered_map<const AudioClip*, std::pair<ClipRef, ALuint>> buffers;
@@ -146,17 +145,13 @@ struct AudioDevice::Impl {
         if (const auto found = buffers.find(clip.get()); found != buffers.end()) return found->second.second;
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        const auto bytes = static_cast<ALsizei>(clip->samples.size() * sizeof(float));
-        if (floatFormat != 0) {
-            alBufferData(buffer, floatFormat, clip->samples.data(), bytes, clip->sampleRate);
-        } else {
-            std::vector<std::int16_t> pcm(clip->samples.size());
-            std::transform(clip->samples.begin(), clip->samples.end(), pcm.begin(), [](float s) {
-                return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-            });
-            alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * 2),
-                         clip->sampleRate);
-        }
+        // 16-bit on the device: half the memory of floats, and more than a game's sounds need.
+        std::vector<std::int16_t> pcm(clip->samples.size());
+        std::transform(clip->samples.begin(), clip->samples.end(), pcm.begin(), [](float s) {
+            return static_cast<std::int16_t>(std::lrint(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+        });
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * 2),
+                     clip->sampleRate);
         buffers.emplace(clip.get(), std::make_pair(clip, buffer));
         return buffer;
     }
@@ -202,7 +197,6 @@ struct AudioDevice::Impl {
     void Setup(int sources) {
         alDistanceModel(AL_NONE);  // a flat 2D game: nothing fades with distance
         alListenerf(AL_GAIN, master);
-        floatFormat = openal::MonoFloatFormat();
         filters = std::make_unique<openal::LowPassFilters>(device);
         slots.resize(static_cast<std::size_t>(std::max(sources, 1)));
         for (Slot& slot : slots) {

@@ -61,12 +61,12 @@ AudioSystem::AudioSystem(Engine& engine, AudioSystemOptions options)
 
 AudioSystem::AudioSystem(Engine& engine, ClipLibrary clips, AudioSystemOptions options)
     : AudioSystem(engine, StartedClips{{}, clips.Names()}, options) {
-    library_ = std::make_shared<const ClipLibrary>(std::move(clips));
+    library_ = std::make_shared<ClipLibrary>(std::move(clips));
     ClipsIn();
 }
 
 AudioSystem::AudioSystem(Engine& engine, StartedClips started, AudioSystemOptions options)
-    : rendering_(std::move(started.rendering)), library_(std::make_shared<const ClipLibrary>()) {
+    : rendering_(std::move(started.rendering)), library_(std::make_shared<ClipLibrary>()) {
     device_ = AudioDevice::Open(
         {.loopback = options.loopback, .sampleRate = options.sampleRate, .sources = options.sources});
     // No more voices than sources can ever exist, so the list never grows in play.
@@ -80,10 +80,12 @@ AudioSystem::AudioSystem(Engine& engine, StartedClips started, AudioSystemOption
 
 void AudioSystem::ClipsIn() const {
     if (!rendering_.valid() && !table_.empty()) return;  // the steady case
-    if (rendering_.valid()) library_ = std::make_shared<const ClipLibrary>(rendering_.get());
+    if (rendering_.valid()) library_ = std::make_shared<ClipLibrary>(rendering_.get());
     if (!table_.empty() || library_->size() == 0) return;
     for (const std::string& name : library_->Names()) table_.push_back(library_->Find(name));
     device_->Preload(*library_);
+    // The device holds its own copy of every clip now; ours would only take memory.
+    library_->ReleaseSamples();
 }
 
 const ClipLibrary& AudioSystem::clips() const {

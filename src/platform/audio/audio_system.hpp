@@ -74,7 +74,7 @@ class AudioSystem : public EngineSystem {
     // Until the clips are in: the rendering under way. Completed on first need, from const
     // lookups too, hence mutable.
     mutable std::future<ClipLibrary> rendering_;
-    mutable std::shared_ptr<const ClipLibrary> library_;
+    mutable std::shared_ptr<ClipLibrary> library_;
     mutable std::vector<ClipRef> table_;  // by name, for the lookups the clip references keep
     std::unique_ptr<AudioDevice> device_;
     std::vector<Voice> voices_;

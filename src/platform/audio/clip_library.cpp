@@ -99,7 +99,16 @@ void ClipLibrary::Add(AudioClip clip, const std::string& origin) {
         throw std::runtime_error(origin + ": clip '" + clip.name + "': field 'name': already defined in " +
                                  found->second.origin);
     std::string name = clip.name;
-    clips_.emplace(std::move(name), Entry{std::make_shared<const AudioClip>(std::move(clip)), origin});
+    clips_.emplace(std::move(name), Entry{std::make_shared<AudioClip>(std::move(clip)), origin});
+}
+
+void ClipLibrary::ReleaseSamples() {
+    for (auto& [name, entry] : clips_) {
+        AudioClip& clip = *entry.clip;
+        if (clip.samples.empty()) continue;
+        clip.uploadedFrames = clip.samples.size();
+        std::vector<float>().swap(clip.samples);
+    }
 }
 
 ClipRef ClipLibrary::Find(std::string_view name) const {

@@ -59,10 +59,12 @@ class ClipLibrary {
     ClipRef Find(std::string_view name) const;
     std::vector<std::string> Names() const;
     std::size_t size() const { return clips_.size(); }
+    // Frees every clip's samples, keeping its length: for once the device holds its own copies.
+    void ReleaseSamples();
 
   private:
     struct Entry {
-        ClipRef clip;
+        std::shared_ptr<AudioClip> clip;
         std::string origin;  // the file it came from, for duplicate-name errors
     };
     std::map<std::string, Entry, std::less<>> clips_;

@@ -18,8 +18,6 @@ ALCdevice* OpenLoopbackDevice(int rate, int& channels);
 std::vector<ALCint> LoopbackAttributes(int rate, int channels, int sources);
 void RenderLoopback(ALCdevice* device, float* interleaved, int frames);
 
-// 0 where the library has no float buffers.
-ALenum MonoFloatFormat();
 // A flat 2D game: sources are not panned by the listener.
 void KeepUnspatialized(ALuint source);
 

@@ -63,10 +63,6 @@ void RenderLoopback(ALCdevice* device, float* interleaved, int frames) {
     gRenderSamples(device, interleaved, frames);
 }
 
-ALenum MonoFloatFormat() {
-    return alIsExtensionPresent("AL_EXT_FLOAT32") ? AL_FORMAT_MONO_FLOAT32 : 0;
-}
-
 void KeepUnspatialized(ALuint source) {
     if (alIsExtensionPresent("AL_SOFT_source_spatialize"))
         alSourcei(source, AL_SOURCE_SPATIALIZE_SOFT, AL_FALSE);

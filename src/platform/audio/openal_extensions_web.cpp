@@ -15,10 +15,6 @@ std::vector<ALCint> LoopbackAttributes(int, int, int) {
 
 void RenderLoopback(ALCdevice*, float*, int) {}
 
-ALenum MonoFloatFormat() {
-    return alIsExtensionPresent("AL_EXT_float32") ? alGetEnumValue("AL_FORMAT_MONO_FLOAT32") : 0;
-}
-
 void KeepUnspatialized(ALuint) {}
 
 struct LowPassFilters::Procs {};

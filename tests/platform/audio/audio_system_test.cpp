@@ -53,8 +53,9 @@ TEST_F(AudioSystemRendering, TheFirstLookupWaitsForTheSamples) {
     ASSERT_NE(beep, nullptr);
     EXPECT_TRUE(audio.clipsReady());
     const ClipLibrary direct = ClipLibrary::LoadFolder(assets_.path() / "audio");
-    EXPECT_EQ(beep->samples, direct.Find("beep")->samples);
-    EXPECT_EQ(audio.Find(Clip("tune"))->samples, direct.Find("tune")->samples);
+    EXPECT_EQ(beep->FrameCount(), direct.Find("beep")->FrameCount());
+    EXPECT_EQ(audio.Find(Clip("tune"))->FrameCount(), direct.Find("tune")->FrameCount());
+    EXPECT_TRUE(beep->samples.empty()) << "the device holds its own copy, so ours is let go";
     EXPECT_TRUE(std::filesystem::is_directory(assets_.path() / "cache")) << "and kept for the next launch";
 }
 
