@@ -1,7 +1,7 @@
 // Frame cost of the run scene as the game runs it headless, with the autoplay bot playing from a
 // height of 0, 500 and 2000 m: the chain built and recycled up to there, the water following,
-// the interface and the software renderer. Reports the update and physics cost apart from the
-// whole frame, and the heap allocations per frame of play (none expected).
+// the interface and the software renderer. Reports the update and physics cost (mean and 99th
+// percentile) apart from the whole frame, and the heap allocations per frame of play (none expected).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 
 #include "app/allocation_count.hpp"
 #include "app/game_session.hpp"
+#include "app/run_report_stats.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/random.hpp"
 #include "run/scr_ctrlWater.hpp"
@@ -94,16 +95,19 @@ void BM_RunSceneAtHeight(benchmark::State& state) {
 
         double updateSeconds = 0;
         std::uint64_t frames = 0;
+        qw::app::CostHistogram costs;
         const auto allocsBefore = qw::app::HeapAllocations();
         for (auto _ : state) {
             HoldWaterBack();
             engine.Frame(kFrame);
             updateSeconds += engine.lastUpdateSeconds();
+            costs.Add(engine.lastUpdateSeconds() * 1e6);
             ++frames;
         }
         const auto allocs = qw::app::HeapAllocations() - allocsBefore;
         const scr_player* bunny = scr_player::instance();
         state.counters["update_us"] = frames ? updateSeconds * 1e6 / static_cast<double>(frames) : 0.0;
+        state.counters["update_us_p99"] = costs.Percentile(0.99);
         state.counters["allocs_per_frame"] =
             frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
         state.counters["score"] = bunny ? bunny->score : 0;

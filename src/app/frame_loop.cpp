@@ -1,5 +1,6 @@
 #include "app/frame_loop.hpp"
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 
@@ -18,20 +19,35 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 30.0;
 constexpr std::int64_t kDefaultHeadlessFrames = 300;
 
-// Update cost of every frame, and allocations over the second half of the run.
+// Update cost of every frame, allocations over the second half of the run and, in a window, the
+// wall-clock intervals between frames once the first second is over.
 class CostMeter {
   public:
+    using Clock = std::chrono::steady_clock;
+
     CostMeter(std::int64_t plannedFrames, AllocationCounter allocations)
         : half_(plannedFrames / 2), allocations_(allocations) {}
 
     void BeforeFrame(std::int64_t index) {
         if (index == half_ && allocations_) allocsAtHalf_ = allocations_();
     }
+    // At the start of each real frame.
+    void FrameStarted(Clock::time_point now) {
+        if (!started_) {
+            started_ = true;
+            first_ = previous_ = now;
+            return;
+        }
+        if (now - first_ > std::chrono::seconds(1))
+            costs_.frameIntervalsMs.Add(std::chrono::duration<double, std::milli>(now - previous_).count());
+        previous_ = now;
+    }
     void AfterFrame(const Engine& engine, std::int64_t index) {
         // The first frame has been drawn (headless: its render step is over).
         if (costs_.frames == 0) costs_.launchMillis = MillisSinceLaunch();
         const double us = engine.lastUpdateSeconds() * 1e6;
         costs_.updateMicrosSum += us;
+        costs_.updateMicros.Add(us);
         if (us > costs_.updateMicrosMax) costs_.updateMicrosMax = us;
         ++costs_.frames;
         if (index >= half_) ++costs_.framesSecondHalf;
@@ -46,6 +62,8 @@ class CostMeter {
     std::int64_t half_;
     AllocationCounter allocations_;
     std::uint64_t allocsAtHalf_ = 0;
+    bool started_ = false;
+    Clock::time_point first_{}, previous_{};
     FrameCosts costs_;
 };
 
@@ -95,6 +113,7 @@ int RunWindowedFrames(const Options& o, std::unique_ptr<GameSession> session, Al
     auto frame = [run](const MainLoopFrame& f) {
         GameSession& s = *run->session;
         const std::int64_t i = run->index++;
+        run->meter.FrameStarted(CostMeter::Clock::now());
         run->meter.BeforeFrame(i);
         if (!Calendar::UsesSystemClock()) Calendar::Advance(f.realSeconds);
         s.engine->Frame(f.realSeconds);

@@ -50,9 +50,14 @@ json BuildRunReport(Engine& engine, const FrameCosts& costs) {
     for (const auto& e : kEntries) r[e.key] = Read(engine, e.source);
     r["update_us_mean"] = costs.frames > 0 ? costs.updateMicrosSum / static_cast<double>(costs.frames) : 0.0;
     r["update_us_max"] = costs.updateMicrosMax;
+    r["update_us_p99"] = costs.updateMicros.Percentile(0.99);
     r["allocs_per_frame"] = costs.framesSecondHalf > 0 ? static_cast<double>(costs.allocsSecondHalf) /
                                                              static_cast<double>(costs.framesSecondHalf)
                                                        : 0.0;
+    // Real frame intervals exist only in a window; headless frames are exact, so these read 0 there.
+    r["frame_ms_mean"] = costs.frameIntervalsMs.Mean();
+    r["frame_ms_sd"] = costs.frameIntervalsMs.Spread();
+    r["frame_ms_max"] = costs.frameIntervalsMs.Max();
     r["launch_ms"] = costs.launchMillis;
     return r;
 }

@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/run_report_stats.hpp"
+
 namespace qw {
 class Engine;
 }
@@ -14,7 +16,9 @@ struct FrameCosts {
     std::int64_t frames = 0;
     std::uint64_t allocsSecondHalf = 0;
     std::int64_t framesSecondHalf = 0;
-    double launchMillis = 0;  // process start to the end of the first frame
+    CostHistogram updateMicros;      // every frame, for the 99th percentile
+    IntervalStats frameIntervalsMs;  // wall clock, windowed runs after their first second
+    double launchMillis = 0;         // process start to the end of the first frame
 };
 
 // The one JSON line of --report: the run's results read from the game's registered state.

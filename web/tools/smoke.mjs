@@ -16,7 +16,8 @@ const frames = Number(opt('--frames', '3000')), seed = opt('--seed', '3');
 const runQuery = `scene=sc_inGame&autoplay&seed=${seed}&frames=${frames}&report`;
 const dumpFile = '/tmp/qw-smoke-dump.json';
 const shortQuery = 'scene=sc_inGame&frames=10';
-const timingFields = ['update_us_mean', 'update_us_max', 'allocs_per_frame'];
+const timingFields = ['update_us_mean', 'update_us_max', 'update_us_p99', 'allocs_per_frame',
+                      'frame_ms_mean', 'frame_ms_sd', 'frame_ms_max', 'launch_ms'];
 mkdirSync(outDir, { recursive: true });
 
 let passed = 0, failed = 0;
