@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <exception>
 #include <utility>
 #include "platform/core/coroutine.hpp"
+#include "platform/core/routine_frames.hpp"
 
 namespace qw {
 
@@ -12,6 +14,10 @@ class Routine {
     struct promise_type {
         double resumeAt = 0;
         std::exception_ptr error;
+        static void* operator new(std::size_t bytes) { return RoutineFrames::Take(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            RoutineFrames::Give(frame, bytes);
+        }
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }

@@ -2,6 +2,7 @@
 
 #include "platform/core/event.hpp"
 #include "platform/core/routine.hpp"
+#include "platform/core/routine_frames.hpp"
 #include "platform/core/time.hpp"
 #include "platform/engine/engine.hpp"
 #include "probe.hpp"
@@ -99,6 +100,27 @@ TEST_F(Timed, RoutinesWaitOnGameTimeAndMayOverlap) {
     EXPECT_EQ(log, (Lines{"a0", "b0", "a1", "a2"}));
     Run(0.5);
     EXPECT_EQ(log, (Lines{"a0", "b0", "a1", "a2", "b1", "b2"}));
+}
+
+// A routine started again and again, as a wait begun every frame is, takes the frame a finished
+// one gave back instead of allocating a new one.
+TEST_F(Timed, FinishedRoutinesGiveTheirFramesToTheNextOnes) {
+    Probe& p = Spawn("p");
+    int steps = 0;
+    auto wait = [&steps]() -> Routine {
+        co_await WaitForSeconds(0.1f);
+        ++steps;
+    };
+    for (int i = 0; i < 5; ++i) p.StartRoutine(wait());
+    Run(1);
+    ASSERT_EQ(steps, 5);
+    const std::size_t kept = RoutineFrames::Kept();
+    EXPECT_GE(kept, 5u) << "the five frames wait to be taken again";
+    for (int i = 0; i < 5; ++i) p.StartRoutine(wait());
+    EXPECT_EQ(RoutineFrames::Kept(), kept - 5) << "the next five take them";
+    Run(1);
+    EXPECT_EQ(steps, 10) << "and run to their end";
+    EXPECT_EQ(RoutineFrames::Kept(), kept);
 }
 
 TEST_F(Timed, ARoutineMayDeactivateItsOwnObject) {
