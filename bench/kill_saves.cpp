@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/game_session.hpp"
+#include "bench_session.hpp"
 #include "platform/system/calendar.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/prefs_store.hpp"
@@ -74,12 +75,8 @@ bool ReadAll(int fd, void* data, std::size_t size) {
     qw::Debug::SetEcho(false);
     qw::Calendar::SetNow(qw::Calendar::Now());
     qw::Random::InitState(seed);
-    qw::app::Options o;
-    o.headless = true;
-    o.autoplay = true;
+    qw::app::Options o = qw::bench::AutoplayOptions(dataDir);
     o.autoplayContinue = "pay";
-    o.dataDir = dataDir;
-    o.assets = QW_ASSETS;
     {
         qw::app::GameSession s;
         qw::app::PrepareSession(o, s);

@@ -11,6 +11,7 @@
 #include "app/allocation_count.hpp"
 #include "app/game_session.hpp"
 #include "app/run_report_stats.hpp"
+#include "bench_session.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/random.hpp"
 #include "run/scr_ctrlWater.hpp"
@@ -23,12 +24,6 @@ namespace {
 constexpr double kFrame = 1.0 / 30.0;
 // A climb of 15 units per second: the chain keeps ahead and the water stays well below.
 constexpr float kClimbPerFrame = 0.5f;
-
-std::filesystem::path ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qw_bench_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path();
-    return pattern;
-}
 
 const qw::GameObject* HighestPlatformBelow(float height) {
     const scr_lvlCreator* chain = scr_lvlCreator::instance();
@@ -57,12 +52,8 @@ void HoldWaterBack() {
 void BM_RunSceneAtHeight(benchmark::State& state) {
     qw::Debug::SetEcho(false);
     qw::Random::InitState(1);
-    const auto dir = ScratchDir();
-    qw::app::Options o;
-    o.headless = true;
-    o.autoplay = true;
-    o.dataDir = dir;
-    o.assets = QW_ASSETS;
+    const auto dir = qw::bench::ScratchDir();
+    const qw::app::Options o = qw::bench::AutoplayOptions(dir);
     {
         qw::app::GameSession s;
         qw::app::PrepareSession(o, s);

@@ -10,6 +10,7 @@
 #include "app/allocation_count.hpp"
 #include "app/game_session.hpp"
 #include "app/run_report_stats.hpp"
+#include "bench_session.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/random.hpp"
@@ -18,22 +19,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 30.0;
 
-std::filesystem::path ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qw_bench_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path();
-    return pattern;
-}
-
 void BM_DrawRunScene(benchmark::State& state) {
     qw::Debug::SetEcho(false);
     qw::Random::InitState(1);
-    const auto dir = ScratchDir();
-    qw::app::Options o;
-    o.headless = true;
-    o.autoplay = true;
+    const auto dir = qw::bench::ScratchDir();
+    qw::app::Options o = qw::bench::AutoplayOptions(dir);
     o.autoplayContinue = "pay";
-    o.dataDir = dir;
-    o.assets = QW_ASSETS;
     o.windowSize = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     {
         qw::app::GameSession s;
