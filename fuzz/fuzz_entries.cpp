@@ -9,7 +9,7 @@
 #include "platform/automation/script.hpp"
 #include "platform/automation/usage_error.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/scene/scene_loader.hpp"
+#include "platform/engine/scene_loader.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/prefs_store.hpp"
 
