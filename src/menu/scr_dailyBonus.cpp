@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/world.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scr_dayCheck.hpp"
@@ -16,13 +17,13 @@ void scr_dailyBonus::Start() {
 
 int scr_dailyBonus::CarrotsToAdd() const {
     const int streak = scr_playerProfile::openedContinuousDays;
-    return streak > 4 ? 50 : streak * 10;
+    return streak > 4 ? 50 : qw::SaturatingMul(streak, 10);
 }
 
 void scr_dailyBonus::DisplayBonus() {
     const int today = CarrotsToAdd();
     const std::string tomorrow = scr_playerProfile::openedContinuousDays < 5
-                                     ? std::to_string(today + 10) + " carrots!"
+                                     ? std::to_string(qw::SaturatingAdd(today, 10)) + " carrots!"
                                      : "50 carrots!";
     if (qw::Text* label = tmp_tomorrowNumber.get()) label->text = tomorrow;
     if (qw::Text* label = tmp_number.get()) label->text = std::to_string(today) + " carrots!";
@@ -33,8 +34,7 @@ void scr_dailyBonus::DisplayBonus() {
 void scr_dailyBonus::GiveBonus() {
     OnCarrotDailyBonus.Raise();
     displayedToday = true;
-    scr_playerProfile::carrots += CarrotsToAdd();
-    scr_playerProfile::SaveCarrots();
+    scr_playerProfile::AddCarrots(CarrotsToAdd());
     scr_playerProfile::firstTimePlaying = false;
     ProfileKeys::SetBool(ProfileKeys::kFirstTimePlaying, false);
     Invoke("DelayedDestroy", 3.0f);
