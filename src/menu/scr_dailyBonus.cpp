@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/component_registration.hpp"
-#include "platform/core/saturating.hpp"
 #include "platform/core/world.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scr_dayCheck.hpp"
@@ -17,13 +16,16 @@ void scr_dailyBonus::Start() {
 
 int scr_dailyBonus::CarrotsToAdd() const {
     const int streak = scr_playerProfile::openedContinuousDays;
-    return streak > 4 ? 50 : qw::SaturatingMul(streak, 10);
+    if (streak > 4) return 50;
+    // A negative streak (only a store edited by hand holds one) pays nothing rather than taking
+    // carrots away.
+    return streak > 0 ? streak * 10 : 0;
 }
 
 void scr_dailyBonus::DisplayBonus() {
     const int today = CarrotsToAdd();
     const std::string tomorrow = scr_playerProfile::openedContinuousDays < 5
-                                     ? std::to_string(qw::SaturatingAdd(today, 10)) + " carrots!"
+                                     ? std::to_string(today + 10) + " carrots!"
                                      : "50 carrots!";
     if (qw::Text* label = tmp_tomorrowNumber.get()) label->text = tomorrow;
     if (qw::Text* label = tmp_number.get()) label->text = std::to_string(today) + " carrots!";
