@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/core/number_range.hpp"
@@ -29,11 +30,13 @@ LocalGameServices::LocalGameServices(std::filesystem::path databaseFile, LocalGa
         leaderboards_.emplace(board.id, board.title.empty() ? board.id : board.title);
 
     // Rows of achievements no longer defined stay in the file but are not shown. A row edited by hand
-    // may hold any number: progress is a per cent, steps are never negative.
+    // may hold any number: progress is a per cent, steps lie between none and the target.
     for (const StoredAchievement& row : db_.LoadAchievements()) {
         if (Achievement* achievement = Find(row.id)) {
             achievement->progress = InRange(row.progress, 0.0, 100.0);
-            achievement->steps = InRange(row.steps, std::int32_t{0});
+            const std::int32_t target = achievement->targetSteps;
+            achievement->steps = InRange(row.steps, std::int32_t{0},
+                                         target > 0 ? target : std::numeric_limits<std::int32_t>::max());
             achievement->unlocked = row.unlocked;
         }
     }

@@ -137,9 +137,9 @@ void LocalGameServicesOverlay::Load() {
                 ++unlocked;
                 row.right = "Unlocked";
             } else if (a.targetSteps > 0) {
-                row.right = std::to_string(a.steps) + " / " + std::to_string(a.targetSteps);
-                row.progress =
-                    InRange(static_cast<float>(a.steps) / static_cast<float>(a.targetSteps), 0.0f, 1.0f);
+                const std::int32_t steps = InRange(a.steps, 0, a.targetSteps);
+                row.right = std::to_string(steps) + " / " + std::to_string(a.targetSteps);
+                row.progress = static_cast<float>(steps) / static_cast<float>(a.targetSteps);
             } else if (a.progress > 0) {
                 // Whatever the provider hands over is drawn as a per cent between 0 and 100.
                 const double percent = InRange(a.progress, 0.0, 100.0);

@@ -174,7 +174,7 @@ TEST(OverlayOverAnEditedStore, OutOfRangeProgressAndStepsAreDrawnWithinTheirRang
         double progress;
         std::int32_t steps;
     };
-    const Want wants[] = {{100, 0}, {0, 0}, {0, 0}, {100, 0}, {0, INT32_MAX}, {0, 0}};
+    const Want wants[] = {{100, 0}, {0, 0}, {0, 0}, {100, 0}, {0, 10}, {0, 0}};  // 10 steps complete
     const std::vector<AchievementView> views = services.AchievementsScreen();
     ASSERT_EQ(views.size(), std::size(wants));
     for (std::size_t i = 0; i < views.size(); ++i) {
