@@ -2,21 +2,22 @@
 
 #include <cmath>
 
-#include "shared/control_choice.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/system/random.hpp"
-#include "services/climb_reports.hpp"
 #include "run/player_platform_contact.hpp"
 #include "run/player_rides.hpp"
-#include "services/profile_link.hpp"
 #include "run/scr_btnPause.hpp"
 #include "run/scr_sceneManager.hpp"
 #include "run/scr_speedometer.hpp"
 #include "run/speed_table.hpp"
+#include "services/climb_reports.hpp"
+#include "services/profile_link.hpp"
+#include "shared/control_choice.hpp"
 #include "shared/game_events.hpp"
 #include "shared/instance.hpp"
 
@@ -206,7 +207,7 @@ void scr_player::OnCollisionEnter2D(qw::GameObject& other) {
         moveDirection.x = 0;
         grounded = true;
         hopState = playerState::resetting;
-        ++landings;
+        qw::CountUp(landings);
     }
     if (hopState == playerState::resetting) Land(other);
 }

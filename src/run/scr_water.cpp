@@ -1,6 +1,7 @@
 #include "run/scr_water.hpp"
 
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "run/scr_sceneManager.hpp"
 #include "shared/effect_spawn.hpp"
 
@@ -22,5 +23,5 @@ void scr_water::OnTriggerEnter2D(qw::GameObject& other) {
     if (qw::GameObject* dive = prtcl_dive.get()) SpawnEffect(*dive, {at.x, at.y + 1, 0});
     if (qw::GameObject* dialog = choiceDialogBox.get()) dialog->SetActive(true);
     scr_sceneManager::gameMode = mode::dead;
-    ++falls;
+    qw::CountUp(falls);
 }

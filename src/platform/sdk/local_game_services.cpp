@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <utility>
 
+#include "platform/core/number_range.hpp"
 #include "platform/sdk/desktop_user.hpp"
 #include "platform/sdk/sdk_log.hpp"
 
@@ -27,11 +29,14 @@ LocalGameServices::LocalGameServices(std::filesystem::path databaseFile, LocalGa
     for (const LeaderboardDefinition& board : options_.leaderboards)
         leaderboards_.emplace(board.id, board.title.empty() ? board.id : board.title);
 
-    // Rows of achievements no longer defined stay in the file but are not shown.
+    // Rows of achievements no longer defined stay in the file but are not shown. A row edited by hand
+    // may hold any number: progress is a per cent, steps lie between none and the target.
     for (const StoredAchievement& row : db_.LoadAchievements()) {
         if (Achievement* achievement = Find(row.id)) {
-            achievement->progress = row.progress;
-            achievement->steps = row.steps;
+            achievement->progress = InRange(row.progress, 0.0, 100.0);
+            const std::int32_t target = achievement->targetSteps;
+            achievement->steps = InRange(row.steps, std::int32_t{0},
+                                         target > 0 ? target : std::numeric_limits<std::int32_t>::max());
             achievement->unlocked = row.unlocked;
         }
     }

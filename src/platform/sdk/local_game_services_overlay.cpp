@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/number_range.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/flat_shapes.hpp"
 #include "platform/render/render_context.hpp"
@@ -136,12 +137,14 @@ void LocalGameServicesOverlay::Load() {
                 ++unlocked;
                 row.right = "Unlocked";
             } else if (a.targetSteps > 0) {
-                row.right = std::to_string(a.steps) + " / " + std::to_string(a.targetSteps);
-                row.progress =
-                    std::clamp(static_cast<float>(a.steps) / static_cast<float>(a.targetSteps), 0.0f, 1.0f);
+                const std::int32_t steps = InRange(a.steps, 0, a.targetSteps);
+                row.right = std::to_string(steps) + " / " + std::to_string(a.targetSteps);
+                row.progress = static_cast<float>(steps) / static_cast<float>(a.targetSteps);
             } else if (a.progress > 0) {
-                row.right = std::to_string(static_cast<int>(a.progress)) + "%";
-                row.progress = std::clamp(static_cast<float>(a.progress / 100.0), 0.0f, 1.0f);
+                // Whatever the provider hands over is drawn as a per cent between 0 and 100.
+                const double percent = InRange(a.progress, 0.0, 100.0);
+                row.right = std::to_string(InRange<int>(percent)) + "%";
+                row.progress = static_cast<float>(percent / 100.0);
             } else {
                 row.right = "Locked";
             }
