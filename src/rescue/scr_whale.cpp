@@ -7,16 +7,16 @@
 #include "run/scr_speedometer.hpp"
 #include "shared/effect_spawn.hpp"
 #include "shared/instance.hpp"
+#include "shared/physics_layers.hpp"
 
 namespace {
 
-constexpr int kFallingLayer = 9;
 constexpr float kAfterLaunchSeconds = 1;
 
 // The bunny stands still on the whale's back, about to squash and launch.
 void Hold(scr_player& bunny) {
     bunny.hopState = playerState::resetting;
-    bunny.gameObject().SetLayer(kFallingLayer);
+    bunny.gameObject().SetLayer(PhysicsLayers::kBunnyFalling);
     bunny.grounded = true;
     if (qw::Rigidbody2D* body = bunny.bunnyRigidbody.get()) body->SetVelocity({0, 0});
     bunny.iPx = {0, 0};

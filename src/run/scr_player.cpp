@@ -2,30 +2,28 @@
 
 #include <cmath>
 
-#include "shared/control_choice.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/system/random.hpp"
-#include "services/climb_reports.hpp"
 #include "run/player_platform_contact.hpp"
 #include "run/player_rides.hpp"
-#include "services/profile_link.hpp"
 #include "run/scr_btnPause.hpp"
 #include "run/scr_sceneManager.hpp"
 #include "run/scr_speedometer.hpp"
 #include "run/speed_table.hpp"
+#include "services/climb_reports.hpp"
+#include "services/profile_link.hpp"
+#include "shared/control_choice.hpp"
 #include "shared/game_events.hpp"
 #include "shared/instance.hpp"
+#include "shared/physics_layers.hpp"
 
 using qw::Vector3;
 
 namespace {
-constexpr int kPlatformLayer = 8;
-constexpr int kFallingLayer = 9;
-constexpr int kRisingLayer = 12;
 constexpr float kFallCap = -50;
 }  // namespace
 
@@ -120,7 +118,7 @@ void scr_player::Hopping() {
 
     switch (hopState) {
         case playerState::hopping:
-            gameObject().SetLayer(kRisingLayer);
+            gameObject().SetLayer(PhysicsLayers::kBunnyRising);
             grounded = false;
             moveDirection.y -= speedDeccelerateY * dt;
             t.SetLocalScale({directionX, 1, 1});
@@ -133,7 +131,7 @@ void scr_player::Hopping() {
                 const float a = s.y + 2 * dt;
                 t.SetLocalScale({(2 - a) * directionX, a, 1});
             }
-            gameObject().SetLayer(kFallingLayer);
+            gameObject().SetLayer(PhysicsLayers::kBunnyFalling);
             if (moveDirection.y > kFallCap) moveDirection.y += -1.25f * speedDeccelerateY * dt;
             // Never faster than the cap, also when a step would overshoot it.
             if (moveDirection.y < kFallCap) moveDirection.y = kFallCap;
@@ -146,7 +144,7 @@ void scr_player::Hopping() {
                 t.SetLocalScale({s * directionX, 2 - s, 1});
                 if (std::fabs(t.localScale().x) > 1.4f) grounded = false;
             } else {
-                gameObject().SetLayer(kRisingLayer);
+                gameObject().SetLayer(PhysicsLayers::kBunnyRising);
                 const float k =
                     kangarooMode && !owlMode ? 1.5f * static_cast<float>(speedLevelNow()) + 7.5f : 0;
                 hopState = playerState::hopping;
@@ -157,9 +155,11 @@ void scr_player::Hopping() {
 }
 
 void scr_player::MoveX() {
+    // Every device's share of the steering arrives in one place; the control type picks which counts.
+    const qw::Steering& steering = qw::Input::steering();
     switch (ControlChoice::currentController) {
         case ControlChoice::controlType::gamepad: {
-            const float axis = qw::Input::GetAxis("Horizontal");
+            const float axis = steering.Horizontal();
             if (axis > 0.9f)
                 MoveTouchRight();
             else if (axis < -0.9f)
@@ -169,7 +169,7 @@ void scr_player::MoveX() {
             break;
         }
         case ControlChoice::controlType::tilt:
-            iPx.x = qw::Input::acceleration().x;
+            iPx.x = steering.tilt.x;
             break;
         case ControlChoice::controlType::touch:
             break;
@@ -197,8 +197,8 @@ void scr_player::FixedUpdate() {
 }
 
 void scr_player::OnCollisionEnter2D(qw::GameObject& other) {
-    if (other.layer() != kPlatformLayer) return;
-    if (gameObject().layer() == kFallingLayer && hopState == playerState::falling) {
+    if (other.layer() != PhysicsLayers::kPlatform) return;
+    if (gameObject().layer() == PhysicsLayers::kBunnyFalling && hopState == playerState::falling) {
         if (!grounded) {
             const Vector3 p = transform().position();
             transform().SetPosition({p.x, other.transform().position().y, p.z});
