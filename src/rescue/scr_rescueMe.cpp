@@ -5,24 +5,23 @@
 #include <cstdint>
 #include <string>
 
-#include "shared/control_choice.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "platform/sdk/active_game_services.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scr_playerProfile.hpp"
+#include "rescue/scr_whale.hpp"
 #include "run/run_toggles.hpp"
 #include "run/scr_btnInventory.hpp"
 #include "run/scr_btnPause.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_sceneManager.hpp"
-#include "run/scr_speedometer.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/scr_achievements.hpp"
 #include "services/scr_interstitialAd.hpp"
 #include "services/scr_videoAdsManager.hpp"
-#include "rescue/scr_whale.hpp"
+#include "shared/control_choice.hpp"
 
 namespace {
 
@@ -131,7 +130,7 @@ void scr_rescueMe::ContinueYes() {
     SetRunTogglesInteractable(true);
     qw::Time::SetTimeScale(1);
     scr_player* bunny = scr_player::instance();
-    if (scr_speedometer* gauge = scr_speedometer::instance()) gauge->speedLvl = 1;
+    scr_player::SetSpeedLevel(1);
     if (bunny) {
         bunny->speedLvlSteps = 0;
         bunny->iPx.x = 0;

@@ -67,7 +67,7 @@ qw::Routine scr_whale::Wait() {
         }
         scr_sceneManager::gameMode = mode::ingame;
         if (scr_speedometer* gauge = scr_speedometer::instance()) {
-            gauge->speedLvl = 1;
+            scr_player::SetSpeedLevel(1);
             gauge->SpeedometerValue();
         }
         if (scr_player* bunny = scr_player::instance()) bunny->chickenHop = kLaunchBonus;

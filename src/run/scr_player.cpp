@@ -60,6 +60,12 @@ QW_COMPONENT(scr_player) {
         .QW_METHOD(ActivateOwl);
 }
 
+void scr_player::Awake() {
+    // From the first frame on: a gauge of the same scene may start before this bunny does.
+    GameEvents::SpeedGaugeAwake.Add(this, &scr_player::GaugeAwake);
+    GameEvents::SpeedGaugeStarted.Add(this, &scr_player::GaugeStarted);
+}
+
 void scr_player::Start() {
     bunnyRigidbody = GetComponent<qw::Rigidbody2D>();
     if (qw::GameObject* visual = bunnySprite.get()) playerAnim = visual->GetComponent<qw::Animator>();
@@ -71,6 +77,8 @@ void scr_player::Start() {
 }
 
 void scr_player::OnDestroy() {
+    GameEvents::SpeedGaugeAwake.Remove(this, &scr_player::GaugeAwake);
+    GameEvents::SpeedGaugeStarted.Remove(this, &scr_player::GaugeStarted);
     GameEvents::OnKangarooActivated.Remove(this, &scr_player::ActivateKangaroo);
     GameEvents::OnOwlActivated.Remove(this, &scr_player::ActivateOwl);
 }
@@ -223,9 +231,23 @@ void scr_player::Land(qw::GameObject& platform) {
     CloudAndRockSteps(*this, platform);
 }
 
-int scr_player::speedLevelNow() const {
+int scr_player::speedLevelNow() {
     const scr_speedometer* gauge = scr_speedometer::instance();
     return gauge ? gauge->speedLvl : 0;
+}
+
+void scr_player::SetSpeedLevel(int level) {
+    if (scr_speedometer* gauge = scr_speedometer::instance()) gauge->speedLvl = level;
+}
+
+void scr_player::GaugeAwake() {
+    speedLvlSteps = 0;
+}
+
+// A gauge created in the market starts the run at level 1.
+void scr_player::GaugeStarted() {
+    if (scr_sceneManager::gameMode == mode::market) SetSpeedLevel(1);
+    SpeedLevel();
 }
 
 void scr_player::SpeedLevel() {
@@ -245,7 +267,7 @@ void scr_player::IncreaseSpeed() {
     scr_speedometer* gauge = scr_speedometer::instance();
     if (!gauge) return;
     if (!SpeedLevelRises(speedLvlSteps, gauge->speedLvl, score)) return;
-    gauge->speedLvl += 1;
+    SetSpeedLevel(gauge->speedLvl + 1);
     gauge->SpeedAnnouncement();
     SpeedLevel();
     speedLvlSteps = 0;
