@@ -60,7 +60,7 @@ void scr_turtle::SlowDown() {
         if (label->text != s.message) label->text = s.message;
     // Silent: the gauge and the bunny's speeds follow, without the level-up announcement.
     if (gauge) {
-        gauge->speedLvl = s.level;
+        scr_player::SetSpeedLevel(s.level);
         gauge->SpeedometerValue();
     }
     if (bunny) bunny->SpeedLevel();

@@ -18,7 +18,6 @@
 #include "run/scr_btnPause.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_sceneManager.hpp"
-#include "run/scr_speedometer.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/scr_achievements.hpp"
 #include "services/scr_interstitialAd.hpp"
@@ -131,7 +130,7 @@ void scr_rescueMe::ContinueYes() {
     SetRunTogglesInteractable(true);
     qw::Time::SetTimeScale(1);
     scr_player* bunny = scr_player::instance();
-    if (scr_speedometer* gauge = scr_speedometer::instance()) gauge->speedLvl = 1;
+    scr_player::SetSpeedLevel(1);
     if (bunny) {
         bunny->speedLvlSteps = 0;
         bunny->iPx.x = 0;

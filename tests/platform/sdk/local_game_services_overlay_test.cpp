@@ -60,7 +60,7 @@ class Overlay : public ::testing::Test {
         for (std::size_t k = 0; k < input.keys.size(); ++k)
             if (input.keys[k] || input.keysDown[k] || input.keysUp[k]) return false;
         return input.touchCount == 0 && !input.mouseDown && !input.mouseUp && !input.mouseHeld &&
-               input.keyboardAxis == 0;
+               input.steering.keys == 0;
     }
 
     test::TempDir dir;
