@@ -22,10 +22,11 @@ LocalGameServices::LocalGameServices(std::filesystem::path databaseFile, LocalGa
             continue;
         }
         achievementIndex_.emplace(definition.id, achievements_.size());
-        achievements_.push_back(Achievement{definition.id,
-                                            definition.title.empty() ? definition.id : definition.title,
-                                            std::max<std::int32_t>(definition.targetSteps, 0)});
+        achievements_.push_back(
+            Achievement{definition.id, definition.title.empty() ? definition.id : definition.title,
+                        definition.description, std::max<std::int32_t>(definition.targetSteps, 0)});
     }
+    unlockOrder_.reserve(achievements_.size());
     for (const LeaderboardDefinition& board : options_.leaderboards)
         leaderboards_.emplace(board.id, board.title.empty() ? board.id : board.title);
 
@@ -82,6 +83,8 @@ bool LocalGameServices::Store(Achievement& achievement, double progress, std::in
     const bool unlocked = achievement.unlocked || progress >= 100.0 ||
                           (achievement.targetSteps > 0 && steps >= achievement.targetSteps);
     if (!db_.SaveAchievement(achievement.id, progress, steps, unlocked, NowMs())) return false;
+    if (unlocked && !achievement.unlocked)
+        unlockOrder_.push_back(static_cast<std::size_t>(&achievement - achievements_.data()));
     achievement.progress = progress;
     achievement.steps = steps;
     achievement.unlocked = unlocked;
@@ -172,9 +175,16 @@ void LocalGameServices::ShowLeaderboardUI(std::string_view leaderboardId) {
 std::vector<AchievementView> LocalGameServices::AchievementsScreen() const {
     std::vector<AchievementView> views;
     views.reserve(achievements_.size());
-    for (const Achievement& a : achievements_)
-        views.push_back(AchievementView{a.id, a.title, a.progress, a.steps, a.targetSteps, a.unlocked});
+    for (const Achievement& a : achievements_) views.push_back(View(a));
     return views;
+}
+
+AchievementView LocalGameServices::Unlock(std::size_t n) const {
+    return View(achievements_.at(unlockOrder_.at(n)));
+}
+
+AchievementView LocalGameServices::View(const Achievement& a) {
+    return AchievementView{a.id, a.title, a.description, a.progress, a.steps, a.targetSteps, a.unlocked};
 }
 
 std::vector<LeaderboardRow> LocalGameServices::LeaderboardScreen(std::string_view leaderboardId,

@@ -26,7 +26,7 @@ LocalGameServicesOptions Options(int achievements) {
     for (int i = 0; i < achievements; ++i) {
         const std::string n = std::to_string(i);
         std::string id = "a", title = "Achievement ";
-        options.achievements.push_back({id.append(n), title.append(n), i % 2 ? 10 : 0});
+        options.achievements.push_back({id.append(n), title.append(n), i % 2 ? 10 : 0, "How to earn " + n});
     }
     options.leaderboards.push_back({"board", "Highest Hops"});
     return options;
