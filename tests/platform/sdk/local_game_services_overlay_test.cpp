@@ -147,7 +147,7 @@ TEST(OverlayOverAnEditedStore, OutOfRangeProgressAndStepsAreDrawnWithinTheirRang
     LocalGameServicesOptions options;
     options.displayName = "Hazel";
     for (const char* id : {"huge", "nan", "negative", "infinite", "steps", "negativeSteps"})
-        options.achievements.push_back({id, id, std::string_view(id).ends_with("teps") ? 10 : 0});
+        options.achievements.push_back({id, id, std::string_view(id).ends_with("teps") ? 10 : 0, ""});
     {
         LocalGameServices first{file, options};
         first.Activate();
