@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "app/allocation_count.hpp"
 #include "app/command_line.hpp"
-#include "app/game_app.hpp"
 #include "app/game_session.hpp"
 
 namespace qw::app {

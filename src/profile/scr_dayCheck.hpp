@@ -12,9 +12,4 @@ class scr_dayCheck {
     static void AddContinuousDays();
     // Stores now as the play date, then the streak.
     static void SaveDays();
-
-  private:
-    friend class scr_playerProfile;
-    // The profile load counts twice in a row; only the first count says why it counted a new day.
-    static int CountDays(bool logUnreadable);
 };

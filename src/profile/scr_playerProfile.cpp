@@ -2,8 +2,8 @@
 
 #include "platform/core/saturating.hpp"
 #include "platform/system/prefs_store.hpp"
+#include "profile/day_count.hpp"
 #include "profile/profile_keys.hpp"
-#include "profile/scr_dayCheck.hpp"
 #include "shared/control_choice.hpp"
 
 void scr_playerProfile::Awake() {
@@ -24,13 +24,15 @@ void scr_playerProfile::Load() {
     if (PlayerPrefs::HasKey(kPlayDate)) lastPlayedDate = PlayerPrefs::GetString(kPlayDate);
 
     // The streak moves here; the play date only moves when the daily bonus panel saves it.
-    if (scr_dayCheck::DaysPassedCheck() < 1) {
+    // It counts twice in a row, as the day check would; only the first count says why it counted
+    // a new day.
+    if (CountDaysSincePlayDate(firstTimePlaying, lastPlayedDate, true) < 1) {
         watchedReelAdToday = GetBool(kWatchedReelAdToday, false);
     } else {
         watchedReelAdToday = false;
         SetBool(kWatchedReelAdToday, false);
-        if (scr_dayCheck::CountDays(false) == 1)
-            scr_dayCheck::AddContinuousDays();
+        if (CountDaysSincePlayDate(firstTimePlaying, lastPlayedDate, false) == 1)
+            qw::CountUp(openedContinuousDays);
         else
             openedContinuousDays = 1;
         PlayerPrefs::SetInt(kOpenedContinuousDays, openedContinuousDays);

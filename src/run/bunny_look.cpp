@@ -1,10 +1,9 @@
 #include "run/bunny_look.hpp"
 
+#include "platform/core/game_object.hpp"
 #include "platform/effects/animator.hpp"
-#include "run/scr_player.hpp"
 
-void SetBunnyAnimBool(scr_player& bunny, std::string_view name, bool value) {
-    qw::GameObject* sprite = bunny.bunnySprite.get();
-    if (!sprite) return;
-    if (auto* animator = sprite->GetComponent<qw::Animator>()) animator->SetBool(name, value);
+void SetBunnyAnimBool(qw::GameObject* bunnySprite, std::string_view name, bool value) {
+    if (!bunnySprite) return;
+    if (auto* animator = bunnySprite->GetComponent<qw::Animator>()) animator->SetBool(name, value);
 }

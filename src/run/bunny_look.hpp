@@ -1,7 +1,9 @@
 #pragma once
 #include <string_view>
 
-class scr_player;
+namespace qw {
+class GameObject;
+}
 
-// Sets a bool of the animator on the bunny's visual child; nothing without one.
-void SetBunnyAnimBool(scr_player& bunny, std::string_view name, bool value);
+// Sets a bool of the animator on the bunny's visual child (its bunnySprite); nothing without one.
+void SetBunnyAnimBool(qw::GameObject* bunnySprite, std::string_view name, bool value);

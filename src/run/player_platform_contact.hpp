@@ -3,9 +3,8 @@
 // start fading, rocks break. scr_player calls it for a layer-8 contact while resetting.
 #include "platform/core/component.hpp"
 
-class scr_player;
-
-void CloudAndRockSteps(scr_player& bunny, qw::GameObject& platform);
+// rockBreak is the bunny's ptcl_rockBreak effect, none for no effect.
+void CloudAndRockSteps(qw::GameObject* rockBreak, qw::GameObject& platform);
 
 // The rock-break effect draws over everything.
 inline constexpr int kOverEverything = 100000000;

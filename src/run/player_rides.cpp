@@ -2,15 +2,15 @@
 
 #include "platform/core/time.hpp"
 #include "run/bunny_look.hpp"
-#include "services/climb_reports.hpp"
 #include "run/ride_clock.hpp"
 #include "run/scr_kangaroo.hpp"
 #include "run/scr_owl.hpp"
 #include "run/scr_player.hpp"
+#include "services/climb_reports.hpp"
 
 void StartKangarooRide(scr_player& bunny) {
     ReportKangarooRide();
-    SetBunnyAnimBool(bunny, "kangarooMode", true);
+    SetBunnyAnimBool(bunny.bunnySprite.get(), "kangarooMode", true);
     bunny.kangarooMode = true;
     if (auto* ride = bunny.GetComponent<scr_kangaroo>()) {
         ride->timer = qw::Time::time();
@@ -21,9 +21,9 @@ void StartKangarooRide(scr_player& bunny) {
 void StartOwlFlight(scr_player& bunny) {
     ReportOwlFlight();
     bunny.grounded = false;
-    SetBunnyAnimBool(bunny, "kangarooMode", false);
+    SetBunnyAnimBool(bunny.bunnySprite.get(), "kangarooMode", false);
     bunny.kangarooMode = false;
-    SetBunnyAnimBool(bunny, "owlMode", true);
+    SetBunnyAnimBool(bunny.bunnySprite.get(), "owlMode", true);
     bunny.owlMode = true;
     bunny.transform().SetLocalScale({1, 1, 1});
     if (auto* flight = bunny.GetComponent<scr_owl>()) {
@@ -31,4 +31,12 @@ void StartOwlFlight(scr_player& bunny) {
         flight->milage = bunny.powerUp(productID::superOwl) ? kSuperOwlFlight : kOwlFlight;
     }
     bunny.moveDirection = {bunny.iPx.x * bunny.speedX, 0};
+}
+
+void scr_player::ActivateKangaroo() {
+    StartKangarooRide(*this);
+}
+
+void scr_player::ActivateOwl() {
+    StartOwlFlight(*this);
 }

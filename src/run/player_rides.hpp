@@ -1,6 +1,6 @@
 #pragma once
-// What the bunny does when a pickup starts a ride; the bodies of scr_player's ActivateKangaroo
-// and ActivateOwl.
+// What the bunny does when a pickup starts a ride; scr_player's ActivateKangaroo and ActivateOwl
+// are defined beside these.
 
 class scr_player;
 

@@ -4,10 +4,10 @@
 #include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "platform/ui/image.hpp"
+#include "run/game_mode.hpp"
 #include "run/run_toggles.hpp"
 #include "run/scr_btnAudio.hpp"
 #include "run/scr_btnInventory.hpp"
-#include "run/scr_sceneManager.hpp"
 #include "shared/instance.hpp"
 
 scr_btnPause* scr_btnPause::instance() {
@@ -36,7 +36,7 @@ void scr_btnPause::PauseToggle() {
     qw::Toggle* t = pauseToggle.get();
     if (!t) return;
     const bool pause = t->isOn();
-    if (scr_sceneManager::gameMode == mode::ingame)
+    if (GameMode::current == mode::ingame)
         if (qw::Toggle* market = scr_btnInventory::Toggle()) market->interactable = !pause;
     if (qw::Toggle* sound = scr_btnAudio::Toggle()) sound->interactable = !pause;
     if (qw::GameObject* screen = GRP_pause.get()) screen->SetActive(pause);

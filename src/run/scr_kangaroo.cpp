@@ -3,9 +3,9 @@
 #include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "run/bunny_look.hpp"
+#include "run/game_mode.hpp"
 #include "run/ride_clock.hpp"
 #include "run/scr_player.hpp"
-#include "run/scr_sceneManager.hpp"
 #include "shared/effect_spawn.hpp"
 
 QW_COMPONENT(scr_kangaroo) {
@@ -22,12 +22,12 @@ void scr_kangaroo::Update() {
     if (!bunny || !bunny->kangarooMode) return;
     RideClock clock{timer, offsetTime, gameHaltedFlag};
     const bool ends = StepRideClock(clock, qw::Time::time(), qw::Time::deltaTime(),
-                                    scr_sceneManager::gameMode == mode::ingame, bunny->owlMode);
+                                    GameMode::current == mode::ingame, bunny->owlMode);
     timer = clock.timer;
     offsetTime = clock.offsetTime;
     gameHaltedFlag = clock.gameHaltedFlag;
     if (!ends) return;
     bunny->kangarooMode = false;
-    SetBunnyAnimBool(*bunny, "kangarooMode", false);
+    SetBunnyAnimBool(bunny->bunnySprite.get(), "kangarooMode", false);
     if (qw::GameObject* poof = prtcl_kangarooPoof.get()) SpawnEffect(*poof, transform().position());
 }

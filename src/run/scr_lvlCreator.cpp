@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/core/component_registration.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/system/log.hpp"
 #include "run/candidate_draw.hpp"
-#include "run/scr_platformMulti.hpp"
 #include "shared/instance.hpp"
 
 scr_lvlCreator* scr_lvlCreator::instance() {
@@ -26,10 +26,10 @@ void scr_lvlCreator::Start() {
     for (int i = 0; i < size; ++i)
         if (!platformsPool[static_cast<std::size_t>(i)])
             qw::Debug::LogError(where + "entry " + std::to_string(i) + " is empty");
-    // Side copies are made here, once, so the climb itself never has to make any.
+    // Side copies are made here, once, so the climb itself never has to make any. By name: the
+    // pool lies below the platforms that draw from it and does not know their classes.
     for (const auto& entry : platformsPool)
-        if (qw::GameObject* o = entry.get())
-            if (auto* multi = o->GetComponent<scr_platformMulti>()) multi->MakeCopies();
+        if (qw::GameObject* o = entry.get()) qw::SendMessage(*o, "MakeCopies");
 }
 
 bool scr_lvlCreator::IsFree(int index) const {

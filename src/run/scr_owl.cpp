@@ -22,7 +22,7 @@ void scr_owl::Update() {
     // In 64 bits: a score and a start far apart must not overflow the difference.
     if (static_cast<long long>(bunny->score) - scoreWhenGot <= milage) return;
     if (qw::GameObject* poof = prtcl_owlPoof.get()) SpawnEffect(*poof, transform().position());
-    SetBunnyAnimBool(*bunny, "owlMode", false);
+    SetBunnyAnimBool(bunny->bunnySprite.get(), "owlMode", false);
     bunny->hopState = playerState::hopping;
     const scr_speedometer* gauge = scr_speedometer::instance();
     bunny->moveDirection.y = static_cast<float>(OwlExitSpeed(gauge ? gauge->speedLvl : 0));

@@ -22,7 +22,7 @@ void MarkAsCopy(qw::GameObject& o) {
 }  // namespace
 
 QW_COMPONENT(scr_platformMulti) {
-    type.QW_FIELD(copy).QW_FIELD(copy1).QW_FIELD(copy2);
+    type.QW_FIELD(copy).QW_FIELD(copy1).QW_FIELD(copy2).QW_METHOD(MakeCopies);
 }
 
 void scr_platformMulti::Start() {

@@ -17,7 +17,7 @@ class scr_platformMulti : public qw::Component {
     void Update() override;
 
     // Makes the copies now unless this is a copy or they exist already. The level creator calls
-    // it for its pool while the scene loads, so a run never pays for them.
+    // it, by name, for its pool while the scene loads, so a run never pays for them.
     void MakeCopies();
 
     static constexpr float kCopyOffset = 2;

@@ -9,10 +9,9 @@
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/system/random.hpp"
+#include "run/game_mode.hpp"
 #include "run/player_platform_contact.hpp"
-#include "run/player_rides.hpp"
 #include "run/scr_btnPause.hpp"
-#include "run/scr_sceneManager.hpp"
 #include "run/scr_speedometer.hpp"
 #include "run/speed_table.hpp"
 #include "services/climb_reports.hpp"
@@ -85,7 +84,7 @@ void scr_player::OnDestroy() {
 }
 
 void scr_player::Update() {
-    const mode m = scr_sceneManager::gameMode;
+    const mode m = GameMode::current;
     if (!scr_btnPause::IsPaused() && (m == mode::ingame || m == mode::market)) Move();
     UpdateScore();
     HopAchievements();
@@ -196,7 +195,7 @@ void scr_player::MoveX() {
 void scr_player::FixedUpdate() {
     qw::Rigidbody2D* body = bunnyRigidbody.get();
     if (!body) return;
-    if (scr_sceneManager::gameMode == mode::ingame) {
+    if (GameMode::current == mode::ingame) {
         body->SetVelocity(moveDirection);
     } else {
         // Hangs still; play moves the bunny by the velocity alone, so gravity stays off.
@@ -229,7 +228,7 @@ void scr_player::Land(qw::GameObject& platform) {
         boing->Play();
     }
     // A rock breaks and a cloud starts fading in the same contact as the landing.
-    CloudAndRockSteps(*this, platform);
+    CloudAndRockSteps(ptcl_rockBreak.get(), platform);
 }
 
 int scr_player::speedLevelNow() {
@@ -247,7 +246,7 @@ void scr_player::GaugeAwake() {
 
 // A gauge created in the market starts the run at level 1.
 void scr_player::GaugeStarted() {
-    if (scr_sceneManager::gameMode == mode::market) SetSpeedLevel(1);
+    if (GameMode::current == mode::market) SetSpeedLevel(1);
     SpeedLevel();
 }
 
@@ -272,12 +271,4 @@ void scr_player::IncreaseSpeed() {
     gauge->SpeedAnnouncement();
     SpeedLevel();
     speedLvlSteps = 0;
-}
-
-void scr_player::ActivateKangaroo() {
-    StartKangarooRide(*this);
-}
-
-void scr_player::ActivateOwl() {
-    StartOwlFlight(*this);
 }

@@ -55,6 +55,8 @@ class scr_player : public qw::Component {
     // The only writer of the level: it goes onto the gauge, if there is one, for every reader.
     static void SetSpeedLevel(int level);
 
+    // In player_rides.cpp: a ride also starts the timer on this object, and the timers read
+    // the bunny, so the bunny itself does not know them.
     void ActivateKangaroo();
     void ActivateOwl();
     // The height achievements, every frame after the score.

@@ -2,6 +2,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/event.hpp"
 #include "platform/core/ref.hpp"
+#include "run/game_mode.hpp"
 #include "shared/game_events.hpp"
 #include "shared/game_types.hpp"
 
@@ -9,7 +10,7 @@
 // screen awake, turns on the touch steering and pauses on Escape or when focus is lost.
 class scr_sceneManager : public qw::Component {
   public:
-    static inline mode gameMode = mode::menu;
+    static inline mode& gameMode = GameMode::current;
     static inline int lbl_tutorialLimit = 500;
     static inline Season currentSeason = Season::spring;
     static inline qw::Event& SeasonChanged = GameEvents::SeasonChanged;

@@ -74,6 +74,17 @@ std::vector<std::vector<std::string>> FindCycles(const IncludeGraph& graph) {
     return cycles;
 }
 
+IncludeGraph UnitGraph(const IncludeGraph& graph) {
+    auto unit = [](const std::string& file) { return fs::path(file).replace_extension().generic_string(); };
+    IncludeGraph units;
+    for (const auto& [file, targets] : graph.edges) {
+        std::set<std::string>& edges = units.edges[unit(file)];
+        for (const std::string& target : targets)
+            if (unit(target) != unit(file)) edges.insert(unit(target));
+    }
+    return units;
+}
+
 std::set<std::string> LayerFolders(const fs::path& cmakeLists) {
     static const std::regex layer(R"(^\s*qw_layer\(\s*\w+\s+([^\s)]+))");
     std::set<std::string> folders;

@@ -27,6 +27,10 @@ IncludeGraph ReadIncludeGraph(const std::filesystem::path& root);
 // Each include cycle once, as the files along it with the first repeated at the end.
 std::vector<std::vector<std::string>> FindCycles(const IncludeGraph& graph);
 
+// The same graph with a header and its source as one unit, named by their path without the
+// extension: a unit includes another when any of its files includes one of the other's.
+IncludeGraph UnitGraph(const IncludeGraph& graph);
+
 // The folders the qw_layer(NAME FOLDER ...) calls of a CMakeLists.txt build.
 std::set<std::string> LayerFolders(const std::filesystem::path& cmakeLists);
 

@@ -2,8 +2,11 @@
 // the build's layers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "architecture/include_graph.hpp"
 #include "support/build_paths.hpp"
@@ -40,6 +43,42 @@ TEST(SourceTree, NoFilesIncludeEachOtherInACircle) {
         ADD_FAILURE() << "include cycle: " << Joined(cycle);
 }
 
+// The circles of header-and-source units not yet broken, each by the units along it. A circle
+// elsewhere fails, and so does a group here that no longer forms one: it comes off the list.
+const std::vector<std::set<std::string>>& UnitCirclesStillToBreak() {
+    static const std::vector<std::set<std::string>> groups{
+        {"platform/audio/audio_source", "platform/audio/audio_system"},
+        {"platform/ui/canvas", "platform/ui/ui_layout"},
+        {"platform/physics/collider2d", "platform/physics/contact_filter",
+         "platform/physics/contact_recorder", "platform/physics/physics_world",
+         "platform/physics/rigidbody2d", "platform/physics/sensor_sweep"},
+        {"platform/core/component", "platform/core/field_traits", "platform/core/game_object",
+         "platform/core/registry", "platform/core/scheduler", "platform/core/transform",
+         "platform/core/world"},
+    };
+    return groups;
+}
+
+// A header and its source are one unit: a source that includes another unit's header while that
+// unit's source includes its own header is a circle the file graph does not show.
+TEST(SourceTree, NoUnitsIncludeEachOtherInACircle) {
+    std::vector<bool> seen(UnitCirclesStillToBreak().size(), false);
+    for (const std::vector<std::string>& cycle : FindCycles(UnitGraph(ReadIncludeGraph(Src())))) {
+        const std::set<std::string> units(cycle.begin(), cycle.end());
+        bool known = false;
+        for (std::size_t g = 0; g < seen.size(); ++g)
+            if (std::includes(UnitCirclesStillToBreak()[g].begin(), UnitCirclesStillToBreak()[g].end(),
+                              units.begin(), units.end()))
+                known = seen[g] = true;
+        if (!known) ADD_FAILURE() << "unit include cycle: " << Joined(cycle);
+    }
+    for (std::size_t g = 0; g < seen.size(); ++g)
+        EXPECT_TRUE(seen[g]) << "no circle left among "
+                             << Joined({UnitCirclesStillToBreak()[g].begin(),
+                                        UnitCirclesStillToBreak()[g].end()})
+                             << ": take it off the list";
+}
+
 TEST(SourceTree, EveryFolderIsALayer) {
     const std::set<std::string> layers = LayerFolders(fs::path(QW_SOURCE_DIR) / "CMakeLists.txt");
     ASSERT_FALSE(layers.empty());
@@ -69,6 +108,30 @@ TEST(SourceTreeReader, FindsEachCycleAndOnlyCycles) {
     ASSERT_EQ(cycles.size(), 2u);
     EXPECT_EQ(Joined(cycles[0]), "a/self.hpp -> a/self.hpp");
     EXPECT_EQ(Joined(cycles[1]), "a/x.hpp -> a/y.hpp -> a/z.hpp -> a/x.hpp");
+}
+
+TEST(SourceTreeReader, FindsCyclesOfHeaderAndSourceUnits) {
+    TempDir tree;
+    fs::create_directories(tree.path() / "a");
+    // a and b: each source includes the other's header, which the file graph takes for no cycle.
+    tree.Write("a/a.hpp", "#pragma once\n");
+    tree.Write("a/a.cpp", "#include \"a/a.hpp\"\n#include \"a/b.hpp\"\n");
+    tree.Write("a/b.hpp", "#pragma once\n");
+    tree.Write("a/b.cpp", "#include \"a/b.hpp\"\n#include \"a/a.hpp\"\n");
+    // c uses d one way only, and a header-only e; a unit's own header is no cycle.
+    tree.Write("a/c.hpp", "#pragma once\n#include \"a/e.hpp\"\n");
+    tree.Write("a/c.cpp", "#include \"a/c.hpp\"\n#include \"a/d.hpp\"\n");
+    tree.Write("a/d.hpp", "#pragma once\n#include \"a/e.hpp\"\n");
+    tree.Write("a/d.cpp", "#include \"a/d.hpp\"\n");
+    tree.Write("a/e.hpp", "#pragma once\n");
+    const IncludeGraph graph = ReadIncludeGraph(tree.path());
+    EXPECT_TRUE(FindCycles(graph).empty());
+    const IncludeGraph units = UnitGraph(graph);
+    EXPECT_EQ(units.edges.size(), 5u);
+    EXPECT_EQ(units.edges.at("a/c"), (std::set<std::string>{"a/d", "a/e"}));
+    const auto cycles = FindCycles(units);
+    ASSERT_EQ(cycles.size(), 1u);
+    EXPECT_EQ(Joined(cycles[0]), "a/a -> a/b -> a/a");
 }
 
 TEST(SourceTreeReader, ReadsTheFolderOfEachLayerLine) {

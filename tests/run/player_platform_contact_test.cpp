@@ -6,9 +6,9 @@
 #include "climb_reports_fixture.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "services/climb_reports.hpp"
 #include "run/scr_cloud.hpp"
 #include "services/ServiceIds.hpp"
+#include "services/climb_reports.hpp"
 
 namespace run_test {
 namespace {
@@ -42,7 +42,7 @@ class LandingOn : public ChainWorld {
 
 TEST_F(LandingOn, ARockBreaksIntoAnEffectDrawnOverEverything) {
     qw::GameObject& rock = Rock();
-    CloudAndRockSteps(*bunny, rock);
+    CloudAndRockSteps(bunny->ptcl_rockBreak.get(), rock);
     EXPECT_FALSE(rock.activeSelf());
     EXPECT_TRUE(rock.children()[0]->activeSelf()) << "only the rock itself is switched off";
     int effects = 0;
@@ -57,10 +57,10 @@ TEST_F(LandingOn, ARockBreaksIntoAnEffectDrawnOverEverything) {
 
 TEST_F(LandingOn, TheTenthRockUnlocksOnceAndEveryRockSteps) {
     SignedInReports reports(world);
-    for (int i = 0; i < 10; ++i) CloudAndRockSteps(*bunny, Rock());
+    for (int i = 0; i < 10; ++i) CloudAndRockSteps(bunny->ptcl_rockBreak.get(), Rock());
     EXPECT_EQ(reports.Unlocks(), std::vector<std::string>{S::achievement_you_rock});
     reports.Clear();
-    CloudAndRockSteps(*bunny, Rock());
+    CloudAndRockSteps(bunny->ptcl_rockBreak.get(), Rock());
     EXPECT_TRUE(reports.Unlocks().empty());
     EXPECT_EQ(reports.Steps(),
               (std::vector<std::string>{S::achievement_rock_breaker, S::achievement_rock_destroyer,
@@ -73,13 +73,13 @@ TEST_F(LandingOn, ACloudFadesOnlyWithALandingSoundButAlwaysCounts) {
     for (const bool sound : {true, false}) {
         SCOPED_TRACE(sound);
         qw::GameObject& cloud = Cloud(sound);
-        CloudAndRockSteps(*bunny, cloud);
+        CloudAndRockSteps(bunny->ptcl_rockBreak.get(), cloud);
         EXPECT_EQ(cloud.GetComponent<scr_cloud>()->disappearFlag, sound);
         EXPECT_TRUE(cloud.activeSelf());
     }
     EXPECT_EQ(scr_playerProfile::counter_cloudWalker, 2);
     EXPECT_EQ(reports.Steps().size(), 6u);
-    for (int i = 2; i < 50; ++i) CloudAndRockSteps(*bunny, Cloud(true));
+    for (int i = 2; i < 50; ++i) CloudAndRockSteps(bunny->ptcl_rockBreak.get(), Cloud(true));
     EXPECT_EQ(reports.Unlocks(),
               (std::vector<std::string>{S::achievement_cloudy_with_a_chance_of_hopping,
                                         S::achievement_on_a_cloudy_day, S::achievement_clear_sky}));
@@ -88,7 +88,7 @@ TEST_F(LandingOn, ACloudFadesOnlyWithALandingSoundButAlwaysCounts) {
 TEST_F(LandingOn, PlainPlatformsDoNothingMore) {
     SignedInReports reports(world);
     qw::GameObject& plain = Platform("plain", {});
-    CloudAndRockSteps(*bunny, plain);
+    CloudAndRockSteps(bunny->ptcl_rockBreak.get(), plain);
     EXPECT_TRUE(plain.activeSelf());
     EXPECT_TRUE(reports.fake.Calls().empty());
 }

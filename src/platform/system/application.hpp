@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-namespace qw {
+#include "platform/system/platform_kind.hpp"
 
-enum class PlatformKind { IPhone, Android, Other };
+namespace qw {
 
 struct ApplicationState {
     // Frames per second the loop paces itself to; zero or below: the loop's own default.

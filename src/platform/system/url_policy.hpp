@@ -4,7 +4,7 @@
 // and nothing with blanks or control characters that a handler might split into arguments.
 #include <string_view>
 
-#include "platform/system/application.hpp"
+#include "platform/system/platform_kind.hpp"
 
 namespace qw {
 
