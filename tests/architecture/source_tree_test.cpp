@@ -48,7 +48,6 @@ TEST(SourceTree, NoFilesIncludeEachOtherInACircle) {
 const std::vector<std::set<std::string>>& UnitCirclesStillToBreak() {
     static const std::vector<std::set<std::string>> groups{
         {"platform/audio/audio_source", "platform/audio/audio_system"},
-        {"platform/ui/canvas", "platform/ui/ui_layout"},
         {"platform/physics/collider2d", "platform/physics/contact_filter",
          "platform/physics/contact_recorder", "platform/physics/physics_world",
          "platform/physics/rigidbody2d", "platform/physics/sensor_sweep"},

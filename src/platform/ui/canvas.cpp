@@ -5,7 +5,7 @@
 #include "platform/core/component_registration.hpp"
 #include "platform/render/render_context.hpp"
 #include "platform/ui/context_painter.hpp"
-#include "platform/ui/ui_layout.hpp"
+#include "platform/ui/ui_node_list.hpp"
 
 namespace qw {
 
@@ -25,12 +25,20 @@ Rect Canvas::ScreenArea(Vector2 screen) const {
     return c->pixelRect();
 }
 
+void Canvas::LayOut(UiNodeList& into, Vector2 screen) {
+    const Rect area = ScreenArea(screen);
+    const Vector2 size{area.width, area.height};
+    const float k = ScaleFor(size, referenceResolution);
+    into.AddTree(gameObject(), RootRect(size, referenceResolution), {{k, k}, {area.x, area.y}});
+}
+
 void Canvas::DrawOverlay(RenderContext& context) {
-    // One layout serves every canvas in turn; it keeps its storage between frames.
-    static UiLayout layout;
-    layout.BuildCanvas(*this, {static_cast<float>(context.width()), static_cast<float>(context.height())});
+    // One list serves every canvas in turn; it keeps its storage between frames.
+    static UiNodeList nodes;
+    nodes.Clear();
+    LayOut(nodes, {static_cast<float>(context.width()), static_cast<float>(context.height())});
     ContextPainter painter(context);
-    layout.Draw(painter);
+    nodes.Draw(painter);
 }
 
 }  // namespace qw

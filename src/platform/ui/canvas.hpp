@@ -7,6 +7,8 @@
 
 namespace qw {
 
+class UiNodeList;
+
 // The root of a scene's interface, on a root object, drawn over the cameras. Its children are
 // laid out on a rectangle designed at the reference resolution and scaled by one factor so that
 // the whole reference area fits the screen; the canvas then spans the full screen, wider or
@@ -25,6 +27,9 @@ class Canvas : public ScreenOverlay {
     static float ScaleFor(Vector2 screen, Vector2 reference);
     // The canvas rectangle in canvas units: the screen's size over the scale.
     static Rect RootRect(Vector2 screen, Vector2 reference);
+
+    // Adds the nodes of its children, laid out for a screen of that size.
+    void LayOut(UiNodeList& into, Vector2 screen);
 
     void DrawOverlay(RenderContext& context) override;
 };
