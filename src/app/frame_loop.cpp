@@ -6,10 +6,10 @@
 
 #include "app/launch_clock.hpp"
 #include "app/run_report.hpp"
-#include "platform/system/application.hpp"
 #include "platform/app/main_loop.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/window.hpp"
+#include "platform/system/application.hpp"
 #include "platform/system/calendar.hpp"
 
 namespace qw::app {
@@ -76,8 +76,14 @@ void TakeScreenshots(const Options& o, GameSession& s, std::int64_t frame, bool 
 
 int Finish(const Options& o, GameSession& s, CostMeter& meter) {
     const FrameCosts& costs = meter.Finish();
+    // The game closes mid-run: the run is kept up to this frame.
+    if (s.recorder) s.recorder->EndRun();
     if (o.dump) WriteStateDump(*s.engine, s.dumpSources, *o.dump);
-    if (o.report) std::cout << BuildRunReport(*s.engine, costs).dump() << std::endl;
+    if (o.report) {
+        nlohmann::json report = BuildRunReport(*s.engine, costs);
+        report["recordedBytes"] = s.recorder ? s.recorder->recordedBytes() : 0;
+        std::cout << report.dump() << std::endl;
+    }
     return 0;
 }
 

@@ -65,6 +65,13 @@ class Engine {
     void LoadSceneNow(const std::string& name);
 
     std::int64_t frames() const { return frames_; }
+    std::int64_t fixedSteps() const { return fixedSteps_; }
+    // Takes up the frame and fixed-step counts where another session left them (a replay of a
+    // run that began after the menu).
+    void ResumeCounts(std::int64_t frames, std::int64_t fixedSteps) {
+        frames_ = frames;
+        fixedSteps_ = fixedSteps;
+    }
     // Wall time of the last frame without its rendering: behaviours, physics, destroys, loads.
     double lastUpdateSeconds() const { return lastUpdateSeconds_; }
 

@@ -1,0 +1,322 @@
+#include "replay/input_frames.hpp"
+
+#include <cstring>
+#include <string>
+
+#include "replay/byte_io.hpp"
+
+namespace qw::replay {
+
+namespace {
+
+enum Flags : std::uint8_t { kInput = 1, kBots = 2, kCallsAtInput = 4, kCallsAfterBots = 8, kEnd = 0x80 };
+enum Groups : std::uint8_t { kKeys = 1, kMouse = 2, kAxes = 4, kTilt = 8, kTouches = 16 };
+constexpr std::size_t kKeyCount = static_cast<std::size_t>(KeyCode::Count);
+constexpr std::size_t kMaxCallsPerFrame = 64;
+constexpr std::size_t kMaxCallSize = 4096;
+constexpr std::uint32_t kMaxFinger = 1u << 20;
+constexpr std::size_t kMaxKnownCalls = 4096;
+
+// Bit for bit, so that -0 and NaN come back as they went.
+bool Same(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool Same(Vector3 a, Vector3 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+}
+
+std::uint16_t Bits(const std::array<bool, kKeyCount>& keys) {
+    std::uint16_t bits = 0;
+    for (std::size_t i = 0; i < kKeyCount; ++i)
+        if (keys[i]) bits = static_cast<std::uint16_t>(bits | (1u << i));
+    return bits;
+}
+void FromBits(std::uint64_t bits, std::array<bool, kKeyCount>& keys) {
+    for (std::size_t i = 0; i < kKeyCount; ++i) keys[i] = (bits >> i) & 1u;
+}
+
+std::uint8_t MouseBits(const InputState& s) {
+    return static_cast<std::uint8_t>((s.mouseHeld ? 1 : 0) | (s.mouseDown ? 2 : 0) | (s.mouseUp ? 4 : 0));
+}
+
+bool SameTouches(const InputState& a, const InputState& b) {
+    if (a.touchCount != b.touchCount) return false;
+    for (int i = 0; i < a.touchCount; ++i) {
+        const Touch& x = a.touches[static_cast<std::size_t>(i)];
+        const Touch& y = b.touches[static_cast<std::size_t>(i)];
+        if (x.fingerId != y.fingerId || x.phase != y.phase || !Same(x.position.x, y.position.x) ||
+            !Same(x.position.y, y.position.y))
+            return false;
+    }
+    return true;
+}
+
+std::uint8_t Changes(const InputState& from, const InputState& to) {
+    std::uint8_t g = 0;
+    if (from.keys != to.keys || from.keysDown != to.keysDown || from.keysUp != to.keysUp) g |= kKeys;
+    if (MouseBits(from) != MouseBits(to) || !Same(from.mousePosition, to.mousePosition)) g |= kMouse;
+    if (!Same(from.keyboardAxis, to.keyboardAxis) || !Same(from.gamepadAxis, to.gamepadAxis) ||
+        !Same(from.scriptedAxis, to.scriptedAxis) || from.scriptedAxisSet != to.scriptedAxisSet)
+        g |= kAxes;
+    if (!Same(from.acceleration, to.acceleration)) g |= kTilt;
+    if (!SameTouches(from, to)) g |= kTouches;
+    return g;
+}
+
+void WriteVector(ByteWriter& w, Vector3 v) {
+    w.F32(v.x);
+    w.F32(v.y);
+    w.F32(v.z);
+}
+
+void WriteChange(ByteWriter& w, std::uint8_t groups, const InputState& s) {
+    w.U8(groups);
+    if (groups & kKeys) {
+        w.Fixed(Bits(s.keys), 2);
+        w.Fixed(Bits(s.keysDown), 2);
+        w.Fixed(Bits(s.keysUp), 2);
+    }
+    if (groups & kMouse) {
+        w.U8(MouseBits(s));
+        WriteVector(w, s.mousePosition);
+    }
+    if (groups & kAxes) {
+        w.F32(s.keyboardAxis);
+        w.F32(s.gamepadAxis);
+        w.F32(s.scriptedAxis);
+        w.U8(s.scriptedAxisSet ? 1 : 0);
+    }
+    if (groups & kTilt) WriteVector(w, s.acceleration);
+    if (groups & kTouches) {
+        w.U8(static_cast<std::uint8_t>(s.touchCount));
+        for (int i = 0; i < s.touchCount; ++i) {
+            const Touch& t = s.touches[static_cast<std::size_t>(i)];
+            // Zigzag: a negative finger stays short.
+            const auto id = static_cast<std::uint32_t>(t.fingerId);
+            w.Varint((id << 1) ^ static_cast<std::uint32_t>(t.fingerId >> 31));
+            w.F32(t.position.x);
+            w.F32(t.position.y);
+            w.U8(static_cast<std::uint8_t>(t.phase));
+        }
+    }
+}
+
+Vector3 ReadVector(ByteReader& r, const char* field) {
+    const float x = r.F32(field), y = r.F32(field), z = r.F32(field);
+    return {x, y, z};
+}
+
+void ReadChange(ByteReader& r, InputState& s) {
+    const std::uint8_t groups = r.U8("input change");
+    if (groups & ~(kKeys | kMouse | kAxes | kTilt | kTouches))
+        throw RunFileError("input change: unknown groups " + std::to_string(groups));
+    if (groups & kKeys) {
+        for (auto* keys : {&s.keys, &s.keysDown, &s.keysUp}) {
+            const std::uint64_t bits = r.Fixed(2, "keys");
+            if (bits >> kKeyCount) throw RunFileError("keys: unknown key bits");
+            FromBits(bits, *keys);
+        }
+    }
+    if (groups & kMouse) {
+        const std::uint8_t m = r.U8("mouse");
+        if (m & ~7u) throw RunFileError("mouse: unknown button bits");
+        s.mouseHeld = m & 1;
+        s.mouseDown = m & 2;
+        s.mouseUp = m & 4;
+        s.mousePosition = ReadVector(r, "mouse");
+    }
+    if (groups & kAxes) {
+        s.keyboardAxis = r.F32("axes");
+        s.gamepadAxis = r.F32("axes");
+        s.scriptedAxis = r.F32("axes");
+        const std::uint8_t set = r.U8("axes");
+        if (set > 1) throw RunFileError("axes: the script axis flag is " + std::to_string(set));
+        s.scriptedAxisSet = set == 1;
+    }
+    if (groups & kTilt) s.acceleration = ReadVector(r, "tilt");
+    if (groups & kTouches) {
+        const std::uint8_t n = r.U8("touches");
+        if (n > InputState::kMaxTouches) throw RunFileError("touches: " + std::to_string(n) + " fingers");
+        s.touchCount = n;
+        for (std::size_t i = 0; i < n; ++i) {
+            Touch& t = s.touches[i];
+            const auto z = static_cast<std::uint32_t>(r.Count(kMaxFinger, "touch finger"));
+            t.fingerId = static_cast<int>(z >> 1) ^ -static_cast<int>(z & 1);
+            t.position.x = r.F32("touch");
+            t.position.y = r.F32("touch");
+            const std::uint8_t phase = r.U8("touch phase");
+            if (phase > static_cast<std::uint8_t>(TouchPhase::Canceled))
+                throw RunFileError("touch phase: " + std::to_string(phase) + " is out of range");
+            t.phase = static_cast<TouchPhase>(phase);
+        }
+    }
+}
+
+}  // namespace
+
+void PackedCalls::Add(std::string_view step) {
+    if (count_ >= kMaxCallsPerFrame || step.size() > kMaxCallSize) return;  // beyond what a reader takes
+    ByteWriter w(bytes_);
+    w.Text(step);
+    ++count_;
+}
+
+InputFrameWriter::InputFrameWriter() {
+    bytes_.reserve(64 * 1024);  // hours of steady play before it grows
+}
+
+void InputFrameWriter::WriteCalls(const PackedCalls& calls) {
+    ByteWriter w(bytes_);
+    w.Varint(calls.count());
+    ByteReader r(calls.bytes());
+    while (r.left() > 0) {
+        const std::size_t size = r.Varint("call");
+        const auto text = r.Bytes(size, "call");
+        const std::string_view step(reinterpret_cast<const char*>(text.data()), text.size());
+        std::size_t known = 0;
+        while (known < knownCalls_.size() && knownCalls_[known] != step) ++known;
+        if (known < knownCalls_.size()) {
+            w.Varint(2 * known + 1);
+            continue;
+        }
+        // Past the table's size a call is written in full each time.
+        if (knownCalls_.size() < kMaxKnownCalls) knownCalls_.emplace_back(step);
+        w.Varint(2 * step.size());
+        bytes_.insert(bytes_.end(), text.begin(), text.end());
+    }
+}
+
+void InputFrameWriter::Reset() {
+    bytes_.clear();
+    knownCalls_.clear();
+    lastInput_ = lastAfterBots_ = InputState{};
+    lastCallsAtInput_.Clear();
+    lastCallsAfterBots_.Clear();
+    frames_ = repeats_ = 0;
+}
+
+void InputFrameWriter::Frame(const InputState& atInput, const PackedCalls& callsAtInput,
+                             const InputState& afterBots, const PackedCalls& callsAfterBots) {
+    ++frames_;
+    const std::uint8_t inputChanges = Changes(lastInput_, atInput);
+    const std::uint8_t botChanges = Changes(atInput, afterBots);
+    const bool sameAfterBots = Changes(lastAfterBots_, afterBots) == 0;
+    // A bot that looks at the colliders every frame makes the same call every frame.
+    if (inputChanges == 0 && sameAfterBots && callsAtInput == lastCallsAtInput_ &&
+        callsAfterBots == lastCallsAfterBots_) {
+        ++repeats_;
+        return;
+    }
+    ByteWriter w(bytes_);
+    w.Varint(repeats_);
+    repeats_ = 0;
+    w.U8(static_cast<std::uint8_t>((inputChanges ? kInput : 0) | (botChanges ? kBots : 0) |
+                                   (callsAtInput.count() ? kCallsAtInput : 0) |
+                                   (callsAfterBots.count() ? kCallsAfterBots : 0)));
+    if (inputChanges) WriteChange(w, inputChanges, atInput);
+    if (botChanges) WriteChange(w, botChanges, afterBots);
+    if (callsAtInput.count()) WriteCalls(callsAtInput);
+    if (callsAfterBots.count()) WriteCalls(callsAfterBots);
+    lastInput_ = atInput;
+    lastAfterBots_ = afterBots;
+    lastCallsAtInput_ = callsAtInput;
+    lastCallsAfterBots_ = callsAfterBots;
+}
+
+void InputFrameWriter::Finish() {
+    ByteWriter w(bytes_);
+    w.Varint(repeats_);
+    repeats_ = 0;
+    w.U8(kEnd);
+}
+
+InputFrameReader::InputFrameReader(std::span<const std::uint8_t> bytes, std::uint64_t frames)
+    : bytes_(bytes), frames_(frames) {}
+
+void InputFrameReader::ReadRecord(ReplayFrame& out) {
+    ByteReader r(bytes_.subspan(at_));
+    if (repeats_ == 0 && !countRead_) {
+        repeats_ = r.Varint("frame repeats");
+        countRead_ = true;
+        if (repeats_ > frames_ - done_) throw RunFileError("input: more frames than the header says");
+    }
+    if (repeats_ > 0) {
+        at_ += r.at();
+        --repeats_;
+        out.atInput = input_;
+        out.afterBots = afterBots_;
+        out.callsAtInput = callsAtInput_;
+        out.callsAfterBots = callsAfterBots_;
+        return;
+    }
+    countRead_ = false;
+    const std::uint8_t flags = r.U8("frame flags");
+    if (flags == kEnd) {
+        at_ += r.at();
+        ended_ = true;
+        return;
+    }
+    if (flags & ~(kInput | kBots | kCallsAtInput | kCallsAfterBots))
+        throw RunFileError("frame flags: unknown bits " + std::to_string(flags));
+    if (done_ >= frames_) throw RunFileError("input: more frames than the header says");
+    if (flags & kInput) ReadChange(r, input_);
+    afterBots_ = input_;
+    if (flags & kBots) ReadChange(r, afterBots_);
+    at_ += r.at();
+    if (flags & kCallsAtInput) ReadCalls(bytes_, at_, out.callsAtInput);
+    if (flags & kCallsAfterBots) ReadCalls(bytes_, at_, out.callsAfterBots);
+    out.atInput = input_;
+    out.afterBots = afterBots_;
+    callsAtInput_ = out.callsAtInput;
+    callsAfterBots_ = out.callsAfterBots;
+}
+
+void InputFrameReader::ReadCalls(std::span<const std::uint8_t> bytes, std::size_t& at,
+                                 std::vector<std::string_view>& out) {
+    ByteReader r(bytes.subspan(at));
+    const std::size_t n = r.Count(kMaxCallsPerFrame, "calls");
+    if (n == 0) throw RunFileError("calls: an empty list is marked present");
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t tag = r.Count(2 * kMaxCallSize + 2 * kMaxKnownCalls, "call");
+        if (tag & 1) {
+            const std::uint64_t known = tag / 2;
+            if (known >= knownCalls_.size())
+                throw RunFileError("call: repeats call " + std::to_string(known) + " of " +
+                                   std::to_string(knownCalls_.size()));
+            out.push_back(knownCalls_[known]);
+            continue;
+        }
+        if (tag / 2 > kMaxCallSize)
+            throw RunFileError("call: longer than " + std::to_string(kMaxCallSize) + " bytes");
+        const auto text = r.Bytes(tag / 2, "call");
+        const std::string_view step(reinterpret_cast<const char*>(text.data()), text.size());
+        if (knownCalls_.size() < kMaxKnownCalls) knownCalls_.push_back(step);
+        out.push_back(step);
+    }
+    at += r.at();
+}
+
+bool InputFrameReader::Next(ReplayFrame& out) {
+    out.callsAtInput.clear();
+    out.callsAfterBots.clear();
+    if (ended_) return false;
+    ReadRecord(out);
+    if (ended_) {
+        if (done_ != frames_)
+            throw RunFileError("input: " + std::to_string(done_) + " frames where the header says " +
+                               std::to_string(frames_));
+        if (at_ != bytes_.size()) throw RunFileError("input: bytes after its end");
+        return false;
+    }
+    ++done_;
+    return true;
+}
+
+void InputFrameReader::Check(std::span<const std::uint8_t> bytes, std::uint64_t frames) {
+    InputFrameReader reader(bytes, frames);
+    ReplayFrame frame;
+    while (reader.Next(frame)) {
+    }
+}
+
+}  // namespace qw::replay
