@@ -92,7 +92,11 @@ replay::RunFile OpenReplay(const Options& o) {
     RegisterAllTypes();  // the run's calls are checked against the game's components
     try {
         replay::RunFile run = replay::OpenRunFile(*o.replay);
-        replay::CheckSameBuild(run.start.build, ThisBuild(o));
+        try {
+            replay::CheckSameBuild(run.start.build, ThisBuild(o));
+        } catch (const replay::RunFileError& e) {
+            throw replay::RunFileError(o.replay->string() + ": " + e.what());
+        }
         return run;
     } catch (const replay::RunFileError& e) {
         throw UsageError(std::string("--replay: ") + e.what());
