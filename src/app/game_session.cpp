@@ -11,11 +11,13 @@
 #include "autoplay/autoplay_continue.hpp"
 #include "autoplay/autoplay_market.hpp"
 #include "autoplay/autoplay_menu.hpp"
+#include "ghost/ghost_runner.hpp"
 #include "platform/assets/asset_catalog.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/automation/script_system.hpp"
+#include "platform/automation/usage_error.hpp"
 #include "platform/effects/effects_stepper.hpp"
 #include "platform/input/sdl_input_reader.hpp"
 #include "platform/physics/physics_system.hpp"
@@ -27,6 +29,7 @@
 #include "platform/system/data_dir.hpp"
 #include "platform/system/log.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "replay/run_file_error.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/ad_config.hpp"
 
@@ -64,6 +67,35 @@ ScriptHooks MakeScriptHooks(GameSession& s) {
         return ui ? ui->ScreenPointOf(target) : std::nullopt;
     };
     return hooks;
+}
+
+ghost::GhostRunner::Ghost GhostOf(const replay::RunFile& run) {
+    return {replay::GhostTrack::Decode(run.track, run.frames), run.heightReached};
+}
+
+ghost::GhostRunner::Options GhostOptions(const Options& o, const replay::KeptRuns& kept) {
+    ghost::GhostRunner::Options go;
+    if (o.runToRace) {
+        // A shared run: read once, and refused at launch when it cannot be.
+        try {
+            const ghost::GhostRunner::Ghost shared = GhostOf(replay::OpenRunFile(*o.runToRace));
+            go.source = [shared] { return std::optional(shared); };
+        } catch (const replay::RunFileError& e) {
+            throw UsageError(e.what());
+        }
+        return go;
+    }
+    const replay::KeptRuns* runs = &kept;
+    go.source = [runs]() -> std::optional<ghost::GhostRunner::Ghost> {
+        const auto best = runs->Find("best");
+        if (!best) return std::nullopt;
+        try {
+            return GhostOf(replay::OpenRunFile(*best));
+        } catch (const replay::RunFileError&) {
+            return std::nullopt;  // the next best run takes its place
+        }
+    };
+    return go;
 }
 
 }  // namespace
@@ -179,6 +211,8 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
     if (s.replayer) engine.AddSystem(s.replayer->MakeBotsEdge());
     engine.AddSystem(std::make_unique<PhysicsSystem>(engine.world(), ProjectSettings::Active()));
     EffectsStepper::Install(engine);
+    // A replay shows the run alone; any other run races the best one kept, or the one given.
+    if (!s.replayer) engine.AddSystem(std::make_unique<ghost::GhostRunner>(GhostOptions(o, *s.keptRuns)));
     s.render = &engine.AddSystem(std::make_unique<RenderSystem>(std::move(window)));
 
     s.dumpSources.masterVolume = [] { return AudioListener::volume; };
