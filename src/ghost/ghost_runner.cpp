@@ -7,7 +7,7 @@
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_style.hpp"
-#include "platform/system/prefs_store.hpp"
+#include "profile/ghost_preference.hpp"
 #include "run/scr_player.hpp"
 
 namespace qw::ghost {
@@ -17,10 +17,6 @@ constexpr Color kGhostTint{0.75f, 0.9f, 1.0f, 0.55f};
 constexpr Color kMarkerInk{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr Color kMarkerShade{0.1f, 0.15f, 0.3f, 0.55f};
 }  // namespace
-
-bool GhostShown() {
-    return PlayerPrefs::GetInt(kGhostShownKey, 1) != 0;
-}
 
 void GhostRunner::SceneLoaded(Engine& engine) {
     ghost_.reset();

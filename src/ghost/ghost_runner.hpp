@@ -13,10 +13,6 @@
 
 namespace qw::ghost {
 
-// Shown unless the player switched it off in the menu; the key is written only by that switch.
-inline constexpr std::string_view kGhostShownKey = "ppGhostShown";
-bool GhostShown();
-
 class GhostRunner : public EngineSystem, public ScreenPainter {
   public:
     struct Ghost {

@@ -188,3 +188,38 @@ TEST(ReplayRefusal, DamagedShortAndForeignFilesExitWithOneLine) {
 
 }  // namespace
 }  // namespace qw::test
+
+namespace qw::test {
+namespace {
+
+// The ghost is drawn, never played: a run beside it ends on the same dump as one without it, and
+// its picture shows it. The menu's switch stores its choice and the next run draws none.
+TEST(GhostRun, IsDrawnWithoutTouchingTheRunAndTheMenuSwitchesItOff) {
+    const TempDir dir;
+    const auto with = dir.path() / "with", without = dir.path() / "without", off = dir.path() / "off";
+    const std::string now = " --headless --now 2026-05-01T10:00:00 --data-dir ";
+    ASSERT_EQ(RunBinary(now + Quote(with) + " --scene sc_inGame --seed 4 --frames 900 --autoplay").status, 0);
+    std::filesystem::copy(with, without, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(without / "runs");
+    std::filesystem::copy(with, off, std::filesystem::copy_options::recursive);
+    const auto menu = RunBinary(
+        now + Quote(off) + " --scene sc_menu --frames 40 --dump " + Quote(dir.path() / "menu.json") +
+        " --script " +
+        Quote(dir.Write("switch.json", R"({"steps": [{"frame": 30, "tap": "@Canvas/tgl_ghost"}]})")));
+    ASSERT_EQ(menu.status, 0) << menu.output;
+    EXPECT_EQ(nlohmann::json::parse(Slurp(dir.path() / "menu.json"))["prefs"]["ppGhostShown"], 0);
+    for (const auto& data : {with, without, off}) {
+        const auto run =
+            RunBinary(now + Quote(data) + " --scene sc_inGame --seed 5 --frames 400 --autoplay --dump " +
+                      Quote(data / "run.json") + " --screenshot " + Quote(data / "at300.png") + " --at 300");
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+    EXPECT_TRUE(Slurp(with / "run.json") == Slurp(without / "run.json")) << "the ghost changed the run";
+    EXPECT_FALSE(Slurp(with / "at300.png") == Slurp(without / "at300.png")) << "no ghost drawn";
+    EXPECT_TRUE(Slurp(off / "at300.png") == Slurp(without / "at300.png")) << "drawn although switched off";
+    const auto fresh = nlohmann::json::parse(Slurp(without / "run.json"));
+    EXPECT_FALSE(fresh["prefs"].contains("ppGhostShown")) << "the key appears only once the switch is used";
+}
+
+}  // namespace
+}  // namespace qw::test
