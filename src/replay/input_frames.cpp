@@ -10,7 +10,15 @@ namespace qw::replay {
 namespace {
 
 enum Flags : std::uint8_t { kInput = 1, kBots = 2, kCallsAtInput = 4, kCallsAfterBots = 8, kEnd = 0x80 };
-enum Groups : std::uint8_t { kKeys = 1, kMouse = 2, kAxes = 4, kTilt = 8, kTouches = 16 };
+enum Groups : std::uint8_t {
+    kKeys = 1,
+    kMouse = 2,
+    kKeyboardAxis = 4,
+    kGamepadAxis = 8,
+    kScriptAxis = 16,
+    kTilt = 32,
+    kTouches = 64
+};
 constexpr std::size_t kKeyCount = static_cast<std::size_t>(KeyCode::Count);
 constexpr std::size_t kMaxCallsPerFrame = 64;
 constexpr std::size_t kMaxCallSize = 4096;
@@ -55,9 +63,9 @@ std::uint8_t Changes(const InputState& from, const InputState& to) {
     std::uint8_t g = 0;
     if (from.keys != to.keys || from.keysDown != to.keysDown || from.keysUp != to.keysUp) g |= kKeys;
     if (MouseBits(from) != MouseBits(to) || !Same(from.mousePosition, to.mousePosition)) g |= kMouse;
-    if (!Same(from.keyboardAxis, to.keyboardAxis) || !Same(from.gamepadAxis, to.gamepadAxis) ||
-        !Same(from.scriptedAxis, to.scriptedAxis) || from.scriptedAxisSet != to.scriptedAxisSet)
-        g |= kAxes;
+    if (!Same(from.keyboardAxis, to.keyboardAxis)) g |= kKeyboardAxis;
+    if (!Same(from.gamepadAxis, to.gamepadAxis)) g |= kGamepadAxis;
+    if (!Same(from.scriptedAxis, to.scriptedAxis) || from.scriptedAxisSet != to.scriptedAxisSet) g |= kScriptAxis;
     if (!Same(from.acceleration, to.acceleration)) g |= kTilt;
     if (!SameTouches(from, to)) g |= kTouches;
     return g;
@@ -80,9 +88,9 @@ void WriteChange(ByteWriter& w, std::uint8_t groups, const InputState& s) {
         w.U8(MouseBits(s));
         WriteVector(w, s.mousePosition);
     }
-    if (groups & kAxes) {
-        w.F32(s.keyboardAxis);
-        w.F32(s.gamepadAxis);
+    if (groups & kKeyboardAxis) w.F32(s.keyboardAxis);
+    if (groups & kGamepadAxis) w.F32(s.gamepadAxis);
+    if (groups & kScriptAxis) {
         w.F32(s.scriptedAxis);
         w.U8(s.scriptedAxisSet ? 1 : 0);
     }
@@ -108,7 +116,7 @@ Vector3 ReadVector(ByteReader& r, const char* field) {
 
 void ReadChange(ByteReader& r, InputState& s) {
     const std::uint8_t groups = r.U8("input change");
-    if (groups & ~(kKeys | kMouse | kAxes | kTilt | kTouches))
+    if (groups & ~(kKeys | kMouse | kKeyboardAxis | kGamepadAxis | kScriptAxis | kTilt | kTouches))
         throw RunFileError("input change: unknown groups " + std::to_string(groups));
     if (groups & kKeys) {
         for (auto* keys : {&s.keys, &s.keysDown, &s.keysUp}) {
@@ -125,11 +133,11 @@ void ReadChange(ByteReader& r, InputState& s) {
         s.mouseUp = m & 4;
         s.mousePosition = ReadVector(r, "mouse");
     }
-    if (groups & kAxes) {
-        s.keyboardAxis = r.F32("axes");
-        s.gamepadAxis = r.F32("axes");
-        s.scriptedAxis = r.F32("axes");
-        const std::uint8_t set = r.U8("axes");
+    if (groups & kKeyboardAxis) s.keyboardAxis = r.F32("keyboard axis");
+    if (groups & kGamepadAxis) s.gamepadAxis = r.F32("gamepad axis");
+    if (groups & kScriptAxis) {
+        s.scriptedAxis = r.F32("script axis");
+        const std::uint8_t set = r.U8("script axis");
         if (set > 1) throw RunFileError("axes: the script axis flag is " + std::to_string(set));
         s.scriptedAxisSet = set == 1;
     }
