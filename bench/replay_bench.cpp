@@ -37,7 +37,7 @@ void BM_RecordFrame(benchmark::State& state) {
     std::int64_t frame = 0;
     // A minute first, so that the calls are known and the buffers have their room.
     for (; frame < 1800; ++frame) {
-        recorder.AtInput();
+        recorder.AtInput(1.0 / 30.0);
         Steer(frame, bunny);
         recorder.AfterBots();
         recorder.FrameDone();
@@ -45,7 +45,7 @@ void BM_RecordFrame(benchmark::State& state) {
     const auto allocsBefore = qw::app::HeapAllocations();
     std::uint64_t frames = 0;
     for (auto _ : state) {
-        recorder.AtInput();
+        recorder.AtInput(1.0 / 30.0);
         Steer(frame++, bunny);
         recorder.AfterBots();
         recorder.FrameDone();
@@ -66,7 +66,7 @@ void BM_ReplayFrame(benchmark::State& state) {
     constexpr std::uint64_t kFrames = 30 * 60 * 10;
     for (std::uint64_t i = 0; i < kFrames; ++i) {
         s.scriptedAxis = static_cast<float>((i / 7) % 3) - 1;
-        writer.Frame(s, none, s, i % 2 ? calls : none);
+        writer.Frame(1.0 / 30.0, s, none, s, i % 2 ? calls : none);
     }
     writer.Finish();
     qw::replay::InputFrameReader reader(writer.bytes(), kFrames);

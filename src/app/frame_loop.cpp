@@ -95,8 +95,11 @@ int RunHeadlessFrames(const Options& o, GameSession& s, AllocationCounter alloca
     CostMeter meter(frames, allocations);
     for (std::int64_t i = 0; i < frames; ++i) {
         meter.BeforeFrame(i);
-        Calendar::Advance(kHeadlessFrame);
-        engine.Frame(kHeadlessFrame);
+        // A replay's frames are as long as the run's were.
+        const double seconds =
+            s.replayer && s.replayer->PrepareFrame() ? s.replayer->frameSeconds() : kHeadlessFrame;
+        Calendar::Advance(seconds);
+        engine.Frame(seconds);
         meter.AfterFrame(engine, i);
         TakeScreenshots(o, s, engine.frames(), i + 1 == frames);
         if (Application::quitRequested()) break;
@@ -121,8 +124,10 @@ int RunWindowedFrames(const Options& o, std::unique_ptr<GameSession> session, Al
         const std::int64_t i = run->index++;
         run->meter.FrameStarted(CostMeter::Clock::now());
         run->meter.BeforeFrame(i);
-        if (!Calendar::UsesSystemClock()) Calendar::Advance(f.realSeconds);
-        s.engine->Frame(f.realSeconds);
+        const double seconds =
+            s.replayer && s.replayer->PrepareFrame() ? s.replayer->frameSeconds() : f.realSeconds;
+        if (!Calendar::UsesSystemClock()) Calendar::Advance(seconds);
+        s.engine->Frame(seconds);
         run->meter.AfterFrame(*s.engine, i);
         const bool lastFrame = Application::quitRequested() ||
                                (s.render && s.render->window().quitRequested()) ||

@@ -9,7 +9,14 @@ namespace qw::replay {
 
 namespace {
 
-enum Flags : std::uint8_t { kInput = 1, kBots = 2, kCallsAtInput = 4, kCallsAfterBots = 8, kEnd = 0x80 };
+enum Flags : std::uint8_t {
+    kInput = 1,
+    kBots = 2,
+    kCallsAtInput = 4,
+    kCallsAfterBots = 8,
+    kLength = 16,
+    kEnd = 0x80
+};
 enum Groups : std::uint8_t {
     kKeys = 1,
     kMouse = 2,
@@ -65,7 +72,8 @@ std::uint8_t Changes(const InputState& from, const InputState& to) {
     if (MouseBits(from) != MouseBits(to) || !Same(from.mousePosition, to.mousePosition)) g |= kMouse;
     if (!Same(from.keyboardAxis, to.keyboardAxis)) g |= kKeyboardAxis;
     if (!Same(from.gamepadAxis, to.gamepadAxis)) g |= kGamepadAxis;
-    if (!Same(from.scriptedAxis, to.scriptedAxis) || from.scriptedAxisSet != to.scriptedAxisSet) g |= kScriptAxis;
+    if (!Same(from.scriptedAxis, to.scriptedAxis) || from.scriptedAxisSet != to.scriptedAxisSet)
+        g |= kScriptAxis;
     if (!Same(from.acceleration, to.acceleration)) g |= kTilt;
     if (!SameTouches(from, to)) g |= kTouches;
     return g;
@@ -200,17 +208,19 @@ void InputFrameWriter::Reset() {
     lastInput_ = lastAfterBots_ = InputState{};
     lastCallsAtInput_.Clear();
     lastCallsAfterBots_.Clear();
+    lastSeconds_ = kFirstFrameSeconds;
     frames_ = repeats_ = 0;
 }
 
-void InputFrameWriter::Frame(const InputState& atInput, const PackedCalls& callsAtInput,
+void InputFrameWriter::Frame(double seconds, const InputState& atInput, const PackedCalls& callsAtInput,
                              const InputState& afterBots, const PackedCalls& callsAfterBots) {
     ++frames_;
     const std::uint8_t inputChanges = Changes(lastInput_, atInput);
     const std::uint8_t botChanges = Changes(atInput, afterBots);
     const bool sameAfterBots = Changes(lastAfterBots_, afterBots) == 0;
+    const bool lengthChanged = std::memcmp(&seconds, &lastSeconds_, sizeof seconds) != 0;
     // A bot that looks at the colliders every frame makes the same call every frame.
-    if (inputChanges == 0 && sameAfterBots && callsAtInput == lastCallsAtInput_ &&
+    if (inputChanges == 0 && sameAfterBots && !lengthChanged && callsAtInput == lastCallsAtInput_ &&
         callsAfterBots == lastCallsAfterBots_) {
         ++repeats_;
         return;
@@ -218,11 +228,17 @@ void InputFrameWriter::Frame(const InputState& atInput, const PackedCalls& calls
     ByteWriter w(bytes_);
     w.Varint(repeats_);
     repeats_ = 0;
-    w.U8(static_cast<std::uint8_t>((inputChanges ? kInput : 0) | (botChanges ? kBots : 0) |
-                                   (callsAtInput.count() ? kCallsAtInput : 0) |
-                                   (callsAfterBots.count() ? kCallsAfterBots : 0)));
+    w.U8(static_cast<std::uint8_t>(
+        (inputChanges ? kInput : 0) | (botChanges ? kBots : 0) | (callsAtInput.count() ? kCallsAtInput : 0) |
+        (callsAfterBots.count() ? kCallsAfterBots : 0) | (lengthChanged ? kLength : 0)));
     if (inputChanges) WriteChange(w, inputChanges, atInput);
     if (botChanges) WriteChange(w, botChanges, afterBots);
+    if (lengthChanged) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &seconds, sizeof bits);
+        w.Fixed(bits, 8);
+        lastSeconds_ = seconds;
+    }
     if (callsAtInput.count()) WriteCalls(callsAtInput);
     if (callsAfterBots.count()) WriteCalls(callsAfterBots);
     lastInput_ = atInput;
@@ -255,6 +271,7 @@ void InputFrameReader::ReadRecord(ReplayFrame& out) {
         out.afterBots = afterBots_;
         out.callsAtInput = callsAtInput_;
         out.callsAfterBots = callsAfterBots_;
+        out.seconds = seconds_;
         return;
     }
     countRead_ = false;
@@ -264,17 +281,26 @@ void InputFrameReader::ReadRecord(ReplayFrame& out) {
         ended_ = true;
         return;
     }
-    if (flags & ~(kInput | kBots | kCallsAtInput | kCallsAfterBots))
+    if (flags & ~(kInput | kBots | kCallsAtInput | kCallsAfterBots | kLength))
         throw RunFileError("frame flags: unknown bits " + std::to_string(flags));
     if (done_ >= frames_) throw RunFileError("input: more frames than the header says");
     if (flags & kInput) ReadChange(r, input_);
     afterBots_ = input_;
     if (flags & kBots) ReadChange(r, afterBots_);
+    if (flags & kLength) {
+        const std::uint64_t bits = r.Fixed(8, "frame length");
+        double seconds = 0;
+        std::memcpy(&seconds, &bits, sizeof seconds);
+        // What a frame loop hands the engine: up to a few seconds after a stall, never less than 0.
+        if (!(seconds >= 0 && seconds <= 3600)) throw RunFileError("frame length: out of range");
+        seconds_ = seconds;
+    }
     at_ += r.at();
     if (flags & kCallsAtInput) ReadCalls(bytes_, at_, out.callsAtInput);
     if (flags & kCallsAfterBots) ReadCalls(bytes_, at_, out.callsAfterBots);
     out.atInput = input_;
     out.afterBots = afterBots_;
+    out.seconds = seconds_;
     callsAtInput_ = out.callsAtInput;
     callsAfterBots_ = out.callsAfterBots;
 }

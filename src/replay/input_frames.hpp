@@ -5,7 +5,9 @@
 // Records, one per frame that differs from the one before it:
 //   v  frames before this one that repeat the previous frame exactly (its input and its calls)
 //   u8 flags: 1 the input changed, 2 the bots changed it, 4 calls at the input, 8 calls after the
-//      bots, 0x80 the end (only the repeat count before it follows no frame)
+//      bots, 16 the frame's length changed, 0x80 the end (only the repeat count before it follows no
+//      frame)
+//   [flags & 16] f64 the frame's real length in seconds (until then 1/30)
 //   [flags & 1]  the input as a change from the previous frame's input
 //   [flags & 2]  the bots' input as a change from this frame's input
 //   [flags & 4]  v count, each a call: v tag, then for an even tag a new call, tag / 2 bytes of
@@ -25,6 +27,8 @@
 #include "platform/input/input.hpp"
 
 namespace qw::replay {
+
+inline constexpr double kFirstFrameSeconds = 1.0 / 30.0;
 
 // Calls kept packed, each a varint length and the step's JSON text, so that a frame's calls reuse
 // one buffer.
@@ -52,8 +56,8 @@ class InputFrameWriter {
     InputFrameWriter();
     // Starts again, keeping the buffer's room.
     void Reset();
-    void Frame(const InputState& atInput, const PackedCalls& callsAtInput, const InputState& afterBots,
-               const PackedCalls& callsAfterBots);
+    void Frame(double seconds, const InputState& atInput, const PackedCalls& callsAtInput,
+               const InputState& afterBots, const PackedCalls& callsAfterBots);
     // The end record; the frames' bytes are then complete.
     void Finish();
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
@@ -65,11 +69,13 @@ class InputFrameWriter {
     std::vector<std::string> knownCalls_;  // the run's calls so far, each written once
     InputState lastInput_, lastAfterBots_;
     PackedCalls lastCallsAtInput_, lastCallsAfterBots_;
+    double lastSeconds_ = kFirstFrameSeconds;
     std::uint64_t frames_ = 0;
     std::uint64_t repeats_ = 0;
 };
 
 struct ReplayFrame {
+    double seconds = kFirstFrameSeconds;
     InputState atInput, afterBots;
     std::vector<std::string_view> callsAtInput, callsAfterBots;  // into the reader's bytes
 };
@@ -90,6 +96,7 @@ class InputFrameReader {
     bool ended_ = false;
     bool countRead_ = false;  // the record's repeat count is read, its frame is not
     InputState input_, afterBots_;
+    double seconds_ = kFirstFrameSeconds;
     std::vector<std::string_view> callsAtInput_, callsAfterBots_;  // the last frame's
     std::vector<std::string_view> knownCalls_;
     void ReadRecord(ReplayFrame& out);

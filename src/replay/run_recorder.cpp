@@ -15,7 +15,7 @@ namespace {
 class InputEdge : public EngineSystem {
   public:
     explicit InputEdge(RunRecorder& recorder) : recorder_(recorder) {}
-    void BeginFrame(Engine&) override { recorder_.AtInput(); }
+    void BeginFrame(Engine& engine) override { recorder_.AtInput(engine.frameSeconds()); }
     void LateFrame(Engine&) override { recorder_.FrameDone(); }
     void SceneUnloaded(Engine& engine) override { recorder_.SceneUnloaded(engine); }
     void SceneLoaded(Engine& engine) override { recorder_.SceneLoaded(engine); }
@@ -106,8 +106,9 @@ void RunRecorder::FrameDone() {
     syncsSeen_ = world ? world->syncs() : 0;
 }
 
-void RunRecorder::AtInput() {
+void RunRecorder::AtInput(double frameSeconds) {
     if (!recording_) return;
+    frameSeconds_ = frameSeconds;
     NoteSyncs();
     atInput_ = Input::state();
     collecting_ = &callsAfterBots_;
@@ -116,7 +117,7 @@ void RunRecorder::AtInput() {
 void RunRecorder::AfterBots() {
     if (!recording_) return;
     NoteSyncs();
-    writer_.Frame(atInput_, callsAtInput_, Input::state(), callsAfterBots_);
+    writer_.Frame(frameSeconds_, atInput_, callsAtInput_, Input::state(), callsAfterBots_);
     callsAtInput_.Clear();
     callsAfterBots_.Clear();
     collecting_ = &callsAtInput_;

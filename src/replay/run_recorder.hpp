@@ -38,7 +38,7 @@ class RunRecorder {
     // The edges' turns, for the systems above (and tests).
     void SceneUnloaded(Engine& engine);
     void SceneLoaded(Engine& engine);
-    void AtInput();
+    void AtInput(double frameSeconds);
     void AfterBots();
     void FrameDone();
 
@@ -51,6 +51,7 @@ class RunRecorder {
     PackedCalls callsAtInput_, callsAfterBots_;
     PackedCalls* collecting_ = &callsAtInput_;
     InputState atInput_;
+    double frameSeconds_ = kFirstFrameSeconds;
     bool recording_ = false;
     std::int32_t height_ = 0;
     std::size_t lastKeptBytes_ = 0;

@@ -71,14 +71,17 @@ void RunReplayer::SceneUnloaded(Engine& engine) {
     RestoreRunStart(run_.start, engine);
 }
 
+bool RunReplayer::PrepareFrame() {
+    prepared_ = true;
+    inFrame_ = !finished_ && reader_.Next(frame_);
+    if (!inFrame_) finished_ = true;
+    return inFrame_;
+}
+
 void RunReplayer::AtInput(Engine& engine) {
-    inFrame_ = false;
-    if (finished_) return;
-    if (!reader_.Next(frame_)) {
-        finished_ = true;
-        return;
-    }
-    inFrame_ = true;
+    if (!prepared_) PrepareFrame();
+    prepared_ = false;
+    if (!inFrame_) return;
     Input::state() = frame_.atInput;
     for (std::string_view call : frame_.callsAtInput) RunRecordedCall(call, engine);
 }

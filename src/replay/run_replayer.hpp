@@ -22,6 +22,11 @@ class RunReplayer {
     const RunFile& run() const { return run_; }
     bool finished() const { return finished_; }
 
+    // Reads the next frame before the engine runs it; false after the last. Its length is the one
+    // the run's frame had, for the frame loop to hand the engine.
+    bool PrepareFrame();
+    double frameSeconds() const { return frame_.seconds; }
+
     void SceneUnloaded(Engine& engine);
     void AtInput(Engine& engine);
     void AfterBots(Engine& engine);
@@ -33,6 +38,7 @@ class RunReplayer {
     bool started_ = false;
     bool finished_ = false;
     bool inFrame_ = false;
+    bool prepared_ = false;
 };
 
 // Runs one recorded call (a script step, or the placard's close). Throws RunFileError when the

@@ -60,7 +60,7 @@ Recorded Record() {
                 R"({"call":{"target":"@bunny","component":"scr_player","method":"MoveTouchLeft"}})");
         for (const auto& t : texts) calls.Add(t);
         r.calls.push_back(texts);
-        writer.Frame(r.atInput[i], none, bots, calls);
+        writer.Frame(i == 7 ? 0.05 : 1.0 / 30.0, r.atInput[i], none, bots, calls);
         track.AddFrame(i + 1, {static_cast<float>(i) * 0.5f, 3.0f - static_cast<float>(i)});
     }
     writer.Finish();
@@ -118,6 +118,7 @@ TEST_F(RunFileTest, WhatIsWrittenReadsBackFrameByFrame) {
         EXPECT_EQ(f.atInput.acceleration.y, want.acceleration.y);
         EXPECT_EQ(std::signbit(f.atInput.scriptedAxis), std::signbit(want.scriptedAxis)) << "-0 stays -0";
         EXPECT_EQ(f.afterBots.scriptedAxis, r.afterBots[i].scriptedAxis);
+        EXPECT_EQ(f.seconds, i == 7 ? 0.05 : 1.0 / 30.0) << "a windowed frame keeps its length";
         EXPECT_EQ(f.afterBots.scriptedAxisSet, r.afterBots[i].scriptedAxisSet);
         ASSERT_EQ(f.callsAfterBots.size(), r.calls[i].size());
         for (std::size_t c = 0; c < r.calls[i].size(); ++c) EXPECT_EQ(f.callsAfterBots[c], r.calls[i][c]);
@@ -135,7 +136,7 @@ TEST_F(RunFileTest, ARepeatedFrameCostsNothingAndARepeatedCallAByte) {
     PackedCalls none, sync;
     sync.Add(R"({"sync":true})");
     InputState s;
-    for (int i = 0; i < 1800; ++i) writer.Frame(s, none, s, i % 10 < 5 ? sync : none);
+    for (int i = 0; i < 1800; ++i) writer.Frame(1.0 / 30.0, s, none, s, i % 10 < 5 ? sync : none);
     writer.Finish();
     EXPECT_LT(writer.bytes().size(), 1800u) << "a minute of a bot's looks stays small";
 }
@@ -193,7 +194,7 @@ const Damage kDamages[] = {
              InputFrameWriter w;
              PackedCalls none, bad;
              bad.Add("{\"call\":");
-             w.Frame({}, bad, {}, none);
+             w.Frame(1.0 / 30.0, {}, bad, {}, none);
              w.Finish();
              x.input = w.bytes();
              x.frames = 1;
@@ -207,7 +208,7 @@ const Damage kDamages[] = {
              InputFrameWriter w;
              PackedCalls none, bad;
              bad.Add(R"({"call":{"target":"@a","component":"scr_nothing","method":"Go"}})");
-             w.Frame({}, none, {}, bad);
+             w.Frame(1.0 / 30.0, {}, none, {}, bad);
              w.Finish();
              x.input = w.bytes();
              x.frames = 1;

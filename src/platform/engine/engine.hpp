@@ -66,6 +66,8 @@ class Engine {
 
     std::int64_t frames() const { return frames_; }
     std::int64_t fixedSteps() const { return fixedSteps_; }
+    // The real length the frame under way was given (a recorded run keeps it).
+    double frameSeconds() const { return frameSeconds_; }
     // Takes up the frame and fixed-step counts where another session left them (a replay of a
     // run that began after the menu).
     void ResumeCounts(std::int64_t frames, std::int64_t fixedSteps) {
@@ -90,6 +92,7 @@ class Engine {
     std::int64_t frames_ = 0;
     std::int64_t fixedSteps_ = 0;
     double lastUpdateSeconds_ = 0;
+    double frameSeconds_ = 0;
     bool tearingDown_ = false;
     Engine* previous_ = nullptr;
 };
