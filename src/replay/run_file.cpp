@@ -28,7 +28,9 @@ void CheckCall(std::string_view text) {
     const nlohmann::json step = nlohmann::json::parse(text, nullptr, false);
     if (step.is_discarded() || !step.is_object() || step.size() != 1)
         throw RunFileError("call: not a step \"" + std::string(text.substr(0, 80)) + "\"");
-    const auto& [action, body] = *step.items().begin();
+    const auto only = step.begin();
+    const std::string& action = only.key();
+    const nlohmann::json& body = only.value();
     if (action == "sync") {
         if (body != true) throw RunFileError("call: a sync is true");
         return;
