@@ -21,8 +21,7 @@ namespace {
 // the colliders every frame.
 void Steer(std::int64_t frame, const qw::GameObject& bunny) {
     qw::InputState& in = qw::Input::state();
-    in.scriptedAxis = static_cast<float>((frame / 7) % 3 - 1);
-    in.scriptedAxisSet = true;
+    in.steering.scripted = static_cast<float>((frame / 7) % 3 - 1);
     if (frame % 20 == 0)
         qw::PlayJournal::NoteCall(bunny, "scr_player", frame % 40 ? "MoveTouchLeft" : "MoveTouchNone");
 }
@@ -65,7 +64,7 @@ void BM_ReplayFrame(benchmark::State& state) {
     qw::InputState s;
     constexpr std::uint64_t kFrames = 30 * 60 * 10;
     for (std::uint64_t i = 0; i < kFrames; ++i) {
-        s.scriptedAxis = static_cast<float>((i / 7) % 3) - 1;
+        s.steering.scripted = static_cast<float>((i / 7) % 3) - 1;
         writer.Frame(1.0 / 30.0, s, none, s, i % 2 ? calls : none);
     }
     writer.Finish();
@@ -73,7 +72,7 @@ void BM_ReplayFrame(benchmark::State& state) {
     qw::replay::ReplayFrame frame;
     for (auto _ : state) {
         if (!reader.Next(frame)) reader = qw::replay::InputFrameReader(writer.bytes(), kFrames);
-        benchmark::DoNotOptimize(frame.atInput.scriptedAxis);
+        benchmark::DoNotOptimize(frame.atInput.steering.keys);
     }
 }
 BENCHMARK(BM_ReplayFrame);

@@ -1,6 +1,7 @@
 #include "replay/input_frames.hpp"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "replay/byte_io.hpp"
@@ -70,11 +71,12 @@ std::uint8_t Changes(const InputState& from, const InputState& to) {
     std::uint8_t g = 0;
     if (from.keys != to.keys || from.keysDown != to.keysDown || from.keysUp != to.keysUp) g |= kKeys;
     if (MouseBits(from) != MouseBits(to) || !Same(from.mousePosition, to.mousePosition)) g |= kMouse;
-    if (!Same(from.keyboardAxis, to.keyboardAxis)) g |= kKeyboardAxis;
-    if (!Same(from.gamepadAxis, to.gamepadAxis)) g |= kGamepadAxis;
-    if (!Same(from.scriptedAxis, to.scriptedAxis) || from.scriptedAxisSet != to.scriptedAxisSet)
+    const Steering &a = from.steering, &b = to.steering;
+    if (!Same(a.keys, b.keys)) g |= kKeyboardAxis;
+    if (!Same(a.stick, b.stick)) g |= kGamepadAxis;
+    if (a.scripted.has_value() != b.scripted.has_value() || (a.scripted && !Same(*a.scripted, *b.scripted)))
         g |= kScriptAxis;
-    if (!Same(from.acceleration, to.acceleration)) g |= kTilt;
+    if (!Same(a.tilt, b.tilt)) g |= kTilt;
     if (!SameTouches(from, to)) g |= kTouches;
     return g;
 }
@@ -96,13 +98,13 @@ void WriteChange(ByteWriter& w, std::uint8_t groups, const InputState& s) {
         w.U8(MouseBits(s));
         WriteVector(w, s.mousePosition);
     }
-    if (groups & kKeyboardAxis) w.F32(s.keyboardAxis);
-    if (groups & kGamepadAxis) w.F32(s.gamepadAxis);
+    if (groups & kKeyboardAxis) w.F32(s.steering.keys);
+    if (groups & kGamepadAxis) w.F32(s.steering.stick);
     if (groups & kScriptAxis) {
-        w.F32(s.scriptedAxis);
-        w.U8(s.scriptedAxisSet ? 1 : 0);
+        w.F32(s.steering.scripted.value_or(0.0f));
+        w.U8(s.steering.scripted ? 1 : 0);
     }
-    if (groups & kTilt) WriteVector(w, s.acceleration);
+    if (groups & kTilt) WriteVector(w, s.steering.tilt);
     if (groups & kTouches) {
         w.U8(static_cast<std::uint8_t>(s.touchCount));
         for (int i = 0; i < s.touchCount; ++i) {
@@ -141,15 +143,15 @@ void ReadChange(ByteReader& r, InputState& s) {
         s.mouseUp = m & 4;
         s.mousePosition = ReadVector(r, "mouse");
     }
-    if (groups & kKeyboardAxis) s.keyboardAxis = r.F32("keyboard axis");
-    if (groups & kGamepadAxis) s.gamepadAxis = r.F32("gamepad axis");
+    if (groups & kKeyboardAxis) s.steering.keys = r.F32("keyboard axis");
+    if (groups & kGamepadAxis) s.steering.stick = r.F32("gamepad axis");
     if (groups & kScriptAxis) {
-        s.scriptedAxis = r.F32("script axis");
+        const float axis = r.F32("script axis");
         const std::uint8_t set = r.U8("script axis");
         if (set > 1) throw RunFileError("axes: the script axis flag is " + std::to_string(set));
-        s.scriptedAxisSet = set == 1;
+        s.steering.scripted = set == 1 ? std::optional<float>(axis) : std::nullopt;
     }
-    if (groups & kTilt) s.acceleration = ReadVector(r, "tilt");
+    if (groups & kTilt) s.steering.tilt = ReadVector(r, "tilt");
     if (groups & kTouches) {
         const std::uint8_t n = r.U8("touches");
         if (n > InputState::kMaxTouches) throw RunFileError("touches: " + std::to_string(n) + " fingers");

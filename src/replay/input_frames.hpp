@@ -14,10 +14,10 @@
 //                a script step in JSON; an odd tag repeats the run's call number tag / 2, counted
 //                in the order the new ones came
 //   [flags & 8]  the same
-// A change: u8 groups (1 keys, 2 mouse, 4 keyboard axis, 8 gamepad axis, 16 script axis, 32 tilt,
-// 64 touches), then each group present: keys 3 x u16 bit sets (held, down, up); mouse u8 (held 1,
-// down 2, up 4) and 3 f32; keyboard axis f32; gamepad axis f32; script axis f32 and u8 set (0 or
-// 1); tilt 3 f32; touches u8 count and each v zigzag finger, 2 f32, u8 phase.
+// A change: u8 groups (1 keys, 2 mouse, 4 the keys' steering, 8 the stick's, 16 a script's axis,
+// 32 tilt, 64 touches), then each group present: keys 3 x u16 bit sets (held, down, up); mouse u8
+// (held 1, down 2, up 4) and 3 f32; the keys' steering f32; the stick's f32; a script's axis f32
+// and u8 set (0 or 1); tilt 3 f32; touches u8 count and each v zigzag finger, 2 f32, u8 phase.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -29,11 +29,10 @@ std::vector<InputState> SampleFrames() {
     frames[5].SetTouch(0, {10, 20}, TouchPhase::Began);
     frames[5].SetTouch(-3, {30, 40}, TouchPhase::Moved);
     frames[6] = frames[5];
-    frames[7].acceleration = {0.25f, -0.9f, 0.1f};
-    frames[8].scriptedAxis = -0.0f;
-    frames[8].scriptedAxisSet = true;
-    frames[9].keyboardAxis = 1;
-    frames[9].gamepadAxis = -0.5f;
+    frames[7].steering.tilt = {0.25f, -0.9f, 0.1f};
+    frames[8].steering.scripted = -0.0f;
+    frames[9].steering.keys = 1;
+    frames[9].steering.stick = -0.5f;
     return frames;
 }
 
@@ -50,7 +49,7 @@ Recorded Record() {
     r.atInput = SampleFrames();
     for (std::size_t i = 0; i < r.atInput.size(); ++i) {
         InputState bots = r.atInput[i];
-        if (i % 3 == 1) bots.scriptedAxis = 1, bots.scriptedAxisSet = true;
+        if (i % 3 == 1) bots.steering.scripted = 1.0f;
         r.afterBots.push_back(bots);
         PackedCalls none, calls;
         std::vector<std::string> texts;
@@ -115,11 +114,16 @@ TEST_F(RunFileTest, WhatIsWrittenReadsBackFrameByFrame) {
         EXPECT_EQ(f.atInput.mousePosition.x, want.mousePosition.x);
         ASSERT_EQ(f.atInput.touchCount, want.touchCount);
         for (int t = 0; t < want.touchCount; ++t) EXPECT_EQ(f.atInput.touches[t], want.touches[t]);
-        EXPECT_EQ(f.atInput.acceleration.y, want.acceleration.y);
-        EXPECT_EQ(std::signbit(f.atInput.scriptedAxis), std::signbit(want.scriptedAxis)) << "-0 stays -0";
-        EXPECT_EQ(f.afterBots.scriptedAxis, r.afterBots[i].scriptedAxis);
+        EXPECT_EQ(f.atInput.steering.tilt.y, want.steering.tilt.y);
+        EXPECT_EQ(f.atInput.steering.keys, want.steering.keys);
+        EXPECT_EQ(f.atInput.steering.stick, want.steering.stick);
+        ASSERT_EQ(f.atInput.steering.scripted.has_value(), want.steering.scripted.has_value());
+        if (want.steering.scripted) {
+            EXPECT_EQ(std::signbit(*f.atInput.steering.scripted), std::signbit(*want.steering.scripted))
+                << "-0 stays -0";
+        }
+        EXPECT_EQ(f.afterBots.steering.scripted, r.afterBots[i].steering.scripted);
         EXPECT_EQ(f.seconds, i == 7 ? 0.05 : 1.0 / 30.0) << "a windowed frame keeps its length";
-        EXPECT_EQ(f.afterBots.scriptedAxisSet, r.afterBots[i].scriptedAxisSet);
         ASSERT_EQ(f.callsAfterBots.size(), r.calls[i].size());
         for (std::size_t c = 0; c < r.calls[i].size(); ++c) EXPECT_EQ(f.callsAfterBots[c], r.calls[i][c]);
     }
@@ -174,7 +178,8 @@ const Damage kDamages[] = {
      },
      "out of order"},
     {"statics not JSON",
-     [](RunFile& r, auto& b) { b = Reencode(r, [](RunFile& x) { x.start.statics = "{"; }); }, "statics"},
+     [](RunFile& r, auto& b) { b = Reencode(r, [](RunFile& x) { x.start.statics.assign(1, '{'); }); },
+     "statics"},
     {"time not finite",
      [](RunFile& r, auto& b) { b = Reencode(r, [](RunFile& x) { x.start.gameTime = std::nan(""); }); },
      "start time"},
