@@ -1,5 +1,7 @@
 #include "app/game_session.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "app/asset_search.hpp"
@@ -56,6 +58,9 @@ ScriptHooks MakeScriptHooks(GameSession& s) {
     hooks.screenshot = [session](const std::string& file) {
         if (session->render) session->render->SaveScreenshot(file);
     };
+    hooks.resizeWindow = [session](int width, int height) {
+        if (session->render) session->render->ResizeWindow(width, height);
+    };
     hooks.screenPointOf = [engine](GameObject& target) -> std::optional<Vector2> {
         auto* ui = engine->system<UiSystem>();
         return ui ? ui->ScreenPointOf(target) : std::nullopt;
@@ -99,9 +104,18 @@ void PrepareSession(const Options& o, GameSession& s) {
     s.engine = std::make_unique<Engine>(eo);
     Engine& engine = *s.engine;
 
+    std::optional<Script> script;
+    if (o.script) script = Script::Load(*o.script);
     WindowOptions wo;
     wo.headless = o.headless;
     if (o.windowSize) std::tie(wo.width, wo.height) = *o.windowSize;
+    // A headless frame cannot grow, so it is made as large as the script will ask for.
+    if (script)
+        for (const Script::Step& step : script->steps())
+            if (step.action == "windowSize") {
+                wo.roomWidth = std::max(wo.roomWidth, step.body[0].get<int>());
+                wo.roomHeight = std::max(wo.roomHeight, step.body[1].get<int>());
+            }
     auto window = std::make_unique<Window>(wo);
     Window* win = window.get();
 
@@ -118,8 +132,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     s.gameServices = std::make_unique<GameServicesSession>(engine, ServiceIds::Settings(), dataDir);
     s.analytics = std::make_unique<AnalyticsSession>(engine, ServiceIds::AnalyticsConfig(), dataDir);
     s.ads = std::make_unique<AdsSession>(engine, AdConfig::Active().ads);
-    if (o.script)
-        engine.AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), MakeScriptHooks(s)));
+    if (script) engine.AddSystem(std::make_unique<ScriptSystem>(std::move(*script), MakeScriptHooks(s)));
     // The SDKs' screens are modal: while one is up it takes the frame's input before the interface sees it.
     s.gameServices->AddInputGate(engine);
     s.ads->AddScreen(engine);

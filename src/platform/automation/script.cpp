@@ -18,8 +18,8 @@ namespace {
 
 using json = nlohmann::json;
 
-const char* const kActions[] = {"key",  "axis", "tilt",  "touch", "tap",
-                                "call", "set",  "focus", "dump",  "screenshot"};
+const char* const kActions[] = {"key", "axis",  "tilt", "touch",      "tap",     "call",
+                                "set", "focus", "dump", "screenshot", "pointer", "windowSize"};
 
 struct KeyName {
     const char* name;
@@ -104,6 +104,14 @@ std::optional<std::string> CheckAction(const std::string& action, const json& v)
         if (!v.contains("phase") || !v["phase"].is_string() || !PhaseByName(v["phase"].get<std::string>()))
             return "\"touch\": \"phase\" must be began, moved, stationary, ended or canceled";
         if (!v.contains("pos") || !IsNumberArray(v["pos"], 2)) return "\"touch\": expected \"pos\": [x, y]";
+    } else if (action == "pointer") {
+        if (!v.is_object() || !v.contains("pos") || !IsNumberArray(v["pos"], 2))
+            return "\"pointer\": expected \"pos\": [x, y]";
+        if (v.contains("down") && !v["down"].is_boolean()) return "\"pointer\": \"down\" must be true or false";
+    } else if (action == "windowSize") {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() ||
+            !detail::WholeNumber(v[0], 1, 16384) || !detail::WholeNumber(v[1], 1, 16384))
+            return "\"windowSize\": expected [width, height] in pixels, 1 to 16384";
     } else if (action == "tap") {
         if (!v.is_string() || !IsSelector(v.get<std::string>()))
             return "\"tap\": expected \"@Path\" or \"#Type\"";
@@ -208,6 +216,8 @@ void Script::RunFrame(std::int64_t frame, Engine& engine, const ScriptHooks& hoo
         in.mouseUp = true;
         mouseToRelease_ = false;
     }
+    if (pointerToRelease_) Pointer(in, *pointerToRelease_, false);
+    pointerToRelease_.reset();
     while (next_ < steps_.size() && steps_[next_].frame <= frame) Run(steps_[next_++], engine, hooks);
 }
 
@@ -238,6 +248,17 @@ void Script::Run(const Step& s, Engine& engine, const ScriptHooks& hooks) {
         in.mouseDown = in.mouseHeld = true;
         touchesToEnd_.push_back(0);
         mouseToRelease_ = true;
+    } else if (s.action == "pointer") {
+        const Vector2 p{v["pos"][0].get<float>(), v["pos"][1].get<float>()};
+        if (!v.contains("down"))
+            Pointer(in, p, std::nullopt);
+        else if (!v["down"].get<bool>() && in.mouseDown)
+            pointerToRelease_ = p;  // pressed this very frame: let the press be seen first, as a mouse's is
+        else
+            Pointer(in, p, v["down"].get<bool>());
+    } else if (s.action == "windowSize") {
+        if (!hooks.resizeWindow) Fail(s, "\"windowSize\": this window cannot be resized");
+        hooks.resizeWindow(v[0].get<int>(), v[1].get<int>());
     } else if (s.action == "call") {
         GameObject* o = ResolveSelector(world, v["target"].get<std::string>());
         if (!o) Fail(s, "nothing matches " + v["target"].get<std::string>());
@@ -271,6 +292,25 @@ void Script::Run(const Step& s, Engine& engine, const ScriptHooks& hooks) {
         if (hooks.dump) hooks.dump(v.get<std::string>());
     } else if (s.action == "screenshot") {
         if (hooks.screenshot) hooks.screenshot(v.get<std::string>());
+    }
+}
+
+void Script::Pointer(InputState& in, Vector2 p, std::optional<bool> down) {
+    // The mouse as the device writes it: finger 0 while the button is held, the pointer always.
+    in.mousePosition = {p.x, p.y, 0};
+    if (!down) {
+        if (pointerDown_) in.SetTouch(0, p, TouchPhase::Moved);
+        return;
+    }
+    if (*down == pointerDown_) return;
+    pointerDown_ = *down;
+    in.mouseHeld = *down;
+    if (*down) {
+        in.mouseDown = true;
+        in.SetTouch(0, p, TouchPhase::Began);
+    } else {
+        in.mouseUp = true;
+        in.SetTouch(0, p, TouchPhase::Ended);
     }
 }
 

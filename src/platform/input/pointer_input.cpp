@@ -72,7 +72,8 @@ void PointerInput::MouseButton(InputState& state, const SDL_MouseButtonEvent& e,
     // through the touch events, so such a "mouse" only moves the pointer and its button.
     const bool realMouse = e.which != SDL_TOUCH_MOUSEID;
     if (e.type == SDL_MOUSEBUTTONDOWN) {
-        if (state.mouseHeld) return;
+        if (mouseButton_) return;
+        mouseButton_ = true;
         state.mouseHeld = state.mouseDown = true;
         if (realMouse) {
             state.SetTouch(0, p, TouchPhase::Began);
@@ -80,7 +81,8 @@ void PointerInput::MouseButton(InputState& state, const SDL_MouseButtonEvent& e,
         }
         return;
     }
-    if (!state.mouseHeld) return;
+    if (!mouseButton_) return;
+    mouseButton_ = false;
     if (state.mouseDown) {
         // Pressed this very frame: let the press be seen first.
         mouseReleaseHeld_ = true;
@@ -143,6 +145,7 @@ void PointerInput::CancelAll(InputState& state) {
     heldCount_ = 0;
     mouseReleaseHeld_ = false;
     mouseFinger_ = false;
+    mouseButton_ = false;
     state.mouseHeld = false;  // no release: nothing was let go on purpose
 }
 

@@ -35,6 +35,9 @@ class PointerInput {
     std::array<Release, kMaxReleases> held_{};
     int heldCount_ = 0;
     bool mouseReleaseHeld_ = false;
+    // The button as the device has it: a modal screen clears the frame's held state, which must not
+    // lose the release that follows.
+    bool mouseButton_ = false;
     bool mouseFinger_ = false;  // finger 0 is the desktop mouse's
     // SDL's finger ids are arbitrary; the game's are the smallest free numbers. A number stays
     // taken (used) until its release has been delivered, after SDL's finger is gone (down).

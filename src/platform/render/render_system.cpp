@@ -36,6 +36,12 @@ RenderSystem::~RenderSystem() {
     window_.reset();
 }
 
+void RenderSystem::ResizeWindow(int width, int height) {
+    window_->Resize(width, height);
+    Screen::SetSize(window_->width(), window_->height());
+    context_->SetSize(window_->width(), window_->height());
+}
+
 void RenderSystem::RegisterFontAssets(AssetCatalog& assets) {
     const std::filesystem::path dir = assets.Dir("fonts");
     assets.RegisterKind(

@@ -70,14 +70,13 @@ HouseAdsLayout HouseAdsLayout::For(Vector2 screen) {
 }
 
 bool HouseAdsScreen::Intercept(InputState& input, Vector2 screen) {
-    if (!ads_.PlacardUp()) return false;
-    const Rect close = HouseAdsLayout::For(screen).close;
-    bool pressed = input.keysDown[static_cast<std::size_t>(KeyCode::Escape)];
-    if (input.mouseDown && close.Contains({input.mousePosition.x, input.mousePosition.y})) pressed = true;
-    for (int i = 0; i < input.touchCount; ++i) {
-        const Touch& t = input.touches[static_cast<std::size_t>(i)];
-        if (t.phase == TouchPhase::Began && close.Contains(t.position)) pressed = true;
+    if (!ads_.PlacardUp()) {
+        clicks_.Forget();
+        return false;
     }
+    const Rect close = HouseAdsLayout::For(screen).close;
+    const std::optional<ModalClicks::Click> click = clicks_.Read(input);
+    const bool pressed = input.keysDown[static_cast<std::size_t>(KeyCode::Escape)] || (click && click->On(close));
     // Nothing of this frame reaches the game under the placard.
     input.Withhold();
     if (pressed) ads_.ClosePlacard();

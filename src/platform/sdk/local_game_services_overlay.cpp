@@ -195,32 +195,24 @@ void LocalGameServicesOverlay::PreviousPage() {
 }
 
 void LocalGameServicesOverlay::CaptureInput(InputState& input, float screenWidth, float screenHeight) {
-    if (!IsOpen()) return;
+    if (!IsOpen()) {
+        clicks_.Forget();
+        return;
+    }
     const ServicesPanelLayout layout = LayOutServicesPanel(screenWidth, screenHeight);
     auto down = [&input](KeyCode k) { return input.keysDown[static_cast<std::size_t>(k)]; };
-    auto tap = [&](Vector2 at) {
-        if (layout.close.Contains(at))
-            Close();
-        else if (layout.previous.Contains(at))
-            PreviousPage();
-        else if (layout.next.Contains(at))
-            NextPage();
-    };
+    const std::optional<ModalClicks::Click> click = clicks_.Read(input);
     if (down(KeyCode::Escape)) {
         Close();
     } else {
         if (down(KeyCode::RightArrow) || down(KeyCode::D)) NextPage();
         if (down(KeyCode::LeftArrow) || down(KeyCode::A)) PreviousPage();
-        // One release answers per frame: a finger's, else the mouse's.
-        bool answered = false;
-        for (int i = 0; i < input.touchCount && !answered; ++i) {
-            const Touch& touch = input.touches[static_cast<std::size_t>(i)];
-            if (touch.phase == TouchPhase::Ended) {
-                tap(touch.position);
-                answered = true;
-            }
-        }
-        if (!answered && input.mouseUp) tap({input.mousePosition.x, input.mousePosition.y});
+        if (click && click->On(layout.close))
+            Close();
+        else if (click && click->On(layout.previous))
+            PreviousPage();
+        else if (click && click->On(layout.next))
+            NextPage();
     }
     // Modal: nothing of this frame's pointer or keys goes on to the game, the closing tap included.
     input.Withhold();
