@@ -19,7 +19,9 @@
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_textures.hpp"
 #include "platform/render/window.hpp"
+#include "platform/render/display.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
+#include "platform/sdk/services_panel_layout.hpp"
 #include "platform/system/data_dir.hpp"
 #include "platform/system/log.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -156,6 +158,24 @@ void PrepareSession(const Options& o, GameSession& s) {
         LocalGameServicesOverlay* overlay = services->overlay();
         return nlohmann::json(overlay ? overlay->OpenPanelName() : "");
     });
+    s.dumpSources.extra.emplace_back("gameServicesControls", [services] {
+        LocalGameServicesOverlay* overlay = services->overlay();
+        if (!overlay || !overlay->IsOpen()) return nlohmann::json(nullptr);
+        const ServicesPanelLayout l =
+            LayOutServicesPanel(static_cast<float>(Display::width()), static_cast<float>(Display::height()));
+        auto rect = [](const Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); };
+        return nlohmann::json{{"close", rect(l.close)}, {"previous", rect(l.previous)}, {"next", rect(l.next)}};
+    });
+    s.dumpSources.screenRects = [&engine]() -> ScreenRectOf {
+        auto* ui = engine.system<UiSystem>();
+        if (!ui) return {};
+        ui->Relayout(engine.world());
+        return [ui](const GameObject& o) -> std::optional<std::array<float, 4>> {
+            const UiNode* n = ui->layout().Find(o);
+            if (!n) return std::nullopt;
+            return std::array<float, 4>{n->rect.x, n->rect.y, n->rect.width, n->rect.height};
+        };
+    };
     s.dumpSources.log = [] {
         nlohmann::json lines = nlohmann::json::array();
         for (auto& l : Debug::Lines(200)) lines.push_back(std::move(l));
