@@ -164,7 +164,11 @@ void PrepareSession(const Options& o, GameSession& s) {
         const ServicesPanelLayout l =
             LayOutServicesPanel(static_cast<float>(Display::width()), static_cast<float>(Display::height()));
         auto rect = [](const Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); };
-        return nlohmann::json{{"close", rect(l.close)}, {"previous", rect(l.previous)}, {"next", rect(l.next)}};
+        return nlohmann::json{{"close", rect(l.close)},
+                              {"previous", rect(l.previous)},
+                              {"next", rect(l.next)},
+                              {"page", overlay->Page() + 1},
+                              {"pages", overlay->PageCount()}};
     });
     s.dumpSources.screenRects = [&engine]() -> ScreenRectOf {
         auto* ui = engine.system<UiSystem>();

@@ -216,8 +216,7 @@ void Script::RunFrame(std::int64_t frame, Engine& engine, const ScriptHooks& hoo
         in.mouseUp = true;
         mouseToRelease_ = false;
     }
-    if (pointerToRelease_) Pointer(in, *pointerToRelease_, false);
-    pointerToRelease_.reset();
+    mouse_.BeginFrame(in);
     while (next_ < steps_.size() && steps_[next_].frame <= frame) Run(steps_[next_++], engine, hooks);
 }
 
@@ -249,13 +248,14 @@ void Script::Run(const Step& s, Engine& engine, const ScriptHooks& hooks) {
         touchesToEnd_.push_back(0);
         mouseToRelease_ = true;
     } else if (s.action == "pointer") {
+        // Through the mouse device's own steps, so a scripted click is held as a real one is.
         const Vector2 p{v["pos"][0].get<float>(), v["pos"][1].get<float>()};
         if (!v.contains("down"))
-            Pointer(in, p, std::nullopt);
-        else if (!v["down"].get<bool>() && in.mouseDown)
-            pointerToRelease_ = p;  // pressed this very frame: let the press be seen first, as a mouse's is
+            mouse_.MouseMoved(in, p);
+        else if (v["down"].get<bool>())
+            mouse_.MousePressed(in, p);
         else
-            Pointer(in, p, v["down"].get<bool>());
+            mouse_.MouseReleased(in, p);
     } else if (s.action == "windowSize") {
         if (!hooks.resizeWindow) Fail(s, "\"windowSize\": this window cannot be resized");
         hooks.resizeWindow(v[0].get<int>(), v[1].get<int>());
@@ -292,25 +292,6 @@ void Script::Run(const Step& s, Engine& engine, const ScriptHooks& hooks) {
         if (hooks.dump) hooks.dump(v.get<std::string>());
     } else if (s.action == "screenshot") {
         if (hooks.screenshot) hooks.screenshot(v.get<std::string>());
-    }
-}
-
-void Script::Pointer(InputState& in, Vector2 p, std::optional<bool> down) {
-    // The mouse as the device writes it: finger 0 while the button is held, the pointer always.
-    in.mousePosition = {p.x, p.y, 0};
-    if (!down) {
-        if (pointerDown_) in.SetTouch(0, p, TouchPhase::Moved);
-        return;
-    }
-    if (*down == pointerDown_) return;
-    pointerDown_ = *down;
-    in.mouseHeld = *down;
-    if (*down) {
-        in.mouseDown = true;
-        in.SetTouch(0, p, TouchPhase::Began);
-    } else {
-        in.mouseUp = true;
-        in.SetTouch(0, p, TouchPhase::Ended);
     }
 }
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/input/pointer_input.hpp"
 
 namespace qw {
 
 class Engine;
 class GameObject;
-struct InputState;
 
 // What the script runner needs from the systems it does not own.
 struct ScriptHooks {
@@ -52,13 +52,11 @@ class Script {
     std::vector<int> keysToRelease_;
     std::vector<int> touchesToEnd_;
     bool mouseToRelease_ = false;
-    // The scripted mouse button, held across steps until a step lets it go.
-    bool pointerDown_ = false;
-    std::optional<Vector2> pointerToRelease_;
+    // The scripted mouse, its button held across steps until a step lets it go.
+    PointerInput mouse_;
 
     [[noreturn]] void Fail(const Step& s, const std::string& what) const;
     void Run(const Step& s, Engine& engine, const ScriptHooks& hooks);
-    void Pointer(InputState& in, Vector2 at, std::optional<bool> down);
 };
 
 }  // namespace qw

@@ -22,6 +22,11 @@ class PointerInput {
     void BeginFrame(InputState& state);
     // Mouse button and motion, finger down, motion and up; other events are ignored.
     void Handle(InputState& state, const SDL_Event& event, const ScreenState& screen);
+    // The mouse at a screen point, for devices and scripts alike; `realMouse` false for the mouse SDL
+    // makes of a touch screen's first finger, which moves the pointer and its button only.
+    void MousePressed(InputState& state, Vector2 at, bool realMouse = true);
+    void MouseReleased(InputState& state, Vector2 at);
+    void MouseMoved(InputState& state, Vector2 at, bool realMouse = true);
     // The system took the fingers away (the app went to the background).
     void CancelAll(InputState& state);
 
