@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
@@ -35,6 +37,14 @@ class Selectable : public Component {
     void PointerUp() { pressed_ = false; }
     virtual void PointerClick() {}
 
+    // Makes an object beside the widget part of what the pointer presses: its words, the plate or
+    // tile it sits on, and everything under that object. Set by the code that owns the widget; a
+    // few per widget.
+    void CoverWith(const GameObject& object);
+    bool HasCover() const { return coverCount_ > 0; }
+    // Whether the object is the widget's cover or inside it.
+    bool Covers(const GameObject& object) const;
+
     void Awake() override;
     void OnDisable() override { pressed_ = false; }
 
@@ -43,7 +53,10 @@ class Selectable : public Component {
     Selectable(const Selectable&) = default;
 
   private:
+    static constexpr int kMaxCover = 4;
     bool pressed_ = false;
+    std::array<Handle, kMaxCover> cover_{};
+    int coverCount_ = 0;
 };
 
 }  // namespace qw
