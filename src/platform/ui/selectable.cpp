@@ -12,7 +12,7 @@ Image* Selectable::image() const {
 
 Color Selectable::currentTint() const {
     if (!interactable) return disabledColor;
-    return pressed_ ? pressedColor : normalColor;
+    return pressed_ || heldByKey_ ? pressedColor : normalColor;
 }
 
 void Selectable::ShowState() const {

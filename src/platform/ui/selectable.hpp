@@ -23,6 +23,10 @@ class Selectable : public Component {
     // The target graphic as a picture, or null; game code swaps its sprite.
     Image* image() const;
     bool pressed() const { return pressed_; }
+    // Held by something other than the pointer (a key that stands for the widget): it looks pressed.
+    void SetHeldByKey(bool held) { heldByKey_ = held; }
+    // Whether it is drawn pressed now: darker, and a little smaller, its pictures with it.
+    bool ShowsPressed() const { return (pressed_ || heldByKey_) && IsInteractable(); }
     // Whether a press may start or end here now.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     // For bindings: a button that switches itself off once it has been used.
@@ -46,7 +50,7 @@ class Selectable : public Component {
     bool Covers(const GameObject& object) const;
 
     void Awake() override;
-    void OnDisable() override { pressed_ = false; }
+    void OnDisable() override { pressed_ = heldByKey_ = false; }
 
   protected:
     Selectable() = default;
@@ -55,6 +59,7 @@ class Selectable : public Component {
   private:
     static constexpr int kMaxCover = 4;
     bool pressed_ = false;
+    bool heldByKey_ = false;
     std::array<Handle, kMaxCover> cover_{};
     int coverCount_ = 0;
 };
