@@ -58,6 +58,33 @@ TEST(LetterboxedRun, AWideWindowPillarboxesTheRunAndItsInterface) {
     EXPECT_EQ(b["timeScale"], 0.0) << "the pause button is where the view shows it";
 }
 
+// The market's carrot-pack page waits beside the view, in the left bar of a wide window: a tap there,
+// on its hidden "get" button, buys nothing.
+TEST(LetterboxedRun, TheHiddenPagesBesideTheViewTakeNoTaps) {
+    TempDir dir;
+    const std::string dump = (dir.path() / "dump.json").string();
+    const auto script = dir.Write("touch.json", R"({"steps": [
+        {"frame": 39, "dump": ")" + dump + R"("}]})");
+    const std::string common = "--headless --data-dir '" + dir.path().string() +
+                               "' --scene sc_inGame --seed 3 --window-size 1600x700 --script '";
+    ASSERT_EQ(RunBinary(common + script.string() + "' --frames 40").status, 0);
+    const json shown = json::parse(std::ifstream(dump));
+    const json* get = FindObject(shown, "Canvas/GRP_market/GRP_store/pack_small/btn_get");
+    ASSERT_NE(get, nullptr);
+    const json& r = (*get)["screenRect"];
+    ASSERT_TRUE(r.is_array());
+    const float x = r[0].get<float>() + r[2].get<float>() / 2, y = r[1].get<float>() + r[3].get<float>() / 2;
+    ASSERT_LT(x, (1600 - 700 * 0.5625f) / 2) << "the button lies in the bar";
+    const json at = json::array({x, y});
+    const json steps = {{"steps",
+                         {{{"frame", 40}, {"touch", {{"id", 0}, {"phase", "began"}, {"pos", at}}}},
+                          {{"frame", 41}, {"touch", {{"id", 0}, {"phase", "ended"}, {"pos", at}}}},
+                          {{"frame", 90}, {"dump", dump}}}}};
+    const auto tap = dir.Write("tap.json", steps.dump());
+    ASSERT_EQ(RunBinary(common + tap.string() + "' --frames 91").status, 0);
+    EXPECT_EQ(json::parse(std::ifstream(dump))["statics"]["scr_playerProfile.carrots"], 0);
+}
+
 TEST(LetterboxedRun, APortraitWindowOfTheRightShapeKeepsTheWholeScreen) {
     TempDir dir;
     const std::string dump = (dir.path() / "dump.json").string();

@@ -42,7 +42,7 @@ Selectable* PointerRouter::WidgetAt(const UiLayout& layout, Vector2 point, bool*
     // A widget's hit area is all of it that shows: its own rectangle, the pictures under it (its
     // icon, its words) and the cover its owner gave it.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (!it->rect.Contains(point)) continue;
+        if (!it->rect.Contains(point) || !it->area.Contains(point)) continue;
         if (it->selectable && it->selectable->IsInteractable()) return it->selectable;
         const bool showing = it->graphic && it->graphic->isActiveAndEnabled();
         if (showing && it->graphic->raycastTarget) {

@@ -44,10 +44,11 @@ void UiLayout::AddCanvas(Canvas& canvas, Vector2 screen) {
     const float k = Canvas::ScaleFor(size, canvas.referenceResolution);
     const Rect root = Canvas::RootRect(size, canvas.referenceResolution);
     const UiMapping toScreen{{k, k}, {area.x, area.y}};
-    for (GameObject* child : canvas.gameObject().children()) Visit(*child, root, toScreen, -1);
+    for (GameObject* child : canvas.gameObject().children()) Visit(*child, root, toScreen, -1, area);
 }
 
-void UiLayout::Visit(GameObject& object, const Rect& parent, const UiMapping& toScreen, int owner) {
+void UiLayout::Visit(GameObject& object, const Rect& parent, const UiMapping& toScreen, int owner,
+                     const Rect& area) {
     if (!object.activeInHierarchy()) return;
     Rect local;
     Vector2 pivot{0.5f, 0.5f};
@@ -70,8 +71,9 @@ void UiLayout::Visit(GameObject& object, const Rect& parent, const UiMapping& to
     n.graphic = object.GetComponent<Graphic>();
     n.selectable = object.GetComponent<Selectable>();
     n.owner = n.selectable ? static_cast<int>(nodes_.size()) : owner;
+    n.area = area;
     nodes_.push_back(n);
-    for (GameObject* child : object.children()) Visit(*child, local, mine, n.owner);
+    for (GameObject* child : object.children()) Visit(*child, local, mine, n.owner, area);
 }
 
 const UiNode* UiLayout::Find(const GameObject& object) const {

@@ -23,6 +23,7 @@ struct UiNode {
     Graphic* graphic = nullptr;
     Selectable* selectable = nullptr;
     int owner = -1;  // the node of the nearest selectable at or above this one, -1 for none
+    Rect area;       // the screen pixels of its canvas: nothing of it shows or is pressed outside
 };
 
 // Lays out canvases for a screen size. Its storage is kept, so steady frames allocate nothing.
@@ -42,7 +43,7 @@ class UiLayout {
     std::vector<UiNode> nodes_;
     std::vector<Canvas*> canvases_;
     void AddCanvas(Canvas& canvas, Vector2 screen);
-    void Visit(GameObject& object, const Rect& parent, const UiMapping& toScreen, int owner);
+    void Visit(GameObject& object, const Rect& parent, const UiMapping& toScreen, int owner, const Rect& area);
 };
 
 }  // namespace qw
