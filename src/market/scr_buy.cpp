@@ -1,10 +1,10 @@
 #include "market/scr_buy.hpp"
 
+#include "market/market_flags.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/ui/button.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "run/scr_player.hpp"
-#include "market/market_flags.hpp"
 
 QW_COMPONENT(scr_buy) {
     type.QW_FIELD(price)

@@ -22,7 +22,8 @@ void scr_controlManager::FindOpeners() {
     for (qw::GameObject* root : world->roots()) root->GetComponentsInChildren(buttons, true);
     for (qw::Button* button : buttons)
         for (const qw::UiBinding& b : button->onClick.bindings())
-            if ((b.target == handle() || b.target == gameObject().handle()) && b.method == "ActivateControllerMenu")
+            if ((b.target == handle() || b.target == gameObject().handle()) &&
+                b.method == "ActivateControllerMenu")
                 if (qw::Image* picture = button->GetComponent<qw::Image>()) openers_.emplace_back(picture);
 }
 

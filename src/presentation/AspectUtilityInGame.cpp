@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/system/application.hpp"
-#include "platform/system/screen.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/system/application.hpp"
 #include "platform/system/log.hpp"
+#include "platform/system/screen.hpp"
 
 bool AspectUtilityInGame::_landscapeModeOnly = true;
 float AspectUtilityInGame::wantedAspectRatio = 1.3f;

@@ -7,9 +7,9 @@
 
 #include "platform/core/component_registration.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/sdk/active_ads.hpp"
 #include "platform/system/log.hpp"
+#include "platform/ui/button.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "services/ad_config.hpp"
 #include "shared/instance.hpp"

@@ -118,12 +118,14 @@ TEST_P(LetterboxedWindows, TheBarsStayBlackAndTheWorldFillsTheView) {
         steps += R"(, {"frame": 20, "windowSize": [)" + std::to_string(c.resizedWidth) + ", " +
                  std::to_string(c.resizedHeight) + "]}";
     const auto script = dir.Write("script.json", R"({"steps": [)" + steps + "]}");
-    const auto run = RunBinary("--headless --data-dir '" + dir.path().string() +
-                               "' --scene sc_inGame --seed 3 --frames 42 --window-size " + std::to_string(c.width) +
-                               "x" + std::to_string(c.height) + " --script '" + script.string() + "'");
+    const auto run =
+        RunBinary("--headless --data-dir '" + dir.path().string() +
+                  "' --scene sc_inGame --seed 3 --frames 42 --window-size " + std::to_string(c.width) + "x" +
+                  std::to_string(c.height) + " --script '" + script.string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
 
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(png.c_str()), &SDL_FreeSurface);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(png.c_str()),
+                                                                          &SDL_FreeSurface);
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> image(
         SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
@@ -176,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LetterboxedWindows,
                                            WindowCase{"PhoneThenWide", 540, 960, 1600, 700},
                                            WindowCase{"WideThenTall", 1600, 700, 540, 1400},
                                            WindowCase{"TallThenDesktop", 540, 1400, 1300, 1000}),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace qw::test

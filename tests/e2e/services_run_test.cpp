@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,18 +93,21 @@ TEST_F(ServicesRun, SignsInRecordsAnalyticsAndTheScreensAreModal) {
 // Clicks as a mouse gives them, held over frames: the page buttons turn the pages, the X closes.
 TEST_F(ServicesRun, TheAchievementsScreenAnswersClicksHeldOverFrames) {
     MakeAssets([](json&) {});
-    const json open = {{"frame", 3},
-                       {"call",
-                        {{"target", "#scr_btnLoadScene"}, {"component", "scr_btnLoadScene"}, {"method", "GoToScene"}}}};
+    const json open = {
+        {"frame", 3},
+        {"call",
+         {{"target", "#scr_btnLoadScene"}, {"component", "scr_btnLoadScene"}, {"method", "GoToScene"}}}};
     const json show = {{"frame", 8}, {"tap", "@Canvas/services/btn_achievements"}};
-    ASSERT_EQ(Run(json{{"steps", {open, show, {{"frame", 10}, {"dump", At("shown.json")}}}}}.dump(), 12).status, 0);
+    ASSERT_EQ(
+        Run(json{{"steps", {open, show, {{"frame", 10}, {"dump", At("shown.json")}}}}}.dump(), 12).status, 0);
     const json controls = Dump("shown.json")["gameServicesControls"];
     ASSERT_TRUE(controls.is_object()) << "the screen is up and shows its controls";
     EXPECT_EQ(controls["page"], 1);
     ASSERT_GE(controls["pages"].get<int>(), 2);
     auto centre = [&](const char* name) {
         const json& r = controls[name];
-        return json::array({r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2});
+        return json::array(
+            {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2});
     };
     auto pointer = [](int frame, const json& at, std::optional<bool> down) {
         json p = {{"pos", at}};
@@ -112,14 +115,19 @@ TEST_F(ServicesRun, TheAchievementsScreenAnswersClicksHeldOverFrames) {
         return json{{"frame", frame}, {"pointer", p}};
     };
     const json script = {{"steps",
-                          {open, show,
+                          {open,
+                           show,
                            // Held four frames, about 130 ms.
-                           pointer(12, centre("next"), true), pointer(16, centre("next"), false),
+                           pointer(12, centre("next"), true),
+                           pointer(16, centre("next"), false),
                            {{"frame", 18}, {"dump", At("paged.json")}},
                            // Held nine frames, moving on the button.
-                           pointer(20, centre("previous"), true), pointer(24, centre("previous"), std::nullopt),
-                           pointer(29, centre("previous"), false), {{"frame", 31}, {"dump", At("back.json")}},
-                           pointer(33, centre("close"), true), pointer(34, centre("close"), false),
+                           pointer(20, centre("previous"), true),
+                           pointer(24, centre("previous"), std::nullopt),
+                           pointer(29, centre("previous"), false),
+                           {{"frame", 31}, {"dump", At("back.json")}},
+                           pointer(33, centre("close"), true),
+                           pointer(34, centre("close"), false),
                            {{"frame", 37}, {"dump", At("closed.json")}}}}};
     const BinaryRun run = Run(script.dump(), 40);
     ASSERT_EQ(run.status, 0) << run.output;

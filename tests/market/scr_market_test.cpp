@@ -78,9 +78,9 @@ TEST_F(Market, SpaceEnterOrEscapeCloseItAsTheStartButtonDoesAndOtherKeysDoNot) {
         qw::KeyCode key;
         bool closes;
     };
-    for (const Case& c : {Case{qw::KeyCode::Space, true}, Case{qw::KeyCode::Return, true},
-                          Case{qw::KeyCode::Escape, true}, Case{qw::KeyCode::LeftArrow, false},
-                          Case{qw::KeyCode::A, false}}) {
+    for (const Case& c :
+         {Case{qw::KeyCode::Space, true}, Case{qw::KeyCode::Return, true}, Case{qw::KeyCode::Escape, true},
+          Case{qw::KeyCode::LeftArrow, false}, Case{qw::KeyCode::A, false}}) {
         SCOPED_TRACE(static_cast<int>(c.key));
         world.DestroyAllSceneObjects();
         Frames(1);

@@ -206,7 +206,8 @@ TEST_F(ControlChoice, TheButtonThatOpensThePanelShowsTheChosenIcon) {
         qw::GameObject& o = world.CreateObject(name);
         auto* picture = o.AddComponent<qw::Image>();
         picture->sprite.name = "ui_control_touch";
-        o.AddComponent<qw::Button>()->onClick.bindings().push_back({m->handle(), "scr_controlManager", method, {}});
+        o.AddComponent<qw::Button>()->onClick.bindings().push_back(
+            {m->handle(), "scr_controlManager", method, {}});
         return picture;
     };
     const qw::Image* opener = button("btn_controls", "ActivateControllerMenu");

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/input/app_events.hpp"
 #include "platform/assets/config_error.hpp"
 #include "platform/assets/json_file.hpp"
 #include "platform/automation/selector.hpp"
 #include "platform/automation/usage_error.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/input/app_events.hpp"
 #include "platform/input/input.hpp"
 
 namespace qw {
@@ -107,7 +107,8 @@ std::optional<std::string> CheckAction(const std::string& action, const json& v)
     } else if (action == "pointer") {
         if (!v.is_object() || !v.contains("pos") || !IsNumberArray(v["pos"], 2))
             return "\"pointer\": expected \"pos\": [x, y]";
-        if (v.contains("down") && !v["down"].is_boolean()) return "\"pointer\": \"down\" must be true or false";
+        if (v.contains("down") && !v["down"].is_boolean())
+            return "\"pointer\": \"down\" must be true or false";
     } else if (action == "windowSize") {
         if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() ||
             !detail::WholeNumber(v[0], 1, 16384) || !detail::WholeNumber(v[1], 1, 16384))

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "platform/system/screen.hpp"
 #include "platform/input/input.hpp"
+#include "platform/system/screen.hpp"
 
 namespace qw {
 

@@ -76,7 +76,8 @@ bool HouseAdsScreen::Intercept(InputState& input, Vector2 screen) {
     }
     const Rect close = HouseAdsLayout::For(screen).close;
     const std::optional<ModalClicks::Click> click = clicks_.Read(input);
-    const bool pressed = input.keysDown[static_cast<std::size_t>(KeyCode::Escape)] || (click && click->On(close));
+    const bool pressed =
+        input.keysDown[static_cast<std::size_t>(KeyCode::Escape)] || (click && click->On(close));
     // Nothing of this frame reaches the game under the placard.
     input.Withhold();
     if (pressed) ads_.ClosePlacard();

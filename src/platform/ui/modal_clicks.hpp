@@ -19,7 +19,9 @@ class ModalClicks {
         Vector2 pressedAt;
         Vector2 releasedAt;
         // Pressed and let go inside the control.
-        bool On(const Rect& control) const { return control.Contains(pressedAt) && control.Contains(releasedAt); }
+        bool On(const Rect& control) const {
+            return control.Contains(pressedAt) && control.Contains(releasedAt);
+        }
     };
 
     // Each frame the screen is up, before it takes the input: the click this frame finished, if

@@ -87,7 +87,8 @@ void UiLayout::Draw(UiPainter& painter) const {
         if (n.selectable) n.selectable->ShowState();
     for (const UiNode& n : nodes_) {
         if (!n.graphic || !n.graphic->isActiveAndEnabled()) continue;
-        const Selectable* owner = n.owner >= 0 ? nodes_[static_cast<std::size_t>(n.owner)].selectable : nullptr;
+        const Selectable* owner =
+            n.owner >= 0 ? nodes_[static_cast<std::size_t>(n.owner)].selectable : nullptr;
         const bool pressed = owner && owner->ShowsPressed();
         // The widget's target shows its state by its tint; the pictures inside it (an icon, its
         // words, the arrow of a steering area) darken with it.

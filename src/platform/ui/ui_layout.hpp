@@ -43,7 +43,8 @@ class UiLayout {
     std::vector<UiNode> nodes_;
     std::vector<Canvas*> canvases_;
     void AddCanvas(Canvas& canvas, Vector2 screen);
-    void Visit(GameObject& object, const Rect& parent, const UiMapping& toScreen, int owner, const Rect& area);
+    void Visit(GameObject& object, const Rect& parent, const UiMapping& toScreen, int owner,
+               const Rect& area);
 };
 
 }  // namespace qw

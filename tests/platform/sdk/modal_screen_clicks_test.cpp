@@ -82,7 +82,9 @@ class ModalScreenClicks : public ::testing::Test {
         e.tfinger.y = 1.0f - at.y / static_cast<float>(kHeight);
         pointer.Handle(state, e, screen);
     }
-    void Press(Vector2 at, bool finger) { finger ? Finger(SDL_FINGERDOWN, at) : Mouse(SDL_MOUSEBUTTONDOWN, at); }
+    void Press(Vector2 at, bool finger) {
+        finger ? Finger(SDL_FINGERDOWN, at) : Mouse(SDL_MOUSEBUTTONDOWN, at);
+    }
     void Let(Vector2 at, bool finger) { finger ? Finger(SDL_FINGERUP, at) : Mouse(SDL_MOUSEBUTTONUP, at); }
 
     // Pressed at `from`, let go at `to` `apart` frames later (0: in the same frame), then two more frames.
@@ -150,7 +152,9 @@ TEST_F(ModalScreenClicks, AClickHeldAnyNumberOfFramesAnswersOnEveryControl) {
         for (const bool finger : {false, true})
             for (const int apart : {0, 1, 3, 9}) {
                 std::string trace = c.name;
-                trace.append(finger ? ", finger, " : ", mouse, ").append(std::to_string(apart)).append(" frames");
+                trace.append(finger ? ", finger, " : ", mouse, ")
+                    .append(std::to_string(apart))
+                    .append(" frames");
                 SCOPED_TRACE(trace);
                 c.open();
                 Frame();

@@ -61,8 +61,8 @@ TEST_F(Drawing, AHeldButtonDrawsItsPicturesPressedInAndDarker) {
         const char* what;
         bool finger, key;
     };
-    for (const Case& c : {Case{"untouched", false, false}, Case{"a finger", true, false},
-                          Case{"its key", false, true}}) {
+    for (const Case& c :
+         {Case{"untouched", false, false}, Case{"a finger", true, false}, Case{"its key", false, true}}) {
         SCOPED_TRACE(c.what);
         if (c.finger) Touch(0, {540, 960}, TouchPhase::Began);
         b->SetHeldByKey(c.key);
