@@ -110,8 +110,10 @@ std::optional<std::string> CheckAction(const std::string& action, const json& v)
         if (v.contains("down") && !v["down"].is_boolean())
             return "\"pointer\": \"down\" must be true or false";
     } else if (action == "windowSize") {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() ||
-            !detail::WholeNumber(v[0], 1, 16384) || !detail::WholeNumber(v[1], 1, 16384))
+        auto pixels = [](const json& n) {
+            return n.is_number_integer() && n.get<std::int64_t>() >= 1 && n.get<std::int64_t>() <= 16384;
+        };
+        if (!v.is_array() || v.size() != 2 || !pixels(v[0]) || !pixels(v[1]))
             return "\"windowSize\": expected [width, height] in pixels, 1 to 16384";
     } else if (action == "tap") {
         if (!v.is_string() || !IsSelector(v.get<std::string>()))
