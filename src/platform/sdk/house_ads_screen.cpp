@@ -187,12 +187,14 @@ void HouseAdsScreen::PaintPlacard(RenderContext& context, const HouseAdsLayout& 
     context.DrawTextInRect(Style(46 * s, kInk, true), countdown_,
                            {card.x, l.bar.y - 110 * s, card.width, 90 * s}, TextAnchor::MiddleCenter);
 
-    // The close control.
+    // The close control, sunk in while a press on it is held.
+    const bool held = clicks_.Holds(l.close);
     const Vector2 k = l.close.center();
-    const float kr = l.close.width * 0.5f;
+    const float kr = l.close.width * (held ? 0.47f : 0.5f);
     FillCircle(context, {k.x, k.y - 8 * s}, kr, kShadow);
     FillCircle(context, k, kr, kInk);
-    FillCircle(context, k, kr - 10 * s, kTomato);
+    FillCircle(context, k, kr - 10 * s,
+               held ? Color{kTomato.r * 0.8f, kTomato.g * 0.8f, kTomato.b * 0.8f, 1} : kTomato);
     const float arm = kr * 0.42f;
     FillBar(context, {k.x - arm, k.y - arm}, {k.x + arm, k.y + arm}, 20 * s, kCream);
     FillBar(context, {k.x - arm, k.y + arm}, {k.x + arm, k.y - arm}, 20 * s, kCream);

@@ -70,8 +70,15 @@ void FitText(RenderContext& context, const TextStyle& style, std::string_view te
     context.DrawText(style, text, at, anchor, 0, scale);
 }
 
-void Button(RenderContext& context, const Rect& r, float s, Color fill, std::string_view label,
-            float textSize) {
+// Held, a button sinks in: a little smaller and darker.
+void Button(RenderContext& context, Rect r, float s, Color fill, std::string_view label, float textSize,
+            bool held) {
+    if (held) {
+        const Vector2 c = r.center();
+        r = {c.x - r.width * 0.47f, c.y - r.height * 0.47f, r.width * 0.94f, r.height * 0.94f};
+        fill = {fill.r * 0.8f, fill.g * 0.8f, fill.b * 0.8f, fill.a};
+        textSize *= 0.94f;
+    }
     FillRoundedRect(context, {r.x, r.y - 8 * s, r.width, r.height}, r.height * 0.5f, kShadow);
     FillRoundedRect(context, Grown(r, 6 * s), r.height * 0.5f + 6 * s, kOutline);
     FillRoundedRect(context, r, r.height * 0.5f, fill);
@@ -242,7 +249,7 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
             {0, 0.5f}, titleRoom);
     FitText(context, Style(42 * s, kPaper), subtitle_, {l.header.x + 50 * s, l.header.y + 62 * s}, {0, 0.5f},
             titleRoom);
-    Button(context, l.close, s, kClose, "X", 64 * s);
+    Button(context, l.close, s, kClose, "X", 64 * s, clicks_.Holds(l.close));
 
     const bool board = panel_ == Panel::Leaderboard;
     const int perPage = RowsPerPage();
@@ -279,8 +286,10 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
     }
 
     const int pages = PageCount();
-    Button(context, l.previous, s, page_ > 0 ? kButton : kButtonOff, "< Prev", 44 * s);
-    Button(context, l.next, s, page_ + 1 < pages ? kButton : kButtonOff, "Next >", 44 * s);
+    Button(context, l.previous, s, page_ > 0 ? kButton : kButtonOff, "< Prev", 44 * s,
+           clicks_.Holds(l.previous));
+    Button(context, l.next, s, page_ + 1 < pages ? kButton : kButtonOff, "Next >", 44 * s,
+           clicks_.Holds(l.next));
     pageText_ = std::to_string(page_ + 1) + " / " + std::to_string(pages);
     context.DrawText(Style(44 * s, kInk, true), pageText_, l.pageLabel, {0.5f, 0.5f});
 }

@@ -25,6 +25,13 @@ std::optional<ModalClicks::Click> ModalClicks::Read(const InputState& input) {
     return click;
 }
 
+bool ModalClicks::Holds(const Rect& control) const {
+    if (mouse_ && control.Contains(*mouse_)) return true;
+    for (const std::optional<Vector2>& finger : fingers_)
+        if (finger && control.Contains(*finger)) return true;
+    return false;
+}
+
 void ModalClicks::Forget() {
     fingers_.fill(std::nullopt);
     mouse_.reset();

@@ -29,6 +29,8 @@ class ModalClicks {
     std::optional<Click> Read(const InputState& input);
     // Each frame the screen is not up: what is pressed now began before it opened.
     void Forget();
+    // Whether a press that may still become a click began on the control: it is drawn pressed.
+    bool Holds(const Rect& control) const;
 
   private:
     std::array<std::optional<Vector2>, InputState::kMaxTouches> fingers_{};  // by finger id

@@ -15,6 +15,7 @@
 #include "platform/sdk/local_game_services_overlay.hpp"
 #include "platform/sdk/services_panel_layout.hpp"
 #include "platform/system/log.hpp"
+#include "platform/ui/modal_clicks.hpp"
 #include "support/temp_dir.hpp"
 
 namespace qw {
@@ -200,6 +201,48 @@ TEST_F(ModalScreenClicks, APressFromBeforeTheScreenOpenedIsNoClickOnIt) {
             EXPECT_TRUE(c.clicked());
             CloseAll();
         }
+}
+
+// A control is drawn pressed while a press that may still click it is held, and only then.
+TEST(ModalClicksHeld, AControlLooksHeldFromItsPressToItsRelease) {
+    const Rect control{100, 100, 50, 50};
+    for (const bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "finger" : "mouse");
+        ModalClicks clicks;
+        InputState in;
+        auto press = [&](Vector2 at) {
+            in = {};
+            if (finger) {
+                in.SetTouch(2, at, TouchPhase::Began);
+            } else {
+                in.mouseDown = in.mouseHeld = true;
+                in.mousePosition = {at.x, at.y, 0};
+            }
+        };
+        auto release = [&](Vector2 at) {
+            in = {};
+            if (finger) {
+                in.SetTouch(2, at, TouchPhase::Ended);
+            } else {
+                in.mouseUp = true;
+                in.mousePosition = {at.x, at.y, 0};
+            }
+        };
+        press({120, 120});
+        clicks.Read(in);
+        EXPECT_TRUE(clicks.Holds(control));
+        EXPECT_FALSE(clicks.Holds({300, 300, 50, 50}));
+        in = {};
+        clicks.Read(in);
+        EXPECT_TRUE(clicks.Holds(control)) << "still held the next frame";
+        release({120, 120});
+        EXPECT_TRUE(clicks.Read(in).has_value());
+        EXPECT_FALSE(clicks.Holds(control));
+        press({120, 120});
+        clicks.Read(in);
+        clicks.Forget();
+        EXPECT_FALSE(clicks.Holds(control)) << "the screen went away";
+    }
 }
 
 }  // namespace
