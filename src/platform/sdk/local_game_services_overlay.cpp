@@ -194,10 +194,13 @@ int LocalGameServicesOverlay::PageCount() {
 }
 
 void LocalGameServicesOverlay::NextPage() {
-    page_ = std::min(page_ + 1, PageCount() - 1);
+    // Counted first: a new request picked up by the count starts again at the first page.
+    const int pages = PageCount();
+    page_ = std::min(page_ + 1, pages - 1);
 }
 
 void LocalGameServicesOverlay::PreviousPage() {
+    Sync();
     page_ = std::max(page_ - 1, 0);
 }
 
