@@ -41,7 +41,8 @@ void scr_buy::Purchase() {
         Show(lbl_notEnough, true);
         return;
     }
-    scr_playerProfile::carrots -= price;
+    // Kept in memory: the next change that stores the balance stores this one too.
+    scr_playerProfile::SpendCarrots(price, scr_playerProfile::Store::later);
     bunny->pUpActivated[static_cast<std::size_t>(ID)] = true;
     Show(lbl_activated, true);
     SetInteractable(false);

@@ -6,6 +6,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "profile/profile_keys.hpp"
 #include "profile/scr_playerProfile.hpp"
 
 bool scr_services::gameServiceConnected = false;
@@ -100,7 +101,7 @@ void scr_services::ShowAchievements() {
 }
 
 void scr_services::LoadSavedGame() {
-    scr_playerProfile::carrots = qw::PlayerPrefs::GetInt("ppCarrots", 0);
+    scr_playerProfile::carrots = qw::PlayerPrefs::GetInt(ProfileKeys::kCarrots, 0);
 }
 
 QW_COMPONENT(scr_services) {
