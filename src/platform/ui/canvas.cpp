@@ -29,16 +29,20 @@ void Canvas::LayOut(UiNodeList& into, Vector2 screen) {
     const Rect area = ScreenArea(screen);
     const Vector2 size{area.width, area.height};
     const float k = ScaleFor(size, referenceResolution);
-    into.AddTree(gameObject(), RootRect(size, referenceResolution), {{k, k}, {area.x, area.y}});
+    into.AddTree(gameObject(), RootRect(size, referenceResolution), {{k, k}, {area.x, area.y}}, area);
 }
 
 void Canvas::DrawOverlay(RenderContext& context) {
     // One list serves every canvas in turn; it keeps its storage between frames.
     static UiNodeList nodes;
+    const Vector2 screen{static_cast<float>(context.width()), static_cast<float>(context.height())};
     nodes.Clear();
-    LayOut(nodes, {static_cast<float>(context.width()), static_cast<float>(context.height())});
+    LayOut(nodes, screen);
+    // Laid out in its camera's view, and kept there: pages parked beside it must not show in the bars.
+    context.Clip(ScreenArea(screen));
     ContextPainter painter(context);
     nodes.Draw(painter);
+    context.Clip({});
 }
 
 }  // namespace qw

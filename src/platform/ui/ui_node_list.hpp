@@ -19,6 +19,8 @@ struct UiNode {
     float scale = 1;  // screen pixels per canvas unit, the object's own scale included
     Graphic* graphic = nullptr;
     Selectable* selectable = nullptr;
+    int owner = -1;  // the node of the nearest selectable at or above this one, -1 for none
+    Rect area;       // the screen pixels of its canvas: nothing of it shows or is pressed outside
 };
 
 // The laid-out objects under canvases, each parent first. A canvas adds its own children; the
@@ -27,8 +29,9 @@ class UiNodeList {
   public:
     UiNodeList();
     void Clear() { nodes_.clear(); }
-    // The active children of root and theirs, on rootRect in canvas units mapped to the screen.
-    void AddTree(GameObject& root, const Rect& rootRect, const UiMapping& toScreen);
+    // The active children of root and theirs, on rootRect in canvas units mapped to the screen;
+    // area is the canvas's screen pixels.
+    void AddTree(GameObject& root, const Rect& rootRect, const UiMapping& toScreen, const Rect& area);
     const std::vector<UiNode>& nodes() const { return nodes_; }
     const UiNode* Find(const GameObject& object) const;
 
@@ -37,7 +40,8 @@ class UiNodeList {
 
   private:
     std::vector<UiNode> nodes_;
-    void Visit(GameObject& object, const Rect& parent, const UiMapping& toScreen);
+    void Visit(GameObject& object, const Rect& parent, const UiMapping& toScreen, int owner,
+               const Rect& area);
 };
 
 }  // namespace qw
