@@ -26,8 +26,7 @@ void Answer(Api& api, const httplib::Request& req, httplib::Response& res) {
 
 }  // namespace
 
-HttpServer::HttpServer(Api& api, const ServerConfig& config)
-    : impl_(std::make_unique<Impl>(api, config)) {
+HttpServer::HttpServer(Api& api, const ServerConfig& config) : impl_(std::make_unique<Impl>(api, config)) {
     auto& http = impl_->http;
     const int threads = config.threads;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };

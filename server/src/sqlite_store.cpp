@@ -287,15 +287,4 @@ std::unique_ptr<Store> OpenSqliteStore(const std::string& path) {
     return std::make_unique<SqliteStore>(path);
 }
 
-std::unique_ptr<Store> OpenStore(const std::string& url) {
-    constexpr std::string_view kSqlite = "sqlite:";
-    if (url.rfind(kSqlite, 0) == 0 && url.size() > kSqlite.size())
-        return OpenSqliteStore(url.substr(kSqlite.size()));
-    if (url.rfind("postgres", 0) == 0) {
-        throw std::runtime_error(
-            "database: this build serves only sqlite:PATH so far; PostgreSQL is yet to come");
-    }
-    throw std::runtime_error("database: expected sqlite:PATH, got \"" + url + "\"");
-}
-
 }  // namespace qw::server

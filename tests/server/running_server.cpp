@@ -45,12 +45,14 @@ server::Limits RunningServer::Roomy() {
     return l;
 }
 
-RunningServer::RunningServer(server::Limits limits) : limits_(limits) {
+RunningServer::RunningServer(server::Limits limits, std::string databaseUrl)
+    : limits_(limits),
+      databaseUrl_(databaseUrl.empty() ? "sqlite:" + DatabasePath() : std::move(databaseUrl)) {
     Start();
 }
 
 void RunningServer::Start() {
-    store_ = server::OpenStore("sqlite:" + DatabasePath());
+    store_ = server::OpenStore(databaseUrl_);
     api_ = std::make_unique<server::Api>(limits_, *store_, *verifier, [this] { return nowMs_.load(); });
     server::ServerConfig config;
     config.port = 0;

@@ -23,7 +23,8 @@ std::string Base64(std::string_view bytes);
 
 class RunningServer {
   public:
-    explicit RunningServer(server::Limits limits = Roomy());
+    // An empty databaseUrl: a fresh SQLite file of its own.
+    explicit RunningServer(server::Limits limits = Roomy(), std::string databaseUrl = "");
     ~RunningServer() { Stop(); }
 
     void Start();
@@ -41,6 +42,7 @@ class RunningServer {
   private:
     TempDir dir_;
     server::Limits limits_;
+    std::string databaseUrl_;
     std::atomic<std::int64_t> nowMs_{1'800'000'000'000};
     std::unique_ptr<server::Store> store_;
     std::unique_ptr<server::Api> api_;
