@@ -29,9 +29,9 @@ namespace {
 using namespace std::chrono;
 using qw::server::Verdict;
 
-constexpr int kPlayers = 64;
+constexpr int kPlayers = 1000;
 constexpr int kThreads = 8;
-constexpr int kRequestsPerPlayer = 60;  // bounds the count: 64 * 60 requests at most a phase
+constexpr int kRequestsPerPlayer = 6;  // bounds the count: 6000 requests at most a phase
 constexpr auto kPhaseLimit = seconds(20);
 
 // Stands in for the replay: a run "height=N;..." replays to N.
@@ -117,10 +117,14 @@ struct Player {
 };
 
 // One phase of load: each thread plays its share of players; stops at the count or the time limit,
-// or when stop is set. Returns latencies in microseconds of the requests that were answered.
-std::vector<long> Load(int port, std::vector<Player>& players, const std::atomic<bool>& stop) {
+// or when stop is set. Returns latencies in microseconds of the reads and the submits that were answered.
+struct Latencies {
+    std::vector<long> reads, submits;
+};
+
+Latencies Load(int port, std::vector<Player>& players, const std::atomic<bool>& stop) {
     std::mutex mutex;
-    std::vector<long> latencies;
+    Latencies latencies;
     const auto deadline = steady_clock::now() + kPhaseLimit;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
@@ -128,11 +132,11 @@ std::vector<long> Load(int port, std::vector<Player>& players, const std::atomic
             httplib::Client client("127.0.0.1", port);
             client.set_connection_timeout(1);
             client.set_read_timeout(2);
-            std::vector<long> mine;
-            auto timed = [&](auto&& request) {
+            Latencies mine;
+            auto timed = [&](std::vector<long>& into, auto&& request) {
                 const auto start = steady_clock::now();
                 auto result = request();
-                if (result) mine.push_back(duration_cast<microseconds>(steady_clock::now() - start).count());
+                if (result) into.push_back(duration_cast<microseconds>(steady_clock::now() - start).count());
                 return result;
             };
             for (int step = 0; step < kRequestsPerPlayer && !stop && steady_clock::now() < deadline; ++step) {
@@ -146,18 +150,20 @@ std::vector<long> Load(int port, std::vector<Player>& players, const std::atomic
                         const std::string file = "height=" + std::to_string(run.height) + ";" +
                                                  std::to_string(p) + "/" + std::to_string(step);
                         run.body = nlohmann::json{{"score", run.height}, {"run", Base64(file)}}.dump();
-                        auto r = timed(
-                            [&] { return client.Post("/v1/scores", auth, run.body, "application/json"); });
+                        auto r = timed(mine.submits, [&] {
+                            return client.Post("/v1/scores", auth, run.body, "application/json");
+                        });
                         run.acknowledged = r && r->status == 200;
                     } else if (step % 3 == 1) {
-                        timed([&] { return client.Get("/v1/leaderboard?top=10"); });
+                        timed(mine.reads, [&] { return client.Get("/v1/leaderboard?top=10"); });
                     } else {
-                        timed([&] { return client.Get("/v1/leaderboard/around?range=3", auth); });
+                        timed(mine.reads, [&] { return client.Get("/v1/leaderboard/around?range=3", auth); });
                     }
                 }
             }
             std::lock_guard lock(mutex);
-            latencies.insert(latencies.end(), mine.begin(), mine.end());
+            latencies.reads.insert(latencies.reads.end(), mine.reads.begin(), mine.reads.end());
+            latencies.submits.insert(latencies.submits.end(), mine.submits.begin(), mine.submits.end());
         });
     }
     for (auto& thread : threads) thread.join();
@@ -210,14 +216,18 @@ int main() {
         const auto start = steady_clock::now();
         auto latencies = Load(port, players, stop);
         const double secs = duration<double>(steady_clock::now() - start).count();
-        std::sort(latencies.begin(), latencies.end());
-        const long p99 = latencies.empty() ? 0 : latencies[latencies.size() * 99 / 100];
+        auto p99 = [](std::vector<long>& v) {
+            std::sort(v.begin(), v.end());
+            return v.empty() ? 0.0 : v[v.size() * 99 / 100] / 1000.0;
+        };
+        const std::size_t count = latencies.reads.size() + latencies.submits.size();
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         std::printf(
-            "services_load: %zu requests in %.2f s: %.0f requests/s, p99 %.2f ms; "
-            "%.0f run checks/s per core (stand-in verifier, %u cores)\n",
-            latencies.size(), secs, latencies.size() / secs, p99 / 1000.0, verifier.checks / secs / cores,
-            cores);
+            "services_load: %d players, %zu requests in %.2f s: %.0f requests/s; p99 %.2f ms for reads, %.2f "
+            "ms "
+            "for submits; %.0f run checks/s per core (stand-in verifier, %u cores)\n",
+            kPlayers, count, secs, count / secs, p99(latencies.reads), p99(latencies.submits),
+            verifier.checks / secs / cores, cores);
         http.Stop();
         serving.join();
     }

@@ -9,7 +9,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quarnwick-services [--config FILE] [--listen HOST:PORT] [--database sqlite:PATH] [--threads N]\n";
+    "usage: quarnwick-services [--config FILE] [--listen HOST:PORT] [--database "
+    "sqlite:PATH|postgresql://...] [--threads N]\n";
 
 }  // namespace
 

@@ -191,7 +191,7 @@ class PostgresStore final : public Store {
             store_.idle_.pop_back();
         }
         ~Lease() {
-            // A connection that broke is not given back; the pool is then one smaller until restart.
+            // A connection that broke (the database restarted) is reconnected before it goes back.
             if (PQstatus(conn_.get()) != CONNECTION_OK) PQreset(conn_.get());
             std::lock_guard lock(store_.mutex_);
             store_.idle_.push_back(std::move(conn_));
