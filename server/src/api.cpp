@@ -156,7 +156,7 @@ ApiResponse Api::SignIn(const ApiRequest& request) {
     const std::int64_t now = clock_() / 1000;
     Player player = store_.SignIn(Sha256Hex(device), name, now);
     const std::string token = RandomHex(32);
-    store_.AddSession(Sha256Hex(token), player.id, now + limits_.tokenSeconds);
+    store_.AddSession(Sha256Hex(token), player.id, now, now + limits_.tokenSeconds);
     return Ok({{"token", token},
                {"expiresIn", limits_.tokenSeconds},
                {"playerId", player.id},

@@ -103,10 +103,15 @@ class PostgresStore final : public Store {
         return {r.Int(0, 0), r.Text(0, 1)};
     }
 
-    void AddSession(const std::string& token, std::int64_t playerId, std::int64_t expiresAt) override {
+    void AddSession(const std::string& token, std::int64_t playerId, std::int64_t now,
+                    std::int64_t expiresAt) override {
         Lease c(*this);
+        Transaction tx(c.get());
+        Run(c.get(), "DELETE FROM sessions WHERE player_id = $1 AND expires_at <= $2",
+            {std::to_string(playerId), std::to_string(now)});
         Run(c.get(), "INSERT INTO sessions(token, player_id, expires_at) VALUES($1, $2, $3)",
             {token, std::to_string(playerId), std::to_string(expiresAt)});
+        tx.Commit();
     }
 
     std::optional<Player> SessionPlayer(const std::string& token, std::int64_t now) override {

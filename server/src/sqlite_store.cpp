@@ -116,13 +116,20 @@ class SqliteStore final : public Store {
         return player;
     }
 
-    void AddSession(const std::string& token, std::int64_t playerId, std::int64_t expiresAt) override {
+    void AddSession(const std::string& token, std::int64_t playerId, std::int64_t now,
+                    std::int64_t expiresAt) override {
         std::lock_guard lock(mutex_);
+        Transaction tx(*this);
+        Statement(db_.get(), "DELETE FROM sessions WHERE player_id = ? AND expires_at <= ?")
+            .Bind(1, playerId)
+            .Bind(2, now)
+            .Step();
         Statement(db_.get(), "INSERT INTO sessions(token, player_id, expires_at) VALUES(?, ?, ?)")
             .Bind(1, token)
             .Bind(2, playerId)
             .Bind(3, expiresAt)
             .Step();
+        tx.Commit();
     }
 
     std::optional<Player> SessionPlayer(const std::string& token, std::int64_t now) override {

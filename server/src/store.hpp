@@ -34,7 +34,8 @@ class Store {
 
     // The player of this device key (its digest), made on first sight; a non-empty name renames.
     virtual Player SignIn(const std::string& deviceDigest, const std::string& name, std::int64_t now) = 0;
-    virtual void AddSession(const std::string& tokenDigest, std::int64_t playerId,
+    // Also drops the player's sessions that have expired by now, so that the table does not grow.
+    virtual void AddSession(const std::string& tokenDigest, std::int64_t playerId, std::int64_t now,
                             std::int64_t expiresAt) = 0;
     // The player of a session still valid at now.
     virtual std::optional<Player> SessionPlayer(const std::string& tokenDigest, std::int64_t now) = 0;

@@ -127,6 +127,17 @@ TEST(ServicesServer, TokensExpire) {
     const Reply late = client.Get("/v1/leaderboard/me", token);
     EXPECT_EQ(late.status, 401);
     EXPECT_EQ(late.ErrorCode(), "token_expired");
+
+    // Signing in again drops the dead session rather than keeping it for ever.
+    EXPECT_EQ(client.Get("/v1/leaderboard/me", SignIn(client, Device(1))).status, 200);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(server.DatabasePath().c_str(), &raw), SQLITE_OK);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.get(), "SELECT COUNT(*) FROM sessions", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 1);
+    sqlite3_finalize(count);
 }
 
 TEST(ServicesServer, RestartKeepsPlayersScoresAndSessions) {
