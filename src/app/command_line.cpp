@@ -59,6 +59,7 @@ const char* UsageText() {
            "  --screenshot FILE [--at FRAME]   save a PNG of that frame (repeatable)\n"
            "  --window-size WxH          the window's size in pixels (headless: the frame's; default "
            "540x960)\n"
+           "  --language CODE            the language of this launch (en, de, fr, es, pt-BR, it, or pseudo)\n"
            "  --render-audio NAME OUT    write a sound or tune to a WAV file and exit\n"
            "  --version                  print the version and exit\n"
            "The asset folder is --assets, else $QUARNWICK_ASSETS, else the installed one beside the "
@@ -119,6 +120,9 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             o.renderAudio = std::make_pair(name, value(i, a));
         } else if (a == "--window-size") {
             o.windowSize = ParseSize(a, value(i, a));
+        } else if (a == "--language") {
+            o.language = value(i, a);
+            if (o.language->empty()) throw UsageError("--language: expected a language code");
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

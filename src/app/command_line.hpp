@@ -29,6 +29,7 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     std::optional<std::pair<std::string, std::string>> renderAudio;  // clip name, WAV file
     std::optional<std::pair<int, int>> windowSize;  // the window's, or headless the frame's, pixels
+    std::optional<std::string> language;            // a catalogue code, or "pseudo"
     bool help = false;
     bool version = false;
 };

@@ -3,9 +3,12 @@
 #include <tuple>
 
 #include "app/asset_search.hpp"
+#include "app/language_setup.hpp"
 #include "app/register_types.hpp"
+#include "autoplay/autoplay_bot.hpp"
+#include "autoplay/autoplay_continue.hpp"
+#include "autoplay/autoplay_market.hpp"
 #include "autoplay/autoplay_menu.hpp"
-#include "platform/system/application.hpp"
 #include "platform/assets/asset_catalog.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/audio/audio_listener.hpp"
@@ -18,14 +21,12 @@
 #include "platform/render/sprite_textures.hpp"
 #include "platform/render/window.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
+#include "platform/system/application.hpp"
 #include "platform/system/data_dir.hpp"
 #include "platform/system/log.hpp"
 #include "platform/ui/ui_system.hpp"
-#include "autoplay/autoplay_bot.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/ad_config.hpp"
-#include "autoplay/autoplay_continue.hpp"
-#include "autoplay/autoplay_market.hpp"
 
 namespace qw::app {
 
@@ -87,6 +88,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     SpriteTextures::SetDiskCache(CacheIn(cache, "sprites"));
     s.prefs.Open(dataDir / kPrefsFileName);
     PlayerPrefs::Bind(&s.prefs);
+    SetUpLanguage(config.Dir("lang"), o.language);
 
     RegisterAllTypes();
     Application::state().headless = o.headless;
