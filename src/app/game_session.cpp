@@ -5,6 +5,7 @@
 #include "app/asset_search.hpp"
 #include "app/language_setup.hpp"
 #include "app/register_types.hpp"
+#include "app/settings_setup.hpp"
 #include "autoplay/autoplay_bot.hpp"
 #include "autoplay/autoplay_continue.hpp"
 #include "autoplay/autoplay_market.hpp"
@@ -89,6 +90,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     s.prefs.Open(dataDir / kPrefsFileName);
     PlayerPrefs::Bind(&s.prefs);
     SetUpLanguage(config.Dir("lang"), o.language);
+    ApplyStoredSettings();
 
     RegisterAllTypes();
     Application::state().headless = o.headless;
