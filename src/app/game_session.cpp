@@ -5,7 +5,6 @@
 #include "app/asset_search.hpp"
 #include "app/language_setup.hpp"
 #include "app/register_types.hpp"
-#include "app/settings_setup.hpp"
 #include "autoplay/autoplay_bot.hpp"
 #include "autoplay/autoplay_continue.hpp"
 #include "autoplay/autoplay_market.hpp"
@@ -28,6 +27,8 @@
 #include "platform/ui/ui_system.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/ad_config.hpp"
+#include "settings/player_settings.hpp"
+#include "settings/settings_screen.hpp"
 
 namespace qw::app {
 
@@ -90,7 +91,9 @@ void PrepareSession(const Options& o, GameSession& s) {
     s.prefs.Open(dataDir / kPrefsFileName);
     PlayerPrefs::Bind(&s.prefs);
     SetUpLanguage(config.Dir("lang"), o.language);
-    ApplyStoredSettings();
+    const std::filesystem::path langDir = config.Dir("lang");
+    PlayerSettings::Load(AvailableLanguages(langDir),
+                         [langDir](const std::string& code) { return SwitchLanguage(langDir, code); });
 
     RegisterAllTypes();
     Application::state().headless = o.headless;
@@ -127,6 +130,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     // The SDKs' screens are modal: while one is up it takes the frame's input before the interface sees it.
     s.gameServices->AddInputGate(engine);
     s.ads->AddScreen(engine);
+    engine.AddSystem(std::make_unique<SettingsScreen>());
     engine.AddSystem(std::make_unique<UiSystem>());
     // After the devices, the script and the pointer, so its steering has the last word in a frame.
     if (o.autoplayMarket == "buy") engine.AddSystem(std::make_unique<AutoplayMarket>());

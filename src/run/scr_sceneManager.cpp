@@ -1,11 +1,11 @@
 #include "run/scr_sceneManager.hpp"
 
-#include "shared/control_choice.hpp"
-#include "platform/system/screen.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/input/input.hpp"
+#include "platform/system/screen.hpp"
 #include "run/scr_btnPause.hpp"
 #include "run/scr_player.hpp"
+#include "shared/control_choice.hpp"
 
 namespace {
 constexpr int kSeasonHeight = 250;
@@ -48,7 +48,9 @@ void scr_sceneManager::SeasonCheck() {
 }
 
 void scr_sceneManager::Update() {
-    if (gameMode == mode::ingame && qw::Input::GetKeyDown(qw::KeyCode::Escape)) scr_btnPause::FlipPause();
+    const bool pause =
+        qw::Input::GetKeyDown(qw::KeyCode::Escape) || qw::Input::GetKeyDown(qw::KeyCode::Pause);
+    if (gameMode == mode::ingame && pause) scr_btnPause::FlipPause();
 }
 
 void scr_sceneManager::OnApplicationFocus(bool focused) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/input/app_events.hpp"
 #include "platform/assets/config_error.hpp"
 #include "platform/assets/json_file.hpp"
 #include "platform/automation/selector.hpp"
 #include "platform/automation/usage_error.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/input/app_events.hpp"
 #include "platform/input/input.hpp"
 
 namespace qw {
@@ -37,7 +37,8 @@ const KeyName kKeys[] = {{"Escape", KeyCode::Escape},
                          {"D", KeyCode::D},
                          {"Space", KeyCode::Space},
                          {"Return", KeyCode::Return},
-                         {"F11", KeyCode::F11}};
+                         {"F11", KeyCode::F11},
+                         {"Pause", KeyCode::Pause}};
 
 std::optional<KeyCode> KeyByName(const std::string& n) {
     for (const auto& k : kKeys)

@@ -8,7 +8,21 @@
 
 namespace qw {
 
-enum class KeyCode { Escape, LeftArrow, RightArrow, UpArrow, DownArrow, A, D, Space, Return, F11, Count };
+// Pause is the player's pause key (Escape unless they chose another); the rest are fixed keys.
+enum class KeyCode {
+    Escape,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    A,
+    D,
+    Space,
+    Return,
+    F11,
+    Pause,
+    Count
+};
 
 // What the devices said this frame. Devices, tests and scripts all write here; behaviours read
 // it through Input.
@@ -24,6 +38,7 @@ struct InputState {
     float scriptedAxis = 0;  // set by automation scripts
     bool scriptedAxisSet = false;
     Vector3 acceleration;  // in g, (0, 0, 0) without a sensor
+    int lastKeyDown = 0;   // the scancode of a key first pressed this frame, any key; 0 for none
 
     // Clears the one-frame flags and advances touch phases; called before devices are polled.
     void BeginFrame();
