@@ -266,7 +266,7 @@ void SettingsScreen::PaintScreen(qw::RenderContext& context) {
         qw::FillRoundedRect(context, r, 28 * s, kRow);
         const std::string_view label = row == kExtra ? std::string_view(Extra().label) : kLabels[row];
         FitText(context, Style(44 * s, kInk, row == focus_), label, {r.x + 30 * s, r.center().y}, {0, 0.5f},
-                r.width * 0.44f - 40 * s);
+                r.width * 0.44f - 64 * s);
         const qw::Rect c = l.Control(row);
         if (row == kSound || row == kMusic || row == kLanguage) {
             RoundButton(context, l.Less(row), s, row == kLanguage ? "<" : "-");

@@ -187,9 +187,10 @@ TEST_P(LabelsFit, EveryInterfaceLabelStaysInItsBox) {
         ++checked;
         const MeasuringPainter::Drawn& d = it->second;
         const float natural = d.scale / t->shrink();  // the raster's scale before fitting
-        const float boxWidth = d.style.wrapWidth * natural;
+        const float boxWidth = t->boxWidth();
         TextStyle source = d.style;
         source.translate = false;
+        source.wrapWidth = boxWidth / natural;
         const float own = painter.MeasureText(source, t->text).x * natural;
         const std::string where = t->gameObject().name + " \"" + t->text + "\" in " + GetParam().language;
         EXPECT_LE(d.width, std::max(boxWidth, own) + 1) << where;

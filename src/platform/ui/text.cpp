@@ -43,22 +43,34 @@ void Text::Draw(UiPainter& painter, const Rect& screenRect, float scale) const {
     float k = 1;
     TextStyle s = StyleAt(*this, exact, screenRect.width, k);
     s.color = c;
+    s.translate = translate;
 
     const std::size_t hash = std::hash<std::string>{}(text);
     if (fit_.textHash != hash || fit_.width != screenRect.width || fit_.height != screenRect.height ||
         fit_.exact != exact || fit_.sizeFactor != sizeFactor ||
         fit_.generation != MessageCatalog::Generation()) {
-        fit_ = {hash, screenRect.width, screenRect.height, exact, sizeFactor, MessageCatalog::Generation(),
-                1};
-        const Vector2 shown = painter.MeasureText(s, text) * k;
+        fit_ = {hash, screenRect.width, screenRect.height, exact, sizeFactor, MessageCatalog::Generation(), 1,
+                false};
+        Vector2 shown = painter.MeasureText(s, text) * k;
         float kSource = 1;
         TextStyle source = StyleAt(*this, natural, screenRect.width, kSource);
         source.translate = false;
         const Vector2 own = painter.MeasureText(source, text) * kSource;
-        const float roomW = std::max(screenRect.width, own.x), roomH = std::max(screenRect.height, own.y);
+        const float roomW = std::max(screenRect.width, own.x);
+        // A source text on one line keeps its translation to the height of one: a title's box is
+        // often taller than the ribbon it sits on.
+        const bool oneLine = own.y < 1.6f * natural;
+        const float roomH = oneLine ? own.y : std::max(screenRect.height, own.y);
+        if (oneLine && shown.y > roomH) {
+            // ... and on one line too: smaller on one line reads better than smaller still on two.
+            fit_.oneLine = true;
+            s.wrapWidth = 0;
+            shown = painter.MeasureText(s, text) * k;
+        }
         if (shown.x > roomW) fit_.shrink = std::min(fit_.shrink, roomW / shown.x);
         if (shown.y > roomH) fit_.shrink = std::min(fit_.shrink, roomH / shown.y);
     }
+    if (fit_.oneLine) s.wrapWidth = 0;
     const Vector2 a = AnchorPoint(alignment);
     painter.DrawText(s, text, {screenRect.x + a.x * screenRect.width, screenRect.y + a.y * screenRect.height},
                      a, k * fit_.shrink);

@@ -23,6 +23,8 @@ class Text : public Graphic {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     float lineSpacing = 1;
+    // False for what is no source text (a player's name): drawn as it is. Not scene data.
+    bool translate = true;
 
     // Every label's size is multiplied by this (the larger-text setting).
     static float sizeFactor;
@@ -30,6 +32,8 @@ class Text : public Graphic {
     void Draw(UiPainter& painter, const Rect& screenRect, float scale) const override;
     // What the label was last drawn smaller by to fit (1: its own size).
     float shrink() const { return fit_.shrink; }
+    // The width of the rectangle it was last drawn in, in screen pixels.
+    float boxWidth() const { return fit_.width; }
 
   private:
     // The shrink worked out for the label as last drawn, kept while nothing it depends on changes.
@@ -41,6 +45,7 @@ class Text : public Graphic {
         float sizeFactor = 0;
         std::uint32_t generation = 0;
         float shrink = 1;
+        bool oneLine = false;  // drawn unwrapped, as its source is
     };
     mutable Fit fit_;
 };
