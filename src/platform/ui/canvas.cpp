@@ -5,6 +5,7 @@
 #include "platform/core/component_registration.hpp"
 #include "platform/render/render_context.hpp"
 #include "platform/ui/context_painter.hpp"
+#include "platform/ui/focus_navigator.hpp"
 #include "platform/ui/ui_layout.hpp"
 
 namespace qw {
@@ -31,6 +32,7 @@ void Canvas::DrawOverlay(RenderContext& context) {
     layout.BuildCanvas(*this, {static_cast<float>(context.width()), static_cast<float>(context.height())});
     ContextPainter painter(context);
     layout.Draw(painter);
+    FocusNavigator::DrawMarker(painter, layout);
 }
 
 }  // namespace qw
