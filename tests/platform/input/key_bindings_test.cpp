@@ -30,13 +30,13 @@ TEST_F(Bindings, ChosenKeysSteerAndPauseInsteadOfTheOldOnes) {
     ASSERT_TRUE(KeyBindings::TryBind(KeyBindings::Action::Pause, SDL_SCANCODE_P));
 
     ApplyKeyEvent(state, Key(SDL_KEYDOWN, SDLK_j, SDL_SCANCODE_J));
-    EXPECT_EQ(state.keyboardAxis, -1);
+    EXPECT_EQ(state.steering.keys, -1);
     EXPECT_EQ(state.lastKeyDown, SDL_SCANCODE_J);
     ApplyKeyEvent(state, Key(SDL_KEYUP, SDLK_j, SDL_SCANCODE_J));
     ApplyKeyEvent(state, Key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT));
-    EXPECT_EQ(state.keyboardAxis, 0) << "the arrow was given away";
+    EXPECT_EQ(state.steering.keys, 0) << "the arrow was given away";
     ApplyKeyEvent(state, Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A));
-    EXPECT_EQ(state.keyboardAxis, -1) << "A steers whatever is chosen";
+    EXPECT_EQ(state.steering.keys, -1) << "A steers whatever is chosen";
 
     state.BeginFrame();
     EXPECT_EQ(state.lastKeyDown, 0);
@@ -54,7 +54,7 @@ TEST_F(Bindings, ByDefaultEscapePausesAndTheArrowsSteer) {
     EXPECT_TRUE(state.keysDown[static_cast<std::size_t>(KeyCode::Escape)]);
     EXPECT_TRUE(state.keysDown[static_cast<std::size_t>(KeyCode::Pause)]);
     ApplyKeyEvent(state, Key(SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT));
-    EXPECT_EQ(state.keyboardAxis, 1);
+    EXPECT_EQ(state.steering.keys, 1);
     EXPECT_EQ(KeyBindings::Name(KeyBindings::left), "Left");
     EXPECT_EQ(KeyBindings::FromName("Left"), SDL_SCANCODE_LEFT);
     EXPECT_EQ(KeyBindings::FromName("no such key"), SDL_SCANCODE_UNKNOWN);
