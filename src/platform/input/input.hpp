@@ -34,7 +34,7 @@ struct InputState {
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keys{}, keysDown{}, keysUp{};
     Vector3 mousePosition;
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
-    Steering steering;  // the keys', the gamepad's, the sensor's and scripts' share of the steering
+    Steering steering;    // the keys', the gamepad's, the sensor's and scripts' share of the steering
     int lastKeyDown = 0;  // the scancode of a key first pressed this frame, any key; 0 for none
 
     // Clears the one-frame flags and advances touch phases; called before devices are polled.
