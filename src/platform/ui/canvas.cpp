@@ -5,6 +5,7 @@
 #include "platform/core/component_registration.hpp"
 #include "platform/render/render_context.hpp"
 #include "platform/ui/context_painter.hpp"
+#include "platform/ui/focus_navigator.hpp"
 #include "platform/ui/ui_node_list.hpp"
 
 namespace qw {
@@ -42,6 +43,7 @@ void Canvas::DrawOverlay(RenderContext& context) {
     context.Clip(ScreenArea(screen));
     ContextPainter painter(context);
     nodes.Draw(painter);
+    FocusNavigator::DrawMarker(painter, nodes.nodes());
     context.Clip({});
 }
 
