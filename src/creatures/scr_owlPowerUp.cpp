@@ -1,8 +1,9 @@
 #include "creatures/scr_owlPowerUp.hpp"
 
+#include "creatures/pickup_rules.hpp"
 #include "platform/core/component_registration.hpp"
 #include "shared/effect_spawn.hpp"
-#include "creatures/pickup_rules.hpp"
+#include "shared/haptic_pulse.hpp"
 
 namespace {
 constexpr int kRisingLayer = 12;
@@ -25,5 +26,6 @@ void scr_owlPowerUp::OnTriggerEnter2D(qw::GameObject& other) {
         SpawnEffect(*fx, {p.x, p.y + 1, p.z});
     }
     OnOwlActivated.Raise();
+    HapticPulse(HapticMoment::pickup);
     gameObject().SetActive(false);
 }

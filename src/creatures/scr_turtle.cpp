@@ -1,13 +1,14 @@
 #include "creatures/scr_turtle.hpp"
 
+#include "creatures/creature_rules.hpp"
+#include "creatures/pickup_rules.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_speedometer.hpp"
 #include "services/creature_reports.hpp"
-#include "creatures/creature_rules.hpp"
-#include "creatures/pickup_rules.hpp"
+#include "shared/haptic_pulse.hpp"
 
 QW_COMPONENT(scr_turtle) {
     type.QW_FIELD(ptcl_turtleStars)
@@ -41,6 +42,7 @@ void scr_turtle::Stomp(qw::GameObject& other) {
     if (deactivated || !IsBunny(other)) return;
     using P = scr_playerProfile;
     P::counter_turtlesStomped += 1;
+    HapticPulse(HapticMoment::stomp);
     ReportTurtleCount(P::counter_turtlesStomped);
     ShowSprite(1);
     SlowDown();

@@ -3,6 +3,7 @@
 #include "platform/core/component_registration.hpp"
 #include "run/scr_sceneManager.hpp"
 #include "shared/effect_spawn.hpp"
+#include "shared/haptic_pulse.hpp"
 
 namespace {
 // The bunny's layers while falling and while rising.
@@ -23,4 +24,5 @@ void scr_water::OnTriggerEnter2D(qw::GameObject& other) {
     if (qw::GameObject* dialog = choiceDialogBox.get()) dialog->SetActive(true);
     scr_sceneManager::gameMode = mode::dead;
     ++falls;
+    HapticPulse(HapticMoment::fall);
 }
