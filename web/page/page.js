@@ -88,9 +88,14 @@
     if (wakeLock && wakeLock !== 'asking') wakeLock.release().catch(() => {});
     wakeLock = null;
   }
+  // A hidden page draws no frames: the game hears of the return a few frames after it has heard
+  // of the leaving, or it would hear both at once and only the last.
+  let backTimer = 0;
   document.addEventListener('visibilitychange', () => {
     const hidden = document.visibilityState === 'hidden';
-    if (running) Module._qw_page_hidden(hidden ? 1 : 0);
+    clearTimeout(backTimer);
+    if (running && hidden) Module._qw_page_hidden(1);
+    if (running && !hidden) backTimer = setTimeout(() => Module._qw_page_hidden(0), 250);
     if (hidden) save(); else holdWakeLock();
   });
 

@@ -131,6 +131,27 @@ try {
     `a tap of a finger on the pause button pauses the game (time scale ${touchState.timeScale})`);
   await touched.send('Page.navigate', { url: 'about:blank' });
 
+  // The page hidden mid-run, as when the player switches away: the run pauses.
+  const hidden = await openTab(cdp);
+  const hideDump = '/tmp/qw-hide-dump.json';
+  await visit(hidden, `${base}?scene=sc_inGame&autoplay&seed=${seed}&script=/tmp/qw-hide.json`, () => hidden.eval(
+    `FS.writeFile('/tmp/qw-hide.json', JSON.stringify({ steps: [
+      { frame: 100, dump: '/tmp/qw-climbing.json' }, { frame: 400, dump: '${hideDump}' }] }))`));
+  // Hidden once the bot has closed the market and is climbing, well before the last dump.
+  await until('the run to be climbing', () => hidden.eval(
+    `(() => { try { FS.stat('/tmp/qw-climbing.json'); return true; } catch (e) { return false; } })()`), 60);
+  const showAs = state => hidden.eval(`(() => { Object.defineProperty(document, 'visibilityState',
+    { configurable: true, get: () => '${state}' }); document.dispatchEvent(new Event('visibilitychange')); return true; })()`);
+  await showAs('hidden');
+  await sleep(100);
+  await showAs('visible');
+  await until('the hidden run\'s dump', () => hidden.eval(
+    `(() => { try { FS.stat('${hideDump}'); return true; } catch (e) { return false; } })()`), 60);
+  const hideState = JSON.parse(await hidden.eval(`FS.readFile('${hideDump}', { encoding: 'utf8' })`));
+  check(hideState.timeScale === 0 && hidden.errors.length === 0,
+    `hiding the page pauses the run (time scale ${hideState.timeScale})`);
+  await hidden.send('Page.navigate', { url: 'about:blank' });
+
   // A browser that refuses IndexedDB (private windows may): the game plays from memory.
   const refused = await openTab(cdp);
   await refused.send('Page.addScriptToEvaluateOnNewDocument', {

@@ -1,10 +1,14 @@
-#include <SDL.h>
 #include <emscripten.h>
 
-// Called by the page when it is hidden or shown again: the same events a phone's system sends
-// when the app goes to the background and comes back, so a run pauses.
+#include "platform/engine/engine.hpp"
+#include "platform/input/app_events.hpp"
+#include "platform/system/application.hpp"
+
+// Called by the page when it is hidden or shown again: the game hears what a phone's app hears
+// going to the background and coming back, so a run pauses.
 extern "C" EMSCRIPTEN_KEEPALIVE void qw_page_hidden(int hidden) {
-    SDL_Event event{};
-    event.type = hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
-    SDL_PushEvent(&event);
+    // The canvas may have lost the keyboard focus long before (a tap outside it, the start
+    // overlay): the page was still showing, and leaving it must be heard as a change.
+    if (hidden) qw::Application::state().focused = true;
+    qw::ChangeApplicationFocus(hidden == 0, qw::Engine::current());
 }
