@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
+#include "fuzz_bounds.hpp"
 #include "platform/assets/config_error.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/audio/synth_parse.hpp"
@@ -18,6 +20,7 @@ namespace qw::fuzz {
 // One input read as a scene, as a prefab and as the project settings, the way the game reads them:
 // each either loads or throws ConfigError.
 void SceneLoaderInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return;
     Prepare();
     const auto scene = WriteInput("scenes/fz.json", data, size);
     WriteInput("prefabs/fz.json", data, size);
@@ -27,6 +30,7 @@ void SceneLoaderInput(const std::uint8_t* data, std::size_t size) {
     {
         auto engine = std::make_unique<Engine>(o);
         SceneLoader loader(*engine);
+        loader.SetObjectLimit(kMaxSceneObjects);
         SceneLoader::Install(*engine, loader);
         try {
             loader.LoadSceneFile(scene);
@@ -48,6 +52,7 @@ void SceneLoaderInput(const std::uint8_t* data, std::size_t size) {
 
 // One input read as a --script file: it loads or throws UsageError.
 void ScriptInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return;
     Prepare();
     const auto file = WriteInput("script.json", data, size);
     try {
@@ -56,10 +61,13 @@ void ScriptInput(const std::uint8_t* data, std::size_t size) {
     }
 }
 
-// One input read as a sound definition file; what parses is synthesised too.
+// One input read as a sound definition file; what parses is synthesised too, cut to what one input
+// may render (a tune of ours runs for half a minute).
 void SoundDefinitionsInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return;
     try {
-        for (const auto& clip : ParseClipDefinitions(Text(data, size), "fuzz.json")) (void)Synthesize(clip);
+        for (auto& clip : ParseClipDefinitions(Text(data, size), "fuzz.json"))
+            (void)Synthesize(Bounded(std::move(clip)));
     } catch (const std::runtime_error&) {
     }
 }
@@ -67,6 +75,7 @@ void SoundDefinitionsInput(const std::uint8_t* data, std::size_t size) {
 // One input as the preferences file the game opens: whatever it holds, the store opens (or moves it
 // aside), reads, lists and writes without failing.
 void PrefsStoreInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return;
     Prepare();
     std::error_code ec;
     std::filesystem::remove_all(WorkDir() / "prefs", ec);

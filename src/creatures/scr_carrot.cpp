@@ -2,6 +2,7 @@
 
 #include "creatures/pickup_rules.hpp"
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/world.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "run/chain_activation.hpp"
@@ -28,9 +29,8 @@ void scr_carrot::OnTriggerEnter2D(qw::GameObject& other) {
 
 void scr_carrot::Collect() {
     using P = scr_playerProfile;
-    P::carrots += 1;
-    P::counter_ingameCarrotsCollected += 1;
-    P::SaveCarrots();
+    P::AddCarrots(1);
+    qw::CountUp(P::counter_ingameCarrotsCollected);
     ReportCarrotCount(P::counter_ingameCarrotsCollected);
     if (qw::GameObject* fx = ptcl_carrot.get()) {
         const qw::Vector3 p = transform().position();

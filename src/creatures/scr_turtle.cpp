@@ -3,6 +3,7 @@
 #include "creatures/creature_rules.hpp"
 #include "creatures/pickup_rules.hpp"
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "run/scr_player.hpp"
@@ -41,7 +42,7 @@ void scr_turtle::Stomp(qw::GameObject& other) {
     }
     if (deactivated || !IsBunny(other)) return;
     using P = scr_playerProfile;
-    P::counter_turtlesStomped += 1;
+    qw::CountUp(P::counter_turtlesStomped);
     HapticPulse(HapticMoment::stomp);
     ReportTurtleCount(P::counter_turtlesStomped);
     ShowSprite(1);
@@ -61,7 +62,7 @@ void scr_turtle::SlowDown() {
         if (label->text != s.message) label->text = s.message;
     // Silent: the gauge and the bunny's speeds follow, without the level-up announcement.
     if (gauge) {
-        gauge->speedLvl = s.level;
+        scr_player::SetSpeedLevel(s.level);
         gauge->SpeedometerValue();
     }
     if (bunny) bunny->SpeedLevel();

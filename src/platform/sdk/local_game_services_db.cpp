@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/number_range.hpp"
 #include "platform/sdk/sdk_log.hpp"
 #include "platform/system/storage_sync.hpp"
 
@@ -177,7 +178,7 @@ std::vector<StoredAchievement> LocalGameServicesDb::LoadAchievements() const {
     if (!select) return rows;
     while (sqlite3_step(select.get()) == SQLITE_ROW) {
         rows.push_back(StoredAchievement{ColumnText(select.get(), 0), sqlite3_column_double(select.get(), 1),
-                                         sqlite3_column_int(select.get(), 2),
+                                         InRange<std::int32_t>(sqlite3_column_int64(select.get(), 2)),
                                          sqlite3_column_int(select.get(), 3) != 0,
                                          sqlite3_column_int64(select.get(), 4)});
     }
