@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/system/screen.hpp"
 #include "platform/assets/asset_catalog.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
@@ -15,6 +14,7 @@
 #include "platform/render/screen_painter.hpp"
 #include "platform/system/free_memory.hpp"
 #include "platform/system/log.hpp"
+#include "platform/system/screen.hpp"
 
 namespace qw {
 
@@ -34,6 +34,12 @@ RenderSystem::~RenderSystem() {
     // Textures go before the renderer that made them.
     context_.reset();
     window_.reset();
+}
+
+void RenderSystem::ResizeWindow(int width, int height) {
+    window_->Resize(width, height);
+    Screen::SetSize(window_->width(), window_->height());
+    context_->SetSize(window_->width(), window_->height());
 }
 
 void RenderSystem::RegisterFontAssets(AssetCatalog& assets) {
