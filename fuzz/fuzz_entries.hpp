@@ -12,5 +12,6 @@ void SceneLoaderInput(const std::uint8_t* data, std::size_t size);
 void ScriptInput(const std::uint8_t* data, std::size_t size);
 void SoundDefinitionsInput(const std::uint8_t* data, std::size_t size);
 void PrefsStoreInput(const std::uint8_t* data, std::size_t size);
+void RunFileInput(const std::uint8_t* data, std::size_t size);
 
 }  // namespace qw::fuzz

@@ -6,10 +6,10 @@
 
 #include "app/launch_clock.hpp"
 #include "app/run_report.hpp"
-#include "platform/system/application.hpp"
 #include "platform/app/main_loop.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/window.hpp"
+#include "platform/system/application.hpp"
 #include "platform/system/calendar.hpp"
 
 namespace qw::app {
@@ -76,8 +76,14 @@ void TakeScreenshots(const Options& o, GameSession& s, std::int64_t frame, bool 
 
 int Finish(const Options& o, GameSession& s, CostMeter& meter) {
     const FrameCosts& costs = meter.Finish();
+    // The game closes mid-run: the run is kept up to this frame.
+    if (s.recorder) s.recorder->EndRun();
     if (o.dump) WriteStateDump(*s.engine, s.dumpSources, *o.dump);
-    if (o.report) std::cout << BuildRunReport(*s.engine, costs).dump() << std::endl;
+    if (o.report) {
+        nlohmann::json report = BuildRunReport(*s.engine, costs);
+        report["recordedBytes"] = s.recorder ? s.recorder->recordedBytes() : 0;
+        std::cout << report.dump() << std::endl;
+    }
     return 0;
 }
 
@@ -89,8 +95,11 @@ int RunHeadlessFrames(const Options& o, GameSession& s, AllocationCounter alloca
     CostMeter meter(frames, allocations);
     for (std::int64_t i = 0; i < frames; ++i) {
         meter.BeforeFrame(i);
-        Calendar::Advance(kHeadlessFrame);
-        engine.Frame(kHeadlessFrame);
+        // A replay's frames are as long as the run's were.
+        const double seconds =
+            s.replayer && s.replayer->PrepareFrame() ? s.replayer->frameSeconds() : kHeadlessFrame;
+        Calendar::Advance(seconds);
+        engine.Frame(seconds);
         meter.AfterFrame(engine, i);
         TakeScreenshots(o, s, engine.frames(), i + 1 == frames);
         if (Application::quitRequested()) break;
@@ -115,8 +124,10 @@ int RunWindowedFrames(const Options& o, std::unique_ptr<GameSession> session, Al
         const std::int64_t i = run->index++;
         run->meter.FrameStarted(CostMeter::Clock::now());
         run->meter.BeforeFrame(i);
-        if (!Calendar::UsesSystemClock()) Calendar::Advance(f.realSeconds);
-        s.engine->Frame(f.realSeconds);
+        const double seconds =
+            s.replayer && s.replayer->PrepareFrame() ? s.replayer->frameSeconds() : f.realSeconds;
+        if (!Calendar::UsesSystemClock()) Calendar::Advance(seconds);
+        s.engine->Frame(seconds);
         run->meter.AfterFrame(*s.engine, i);
         const bool lastFrame = Application::quitRequested() ||
                                (s.render && s.render->window().quitRequested()) ||

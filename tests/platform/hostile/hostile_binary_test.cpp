@@ -6,8 +6,8 @@
 
 #include "e2e/run_binary.hpp"
 #include "fuzz/fuzz_entries.hpp"
-#include "support/temp_dir.hpp"
 #include "support/build_paths.hpp"
+#include "support/temp_dir.hpp"
 
 namespace qw::test {
 namespace {
@@ -84,7 +84,8 @@ TEST(FuzzRegressions, KeptInputsRunClean) {
     const Target targets[] = {{"scene_loader", fuzz::SceneLoaderInput},
                               {"script", fuzz::ScriptInput},
                               {"sound_definitions", fuzz::SoundDefinitionsInput},
-                              {"prefs_store", fuzz::PrefsStoreInput}};
+                              {"prefs_store", fuzz::PrefsStoreInput},
+                              {"run_file", fuzz::RunFileInput}};
     std::size_t inputs = 0;
     for (const Target& t : targets) {
         const fs::path dir = fs::path(QW_TEST_FIXTURES) / "fuzz" / t.name;
@@ -96,7 +97,7 @@ TEST(FuzzRegressions, KeptInputsRunClean) {
             ++inputs;
         }
     }
-    EXPECT_GE(inputs, 4u);
+    EXPECT_GE(inputs, 5u);
 }
 
 }  // namespace
