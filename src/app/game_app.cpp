@@ -1,6 +1,8 @@
 #include "app/game_app.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/asset_search.hpp"
 #include "app/frame_loop.hpp"
@@ -47,6 +49,9 @@ int RenderAudio(const Options& o) {
         throw UsageError(std::string("--render-audio: ") + e.what());
     }
     std::printf("wrote %s\n", o.renderAudio->second.c_str());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw UsageError("--render-audio: cannot write to the standard output: " +
+                         std::string(errno ? std::strerror(errno) : "write failed"));
     return 0;
 }
 

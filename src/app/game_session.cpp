@@ -11,6 +11,7 @@
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/automation/script_system.hpp"
+#include "platform/automation/usage_error.hpp"
 #include "platform/effects/effects_stepper.hpp"
 #include "platform/input/sdl_input_reader.hpp"
 #include "platform/physics/physics_system.hpp"
@@ -54,7 +55,8 @@ ScriptHooks MakeScriptHooks(GameSession& s) {
     GameSession* session = &s;
     hooks.dump = [engine, sources](const std::string& file) { WriteStateDump(*engine, *sources, file); };
     hooks.screenshot = [session](const std::string& file) {
-        if (session->render) session->render->SaveScreenshot(file);
+        std::string why;
+        if (session->render && !session->render->SaveScreenshot(file, &why)) throw UsageError(file + ": " + why);
     };
     hooks.screenPointOf = [engine](GameObject& target) -> std::optional<Vector2> {
         auto* ui = engine->system<UiSystem>();
