@@ -95,7 +95,7 @@ void WriteWav(const std::filesystem::path& path, std::span<const float> samples,
 
 AudioClip ReadWav(const std::filesystem::path& path) {
     FileRead file = ReadRegularFile(path);
-    if (!file.ok()) Fail(path, "file", file.error);
+    if (!file.ok()) throw std::runtime_error(path.string() + ": " + file.error);
     const std::string_view text = file.bytes;
     const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) Fail(path, "RIFF", "not a RIFF file");

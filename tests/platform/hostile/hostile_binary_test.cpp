@@ -84,7 +84,11 @@ TEST(FuzzRegressions, KeptInputsRunClean) {
     const Target targets[] = {{"scene_loader", fuzz::SceneLoaderInput},
                               {"script", fuzz::ScriptInput},
                               {"sound_definitions", fuzz::SoundDefinitionsInput},
-                              {"prefs_store", fuzz::PrefsStoreInput}};
+                              {"prefs_store", fuzz::PrefsStoreInput},
+                              {"cache_entry", fuzz::CacheEntryInput},
+                              {"services_config", fuzz::ServicesConfigInput},
+                              {"game_services_store", fuzz::GameServicesStoreInput},
+                              {"command_line", fuzz::CommandLineInput}};
     std::size_t inputs = 0;
     for (const Target& t : targets) {
         const fs::path dir = fs::path(QW_TEST_FIXTURES) / "fuzz" / t.name;
@@ -96,7 +100,7 @@ TEST(FuzzRegressions, KeptInputsRunClean) {
             ++inputs;
         }
     }
-    EXPECT_GE(inputs, 4u);
+    EXPECT_GE(inputs, 8u);
 }
 
 }  // namespace
