@@ -5,7 +5,7 @@ set(QW_ICON_SVG ${CMAKE_SOURCE_DIR}/dist/${QW_APP_ID}.svg)
 set(QW_ICON_PNG ${CMAKE_BINARY_DIR}/dist/${QW_APP_ID}.png)
 
 add_executable(svg_to_png tools/svg_to_png.cpp)
-target_compile_options(svg_to_png PRIVATE ${QW_WARNINGS})
+target_link_libraries(svg_to_png PRIVATE qw_warnings)
 target_link_libraries(svg_to_png PRIVATE PkgConfig::SDL2)
 add_custom_command(OUTPUT ${QW_ICON_PNG}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist

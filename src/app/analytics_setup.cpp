@@ -3,7 +3,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/sdk/active_analytics.hpp"
 #include "platform/system/background_work.hpp"
-#include "platform/system/background_work_pump.hpp"
+#include "platform/engine/background_work_pump.hpp"
 
 namespace qw::app {
 

@@ -9,7 +9,7 @@
 
 #include "app/launch_clock.hpp"
 #include "app/run_report.hpp"
-#include "platform/app/application.hpp"
+#include "platform/system/application.hpp"
 #include "platform/app/main_loop.hpp"
 #include "platform/automation/usage_error.hpp"
 #include "platform/render/render_system.hpp"

@@ -4,8 +4,8 @@
 
 #include "app/asset_search.hpp"
 #include "app/register_types.hpp"
-#include "menu/autoplay_menu.hpp"
-#include "platform/app/application.hpp"
+#include "autoplay/autoplay_menu.hpp"
+#include "platform/system/application.hpp"
 #include "platform/assets/asset_catalog.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/audio/audio_listener.hpp"
@@ -22,11 +22,11 @@
 #include "platform/system/data_dir.hpp"
 #include "platform/system/log.hpp"
 #include "platform/ui/ui_system.hpp"
-#include "run/autoplay_bot.hpp"
+#include "autoplay/autoplay_bot.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/ad_config.hpp"
-#include "world/autoplay_continue.hpp"
-#include "world/autoplay_market.hpp"
+#include "autoplay/autoplay_continue.hpp"
+#include "autoplay/autoplay_market.hpp"
 
 namespace qw::app {
 

@@ -9,7 +9,7 @@
 #include "app/game_services_setup.hpp"
 #include "platform/automation/state_dump.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/scene/scene_loader.hpp"
+#include "platform/engine/scene_loader.hpp"
 #include "platform/system/prefs_store.hpp"
 
 namespace qw {

@@ -7,7 +7,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/named_enum.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/input/touch.hpp"
+#include "platform/core/touch.hpp"
 #include "platform/render/camera.hpp"
 
 class TouchListener : public qw::Component {

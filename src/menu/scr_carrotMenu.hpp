@@ -2,7 +2,7 @@
 #include "platform/core/event.hpp"
 #include "platform/core/ref.hpp"
 #include "shared/game_events.hpp"
-#include "world/scr_carrot.hpp"
+#include "creatures/scr_carrot.hpp"
 
 // A carrot that flies up through the menu: tapped, it bursts and pays one carrot; fallen below the
 // "carrotDestroyer" object, it is gone. Keeps the run carrot's enabling and pickup.

@@ -6,8 +6,6 @@
 #include "profile/profile_keys.hpp"
 #include "profile/scr_playerProfile.hpp"
 
-scr_controlManager::controlType scr_controlManager::currentController = controlType::touch;
-
 void scr_controlManager::Start() {
     SetMarker(currentController, true);
 }

@@ -1,18 +1,14 @@
 #pragma once
-// The control choice: the type and the process-wide choice that the profile load, the game state,
-// the bunny's steering and the continue dialog share, and the menu panel that sets it.
+// The menu panel that sets the control choice. The choice itself (the type and the process-wide
+// current one) lives in shared/, where the profile, the run and the continue dialog read it.
 #include <vector>
 
 #include "platform/core/component.hpp"
-#include "platform/core/named_enum.hpp"
 #include "platform/core/ref.hpp"
+#include "shared/control_choice.hpp"
 
-class scr_controlManager : public qw::Component {
+class scr_controlManager : public qw::Component, public ControlChoice {
   public:
-    enum class controlType { touch = 0, gamepad = 1, tilt = 2 };
-
-    static controlType currentController;
-
     qw::Ref<qw::GameObject> controllerMenu;
     qw::Ref<qw::GameObject> dailyBonusMenu;
     // One marker per control type, indexed by its number.
@@ -29,8 +25,3 @@ class scr_controlManager : public qw::Component {
     void Choose(controlType chosen);
     void SetMarker(controlType type, bool active);
 };
-
-inline constexpr qw::EnumNames<scr_controlManager::controlType, 3> kControlTypeNames{
-    "controlType", {"touch", "gamepad", "tilt"}};
-template <>
-struct qw::FieldTraits<scr_controlManager::controlType> : qw::NamedEnumTraits<kControlTypeNames> {};

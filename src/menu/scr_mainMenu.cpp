@@ -1,8 +1,8 @@
 #include "menu/scr_mainMenu.hpp"
 
-#include "platform/app/application.hpp"
-#include "platform/app/cursor.hpp"
-#include "platform/app/screen.hpp"
+#include "platform/system/application.hpp"
+#include "platform/system/cursor.hpp"
+#include "platform/system/screen.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/input/input.hpp"
 #include "profile/scr_dayCheck.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/application.hpp"
-#include "platform/app/screen.hpp"
+#include "platform/system/application.hpp"
+#include "platform/system/screen.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"

@@ -1,6 +1,6 @@
 #include "presentation/scr_showMouse.hpp"
 
-#include "platform/app/cursor.hpp"
+#include "platform/system/cursor.hpp"
 #include "platform/core/component_registration.hpp"
 
 QW_COMPONENT(scr_showMouse) {}

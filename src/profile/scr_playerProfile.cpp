@@ -1,6 +1,6 @@
 #include "profile/scr_playerProfile.hpp"
 
-#include "menu/scr_controlManager.hpp"
+#include "shared/control_choice.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scr_dayCheck.hpp"
@@ -36,10 +36,10 @@ void scr_playerProfile::Load() {
     }
 
     // Later keys override earlier ones: gamepad over touch over tilt.
-    using controlType = scr_controlManager::controlType;
-    if (GetBool(kTiltController, false)) scr_controlManager::currentController = controlType::tilt;
-    if (GetBool(kTouchController, false)) scr_controlManager::currentController = controlType::touch;
-    if (GetBool(kGamepadController, false)) scr_controlManager::currentController = controlType::gamepad;
+    using controlType = ControlChoice::controlType;
+    if (GetBool(kTiltController, false)) ControlChoice::currentController = controlType::tilt;
+    if (GetBool(kTouchController, false)) ControlChoice::currentController = controlType::touch;
+    if (GetBool(kGamepadController, false)) ControlChoice::currentController = controlType::gamepad;
 }
 
 void scr_playerProfile::SaveCarrots() {

@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "run/chain_activation.hpp"
-#include "run/climb_reports.hpp"
+#include "services/climb_reports.hpp"
 #include "run/scr_cloud.hpp"
 #include "run/scr_player.hpp"
 #include "shared/effect_spawn.hpp"

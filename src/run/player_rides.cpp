@@ -2,7 +2,7 @@
 
 #include "platform/core/time.hpp"
 #include "run/bunny_look.hpp"
-#include "run/climb_reports.hpp"
+#include "services/climb_reports.hpp"
 #include "run/ride_clock.hpp"
 #include "run/scr_kangaroo.hpp"
 #include "run/scr_owl.hpp"

@@ -5,7 +5,7 @@
 #include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "platform/render/camera.hpp"
-#include "run/climb_reports.hpp"
+#include "services/climb_reports.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_sceneManager.hpp"
 #include "run/scr_speedometer.hpp"

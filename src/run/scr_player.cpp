@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "menu/scr_controlManager.hpp"
+#include "shared/control_choice.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/system/random.hpp"
-#include "run/climb_reports.hpp"
+#include "services/climb_reports.hpp"
 #include "run/player_platform_contact.hpp"
 #include "run/player_rides.hpp"
-#include "run/profile_link.hpp"
+#include "services/profile_link.hpp"
 #include "run/scr_btnPause.hpp"
 #include "run/scr_sceneManager.hpp"
 #include "run/scr_speedometer.hpp"
@@ -157,8 +157,8 @@ void scr_player::Hopping() {
 }
 
 void scr_player::MoveX() {
-    switch (scr_controlManager::currentController) {
-        case scr_controlManager::controlType::gamepad: {
+    switch (ControlChoice::currentController) {
+        case ControlChoice::controlType::gamepad: {
             const float axis = qw::Input::GetAxis("Horizontal");
             if (axis > 0.9f)
                 MoveTouchRight();
@@ -168,10 +168,10 @@ void scr_player::MoveX() {
                 iPx.x = 0;
             break;
         }
-        case scr_controlManager::controlType::tilt:
+        case ControlChoice::controlType::tilt:
             iPx.x = qw::Input::acceleration().x;
             break;
-        case scr_controlManager::controlType::touch:
+        case ControlChoice::controlType::touch:
             break;
     }
     if (iPx.x * iPx.x + iPx.y * iPx.y > 1) {

@@ -1,7 +1,7 @@
 #include "run/scr_sceneManager.hpp"
 
-#include "menu/scr_controlManager.hpp"
-#include "platform/app/screen.hpp"
+#include "shared/control_choice.hpp"
+#include "platform/system/screen.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/input/input.hpp"
 #include "run/scr_btnPause.hpp"
@@ -25,7 +25,7 @@ void scr_sceneManager::Awake() {
 }
 
 void scr_sceneManager::Start() {
-    if (scr_controlManager::currentController == scr_controlManager::controlType::touch)
+    if (ControlChoice::currentController == ControlChoice::controlType::touch)
         if (qw::GameObject* controls = touchController.get()) controls->SetActive(true);
     seasonFlag = kSeasonHeight;
     // On game time, so a paused run checks nothing.

@@ -2,7 +2,7 @@
 
 #include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
-#include "run/profile_link.hpp"
+#include "services/profile_link.hpp"
 #include "run/scr_sceneManager.hpp"
 #include "run/scr_speedometer.hpp"
 

@@ -1,6 +1,6 @@
 #include "services/logoSceneManager.hpp"
 
-#include "platform/app/application.hpp"
+#include "platform/system/application.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/sdk/active_game_services.hpp"
 #include "platform/system/log.hpp"

@@ -11,7 +11,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/scene/scene_loader.hpp"
+#include "platform/engine/scene_loader.hpp"
 #include "platform/system/calendar.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/prefs_store.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/application.hpp"
-#include "platform/app/screen.hpp"
+#include "platform/system/application.hpp"
+#include "platform/system/screen.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/system/log.hpp"
 #include "presentation/AspectUtilityInGame.hpp"

@@ -11,7 +11,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/rigidbody2d.hpp"
-#include "platform/scene/scene_loader.hpp"
+#include "platform/engine/scene_loader.hpp"
 #include "run/scr_cloud.hpp"
 #include "run/scr_ctrlWater.hpp"
 #include "run/scr_decorPlacer.hpp"

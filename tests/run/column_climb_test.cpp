@@ -10,7 +10,7 @@
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/physics/rigidbody2d.hpp"
-#include "run/autoplay_bot.hpp"
+#include "autoplay/autoplay_bot.hpp"
 #include "run_world.hpp"
 #include "support/build_paths.hpp"
 

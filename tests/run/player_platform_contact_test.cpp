@@ -6,7 +6,7 @@
 #include "climb_reports_fixture.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "run/climb_reports.hpp"
+#include "services/climb_reports.hpp"
 #include "run/scr_cloud.hpp"
 #include "services/ServiceIds.hpp"
 

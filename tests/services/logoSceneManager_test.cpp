@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/application.hpp"
+#include "platform/system/application.hpp"
 #include "services/scr_achievements.hpp"
 #include "services_world.hpp"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/application.hpp"
+#include "platform/system/application.hpp"
 #include "platform/system/log.hpp"
 #include "profile/profile_keys.hpp"
-#include "world/rescue_world.hpp"
+#include "rescue/rescue_world.hpp"
 
 namespace run_test {
 namespace {

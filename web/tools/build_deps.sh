@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Builds the browser build's libraries from Debian's source packages with emscripten, once per
-# set of versions: web/tools/build_deps.sh PREFIX. Sources come through a private apt sources list
-# and lists folder, so the machine's apt set-up is left as it is.
+# Builds the browser build's libraries from Debian's source packages with emscripten, once per set
+# of versions: web/tools/build_deps.sh PREFIX SOURCE-PACKAGE... (scripts/web passes the list kept in
+# scripts/deps). Sources come through a private apt sources list and lists folder, so the machine's
+# apt set-up is left as it is.
 set -euo pipefail
 prefix=$1
+shift
+source_packages=("$@")
+[[ ${#source_packages[@]} -gt 0 ]] || { echo "build_deps.sh: no source packages given" >&2; exit 2; }
 work="$prefix.work"
 jobs=${QW_WEB_JOBS:-$(nproc)}
 rm -rf "$work" "$prefix"
@@ -18,7 +22,6 @@ done
 if [[ -f /etc/apt/sources.list ]]; then
   sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$work/apt/parts/list.list"
 fi
-source_packages=(libsdl2 libsdl2-image libsdl2-ttf freetype box2d sqlite3)
 apt-get "${apt[@]}" update >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; exit 1; }
 (cd "$work/src" && apt-get "${apt[@]}" source "${source_packages[@]}" >>"$work/apt.log" 2>&1) ||
   { cat "$work/apt.log" >&2; exit 1; }

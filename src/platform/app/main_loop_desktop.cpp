@@ -1,7 +1,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/app/application.hpp"
+#include "platform/system/application.hpp"
 #include "platform/app/main_loop.hpp"
 
 namespace qw {

@@ -5,7 +5,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/app/application.hpp"
+#include "platform/system/application.hpp"
 #include "platform/app/main_loop.hpp"
 
 namespace qw {

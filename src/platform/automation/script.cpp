@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/app/app_events.hpp"
+#include "platform/input/app_events.hpp"
 #include "platform/assets/config_error.hpp"
 #include "platform/assets/json_file.hpp"
 #include "platform/automation/selector.hpp"

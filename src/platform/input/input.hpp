@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/core/math.hpp"
-#include "platform/input/touch.hpp"
+#include "platform/core/touch.hpp"
 
 namespace qw {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "platform/app/screen.hpp"
+#include "platform/system/screen.hpp"
 #include "platform/input/input.hpp"
 
 namespace qw {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/app/app_events.hpp"
+#include "platform/input/app_events.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/system/log.hpp"
 

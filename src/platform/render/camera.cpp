@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/screen.hpp"
+#include "platform/system/screen.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/render/component_list.hpp"
 

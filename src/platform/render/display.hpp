@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/app/screen.hpp"
+#include "platform/system/screen.hpp"
 
 namespace qw {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/app/screen.hpp"
+#include "platform/system/screen.hpp"
 #include "platform/assets/asset_catalog.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"

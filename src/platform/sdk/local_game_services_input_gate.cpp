@@ -1,6 +1,6 @@
 #include "platform/sdk/local_game_services_input_gate.hpp"
 
-#include "platform/app/screen.hpp"
+#include "platform/system/screen.hpp"
 #include "platform/input/input.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
 

@@ -17,7 +17,7 @@
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/scene/scene_loader.hpp"
+#include "platform/engine/scene_loader.hpp"
 #include "platform/system/log.hpp"
 #include "support/build_paths.hpp"
 

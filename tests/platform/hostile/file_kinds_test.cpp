@@ -24,7 +24,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_textures.hpp"
-#include "platform/scene/scene_loader.hpp"
+#include "platform/engine/scene_loader.hpp"
 #include "platform/sdk/local_analytics.hpp"
 #include "platform/sdk/local_game_services.hpp"
 #include "platform/system/cache_file.hpp"

@@ -17,7 +17,7 @@
 #include "platform/automation/usage_error.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/scene/scene_loader.hpp"
+#include "platform/engine/scene_loader.hpp"
 #include "shared/game_types.hpp"
 #include "support/temp_dir.hpp"
 

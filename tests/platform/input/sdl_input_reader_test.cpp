@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/app/application.hpp"
+#include "platform/system/application.hpp"
 #include "platform/automation/script_system.hpp"
 #include "platform/core/world.hpp"
 #include "platform/engine/engine.hpp"

@@ -5,7 +5,7 @@
 
 #include "platform/core/field_traits.hpp"
 #include "platform/core/value.hpp"
-#include "platform/input/touch.hpp"
+#include "platform/core/touch.hpp"
 
 namespace qw {
 namespace {

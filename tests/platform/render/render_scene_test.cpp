@@ -3,7 +3,7 @@
 
 #include "platform/assets/config_error.hpp"
 #include "platform/core/registry.hpp"
-#include "platform/scene/scene_loader.hpp"
+#include "platform/engine/scene_loader.hpp"
 #include "render_fixture.hpp"
 
 namespace qw::test {

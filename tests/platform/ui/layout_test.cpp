@@ -1,6 +1,6 @@
 #include "platform/ui/ui_layout.hpp"
 
-#include "platform/app/screen.hpp"
+#include "platform/system/screen.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"

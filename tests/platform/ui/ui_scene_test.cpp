@@ -7,7 +7,7 @@
 
 #include "platform/assets/config_error.hpp"
 #include "platform/automation/script_system.hpp"
-#include "platform/scene/scene_loader.hpp"
+#include "platform/engine/scene_loader.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/toggle.hpp"

@@ -1,0 +1,22 @@
+#include "creatures/pickup_rules.hpp"
+
+#include "run/scr_player.hpp"
+#include "run/scr_sceneManager.hpp"
+
+namespace {
+constexpr int kFallingLayer = 9;
+constexpr int kRisingLayer = 12;
+}  // namespace
+
+bool IsBunny(const qw::GameObject& other) {
+    return other.layer() == kFallingLayer || other.layer() == kRisingLayer;
+}
+
+int BunnyScore() {
+    const scr_player* bunny = scr_player::instance();
+    return bunny ? bunny->score : 0;
+}
+
+void ShowTutorialEarly(const qw::Ref<qw::GameObject>& label) {
+    if (qw::GameObject* o = label.get()) o->SetActive(BunnyScore() < scr_sceneManager::lbl_tutorialLimit);
+}

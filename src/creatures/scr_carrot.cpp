@@ -1,0 +1,41 @@
+#include "creatures/scr_carrot.hpp"
+
+#include "platform/core/component_registration.hpp"
+#include "platform/core/world.hpp"
+#include "profile/scr_playerProfile.hpp"
+#include "run/chain_activation.hpp"
+#include "run/scr_sceneManager.hpp"
+#include "shared/effect_spawn.hpp"
+#include "services/creature_reports.hpp"
+#include "creatures/pickup_rules.hpp"
+
+QW_COMPONENT(scr_carrot) {
+    type.QW_FIELD(ptcl_carrot).QW_FIELD(lbl_tutorial);
+}
+
+void scr_carrot::OnEnable() {
+    // A label an earlier enabling hid comes back with the carrot.
+    SetActiveWithDescendants(gameObject(), true);
+    if (qw::GameObject* label = lbl_tutorial.get())
+        if (BunnyScore() >= scr_sceneManager::lbl_tutorialLimit) label->SetActive(false);
+}
+
+void scr_carrot::OnTriggerEnter2D(qw::GameObject& other) {
+    if (!IsBunny(other)) return;
+    Collect();
+}
+
+void scr_carrot::Collect() {
+    using P = scr_playerProfile;
+    P::carrots += 1;
+    P::counter_ingameCarrotsCollected += 1;
+    P::SaveCarrots();
+    ReportCarrotCount(P::counter_ingameCarrotsCollected);
+    if (qw::GameObject* fx = ptcl_carrot.get()) {
+        const qw::Vector3 p = transform().position();
+        SpawnEffect(*fx, {p.x, p.y + 1, p.z});
+    }
+    CarrotCollected.Raise();
+    // Gone for good: a collected carrot is not pooled.
+    qw::Destroy(gameObject());
+}

@@ -1,0 +1,12 @@
+#include "market/scr_activatedIcon.hpp"
+
+#include "platform/core/component_registration.hpp"
+#include "market/market_flags.hpp"
+
+QW_COMPONENT(scr_activatedIcon) {
+    type.QW_FIELD(ID);
+}
+
+void scr_activatedIcon::Start() {
+    if (!PowerUpBought(ID)) SetMarkColor(gameObject(), {0.25f, 0.25f, 0.25f, 0.25f});
+}

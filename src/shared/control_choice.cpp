@@ -1,0 +1,3 @@
+#include "shared/control_choice.hpp"
+
+ControlChoice::controlType ControlChoice::currentController = controlType::touch;

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/time.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "run/run_world.hpp"
+#include "seasons/scr_seasonBG.hpp"
+#include "seasons/scr_seasonSprite.hpp"
+#include "seasons/scr_weatherManager.hpp"
+
+namespace {
+
+class Seasons : public run_test::RunWorld {
+  protected:
+    void Advance(Season to) {
+        scr_sceneManager::currentSeason = to;
+        scr_sceneManager::SeasonChanged.Raise();
+    }
+};
+
+TEST_F(Seasons, WeatherFollowsTheSeasonsRoundTheYear) {
+    auto& weather = Add<scr_weatherManager>("weather");
+    std::array<qw::GameObject*, 4> effects{};
+    const char* names[] = {"blossom", "motes", "leaves", "snow"};
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        effects[i] = &world.CreateObject(names[i]);
+        effects[i]->SetActive(i == 0);
+        weather.currentWeather[i] = qw::Ref<qw::GameObject>(effects[i]);
+    }
+    Frames(1);
+    auto on = [&] {
+        std::array<bool, 4> a{};
+        for (std::size_t i = 0; i < a.size(); ++i) a[i] = effects[i]->activeSelf();
+        return a;
+    };
+    Advance(Season::summer);
+    EXPECT_EQ(on(), (std::array<bool, 4>{false, true, false, false}));
+    Advance(Season::autumn);
+    Advance(Season::winter);
+    EXPECT_EQ(on(), (std::array<bool, 4>{false, false, false, true}));
+    Advance(Season::spring);  // winter goes off, spring comes on
+    EXPECT_EQ(on(), (std::array<bool, 4>{true, false, false, false}));
+
+    qw::Destroy(weather.gameObject());
+    Frames(1);
+    EXPECT_EQ(scr_sceneManager::SeasonChanged.handlerCount(), 0u);
+}
+
+TEST_F(Seasons, SkyEasesTowardTheSeasonsColour) {
+    qw::GameObject& camObject = world.CreateObject("Main Camera");
+    auto* cam = camObject.AddComponent<qw::Camera>();
+    cam->backgroundColor = scr_seasonBG::SkyColour(Season::spring);
+    Add<scr_seasonBG>("sky");
+    scr_sceneManager::currentSeason = Season::summer;
+    const qw::Color summer = scr_seasonBG::SkyColour(Season::summer);
+    Frames(1, 0.25);  // a quarter of the way in a quarter-second frame
+    EXPECT_NEAR(cam->backgroundColor.r, 0.2f, 1e-5f);
+    EXPECT_NEAR(cam->backgroundColor.b, 0.8125f, 1e-5f);
+    Frames(30);
+    EXPECT_NEAR(cam->backgroundColor.r, summer.r, 0.3f);
+    // A frame of a second or more lands on the colour at once.
+    scr_sceneManager::currentSeason = Season::winter;
+    qw::Time::SetTimeScale(8);  // the engine caps a frame's real length, not its game length
+    Frames(1, 0.25);
+    EXPECT_EQ(cam->backgroundColor, scr_seasonBG::SkyColour(Season::winter));
+}
+
+TEST_F(Seasons, SpriteChangesOnlyWhenTheObjectIsShownAgain) {
+    qw::GameObject& o = world.CreateObject("rock");
+    auto* r = o.AddComponent<qw::SpriteRenderer>();
+    o.SetActive(false);
+    auto* dress = o.AddComponent<scr_seasonSprite>();
+    const char* names[] = {"rock_spring", "rock_summer", "rock_autumn", "rock_winter"};
+    for (std::size_t i = 0; i < 4; ++i) dress->seasonSprite[i].name = names[i];
+    o.SetActive(true);
+    EXPECT_EQ(r->sprite.name, "rock_spring");
+    Advance(Season::autumn);
+    Frames(2);
+    EXPECT_EQ(r->sprite.name, "rock_spring");
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_EQ(r->sprite.name, "rock_autumn");
+}
+
+}  // namespace
