@@ -4,10 +4,11 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.hpp"
-
+#include "fuzz_bounds.hpp"
 #include "platform/assets/config_error.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/audio/clip_cache.hpp"
@@ -30,6 +31,7 @@ namespace qw::fuzz {
 // One input read as a scene, as a prefab and as the project settings, the way the game reads them:
 // each either loads or throws ConfigError.
 void SceneLoaderInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return;
     Prepare();
     const auto scene = WriteInput("scenes/fz.json", data, size);
     WriteInput("prefabs/fz.json", data, size);
@@ -39,6 +41,7 @@ void SceneLoaderInput(const std::uint8_t* data, std::size_t size) {
     {
         auto engine = std::make_unique<Engine>(o);
         SceneLoader loader(*engine);
+        loader.SetObjectLimit(kMaxSceneObjects);
         SceneLoader::Install(*engine, loader);
         try {
             loader.LoadSceneFile(scene);
@@ -60,6 +63,7 @@ void SceneLoaderInput(const std::uint8_t* data, std::size_t size) {
 
 // One input read as a --script file: it loads or throws UsageError.
 void ScriptInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return;
     Prepare();
     const auto file = WriteInput("script.json", data, size);
     try {
@@ -68,10 +72,13 @@ void ScriptInput(const std::uint8_t* data, std::size_t size) {
     }
 }
 
-// One input read as a sound definition file; what parses is synthesised too.
+// One input read as a sound definition file; what parses is synthesised too, cut to what one input
+// may render (a tune of ours runs for half a minute).
 void SoundDefinitionsInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return;
     try {
-        for (const auto& clip : ParseClipDefinitions(Text(data, size), "fuzz.json")) (void)Synthesize(clip);
+        for (auto& clip : ParseClipDefinitions(Text(data, size), "fuzz.json"))
+            (void)Synthesize(Bounded(std::move(clip)));
     } catch (const std::runtime_error&) {
     }
 }
@@ -79,6 +86,7 @@ void SoundDefinitionsInput(const std::uint8_t* data, std::size_t size) {
 // One input as the preferences file the game opens: whatever it holds, the store opens (or moves it
 // aside), reads, lists and writes without failing.
 void PrefsStoreInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return;
     Prepare();
     std::error_code ec;
     std::filesystem::remove_all(WorkDir() / "prefs", ec);
@@ -111,8 +119,8 @@ std::uint32_t U32At(const std::uint8_t* data, std::size_t size, std::size_t at) 
 // with a header made right for the rest of it, so that the body's own counts and sizes are what the
 // reader meets. Either reads back or is a damaged entry; nothing else.
 void CacheEntryInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return;
     Prepare();
-    size = std::min<std::size_t>(size, 1u << 20);
     constexpr std::size_t kHeader = 40;  // CacheFile's, before the payload
     const std::span<const unsigned char> body =
         size > kHeader ? std::span<const unsigned char>(data + kHeader, size - kHeader)
@@ -145,8 +153,9 @@ void CacheEntryInput(const std::uint8_t* data, std::size_t size) {
 // One input as assets/config/services.json, read the way the game reads it at launch: the ids and
 // providers, then the ads section. Each loads or throws ConfigError; the shipped file is put back.
 void ServicesConfigInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return;
     Prepare();
-    const auto file = WriteInput("config/services.json", data, std::min<std::size_t>(size, 1u << 20));
+    const auto file = WriteInput("config/services.json", data, size);
     const AdConfig ads = AdConfig::Active();
     bool loaded = false;
     try {
@@ -166,13 +175,14 @@ void ServicesConfigInput(const std::uint8_t* data, std::size_t size) {
 // One input as the local game-services database the provider opens: whatever it holds, the provider
 // opens it (or moves it aside), signs in, reports and lists without failing.
 void GameServicesStoreInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return;
     Prepare();
     std::error_code ec;
     std::filesystem::remove_all(WorkDir() / "services", ec);
     const auto file = WriteInput("services/gameservices.sqlite", data, size);
     LocalGameServicesOptions options;
     options.displayName = "fuzz";
-    options.achievements = {{"once", "Once", 0}, {"steps", "Steps", 5}};
+    options.achievements = {{"once", "Once", 0, "Report it once"}, {"steps", "Steps", 5, "Five steps"}};
     options.leaderboards = {{"board", "Board"}};
     options.clock = [] { return std::int64_t{1700000000000}; };
     {
@@ -193,6 +203,7 @@ void GameServicesStoreInput(const std::uint8_t* data, std::size_t size) {
 // One input as a command line: arguments split at zero bytes (a few dozen, each short), parsed as
 // main does, with the --now it names read as the clock would read it.
 void CommandLineInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return;
     const std::string_view text = Text(data, std::min<std::size_t>(size, 4096));
     std::vector<std::string> args{"quarnwick"};
     for (std::size_t at = 0; at <= text.size() && args.size() < 64;) {

@@ -5,6 +5,7 @@
 #include "platform/sdk/game_services_pump.hpp"
 #include "platform/sdk/local_game_services.hpp"
 #include "platform/sdk/local_game_services_input_gate.hpp"
+#include "platform/sdk/local_game_services_notice.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
 
 namespace qw::app {
@@ -13,8 +14,10 @@ GameServicesSession::GameServicesSession(Engine& engine, const GameServicesSetti
                                          const std::filesystem::path& dataDirectory)
     : services_(CreateGameServices(settings, dataDirectory)) {
     engine.AddSystem(std::make_unique<GameServicesPump>());
-    if (auto* local = dynamic_cast<LocalGameServices*>(services_.get()))
+    if (auto* local = dynamic_cast<LocalGameServices*>(services_.get())) {
         overlay_ = &engine.AddSystem(std::make_unique<LocalGameServicesOverlay>(*local));
+        engine.AddSystem(std::make_unique<LocalGameServicesNotice>(*local));
+    }
     ActiveGameServices::Bind(services_.get());
 }
 

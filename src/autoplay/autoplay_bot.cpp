@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "shared/control_choice.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider2d.hpp"
@@ -10,9 +9,10 @@
 #include "run/scr_cloud.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_sceneManager.hpp"
+#include "shared/control_choice.hpp"
+#include "shared/physics_layers.hpp"
 
 namespace {
-constexpr int kPlatformLayer = 8;
 // Long enough that the market can be seen at the start of a recorded run.
 constexpr long kMarketFrames = 45;
 constexpr float kTouchInput = 0.3f;
@@ -50,7 +50,7 @@ void AutoplayBot::SceneLoaded(qw::Engine&) {
 
 void AutoplayBot::CollectPlatforms(const qw::GameObject& object) {
     if (!object.activeInHierarchy()) return;
-    if (object.layer() == kPlatformLayer)
+    if (object.layer() == PhysicsLayers::kPlatform)
         if (const Parts& parts = PartsOf(object); parts.collider && !parts.collider->isTrigger()) {
             const qw::Bounds2D b = parts.collider->bounds();
             const qw::Vector3 p = object.transform().position();
@@ -107,11 +107,10 @@ void AutoplayBot::BeginFrame(qw::Engine& engine) {
             }
             break;
         case Type::gamepad:
-            input.scriptedAxis = static_cast<float>(steer);
-            input.scriptedAxisSet = true;
+            input.steering.scripted = static_cast<float>(steer);
             break;
         case Type::tilt:
-            input.acceleration.x = static_cast<float>(steer);
+            input.steering.tilt.x = static_cast<float>(steer);
             break;
     }
     lastSteer_ = steer;

@@ -2,14 +2,10 @@
 
 #include "run/scr_player.hpp"
 #include "run/scr_sceneManager.hpp"
-
-namespace {
-constexpr int kFallingLayer = 9;
-constexpr int kRisingLayer = 12;
-}  // namespace
+#include "shared/physics_layers.hpp"
 
 bool IsBunny(const qw::GameObject& other) {
-    return other.layer() == kFallingLayer || other.layer() == kRisingLayer;
+    return other.layer() == PhysicsLayers::kBunnyFalling || other.layer() == PhysicsLayers::kBunnyRising;
 }
 
 int BunnyScore() {

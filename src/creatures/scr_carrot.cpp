@@ -1,13 +1,14 @@
 #include "creatures/scr_carrot.hpp"
 
+#include "creatures/pickup_rules.hpp"
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/world.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "run/chain_activation.hpp"
 #include "run/scr_sceneManager.hpp"
-#include "shared/effect_spawn.hpp"
 #include "services/creature_reports.hpp"
-#include "creatures/pickup_rules.hpp"
+#include "shared/effect_spawn.hpp"
 
 QW_COMPONENT(scr_carrot) {
     type.QW_FIELD(ptcl_carrot).QW_FIELD(lbl_tutorial);
@@ -27,9 +28,8 @@ void scr_carrot::OnTriggerEnter2D(qw::GameObject& other) {
 
 void scr_carrot::Collect() {
     using P = scr_playerProfile;
-    P::carrots += 1;
-    P::counter_ingameCarrotsCollected += 1;
-    P::SaveCarrots();
+    P::AddCarrots(1);
+    qw::CountUp(P::counter_ingameCarrotsCollected);
     ReportCarrotCount(P::counter_ingameCarrotsCollected);
     if (qw::GameObject* fx = ptcl_carrot.get()) {
         const qw::Vector3 p = transform().position();

@@ -1,13 +1,14 @@
 #include "creatures/scr_chicken.hpp"
 
+#include "creatures/creature_rules.hpp"
+#include "creatures/pickup_rules.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_speedometer.hpp"
 #include "services/creature_reports.hpp"
-#include "creatures/creature_rules.hpp"
-#include "creatures/pickup_rules.hpp"
 
 QW_COMPONENT(scr_chicken) {
     type.QW_FIELD(anim)
@@ -35,7 +36,7 @@ void scr_chicken::ResetAnim() {
 
 void scr_chicken::Stomp() {
     using P = scr_playerProfile;
-    P::counter_chickensStomped += 1;
+    qw::CountUp(P::counter_chickensStomped);
     if (qw::Animator* a = anim.get()) a->SetBool("flattened", true);
     scr_player* bunny = scr_player::instance();
     if (bunny) {

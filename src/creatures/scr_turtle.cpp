@@ -1,13 +1,14 @@
 #include "creatures/scr_turtle.hpp"
 
+#include "creatures/creature_rules.hpp"
+#include "creatures/pickup_rules.hpp"
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_speedometer.hpp"
 #include "services/creature_reports.hpp"
-#include "creatures/creature_rules.hpp"
-#include "creatures/pickup_rules.hpp"
 
 QW_COMPONENT(scr_turtle) {
     type.QW_FIELD(ptcl_turtleStars)
@@ -40,7 +41,7 @@ void scr_turtle::Stomp(qw::GameObject& other) {
     }
     if (deactivated || !IsBunny(other)) return;
     using P = scr_playerProfile;
-    P::counter_turtlesStomped += 1;
+    qw::CountUp(P::counter_turtlesStomped);
     ReportTurtleCount(P::counter_turtlesStomped);
     ShowSprite(1);
     SlowDown();
@@ -59,7 +60,7 @@ void scr_turtle::SlowDown() {
         if (label->text != s.message) label->text = s.message;
     // Silent: the gauge and the bunny's speeds follow, without the level-up announcement.
     if (gauge) {
-        gauge->speedLvl = s.level;
+        scr_player::SetSpeedLevel(s.level);
         gauge->SpeedometerValue();
     }
     if (bunny) bunny->SpeedLevel();

@@ -8,6 +8,5 @@ QW_COMPONENT(scr_billing) {
 }
 
 void scr_billing::Purchase() {
-    scr_playerProfile::carrots += amount;
-    scr_playerProfile::SaveCarrots();
+    scr_playerProfile::AddCarrots(amount);
 }

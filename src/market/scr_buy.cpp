@@ -1,10 +1,10 @@
 #include "market/scr_buy.hpp"
 
+#include "market/market_flags.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/ui/button.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "run/scr_player.hpp"
-#include "market/market_flags.hpp"
 
 QW_COMPONENT(scr_buy) {
     type.QW_FIELD(price)
@@ -33,7 +33,8 @@ void scr_buy::Purchase() {
         Show(lbl_notEnough, true);
         return;
     }
-    scr_playerProfile::carrots -= price;
+    // Kept in memory: the next change that stores the balance stores this one too.
+    scr_playerProfile::SpendCarrots(price, scr_playerProfile::Store::later);
     bunny->pUpActivated[static_cast<std::size_t>(ID)] = true;
     Show(lbl_activated, true);
     SetInteractable(false);

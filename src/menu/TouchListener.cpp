@@ -7,8 +7,7 @@
 #include "platform/core/component_registration.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/input/input.hpp"
-#include "platform/physics/collider2d.hpp"
-#include "platform/physics/physics2d.hpp"
+#include "platform/ui/world_pointer.hpp"
 
 namespace {
 
@@ -32,28 +31,16 @@ void TouchListener::Start() {
 qw::GameObject* TouchListener::HitObject(qw::Vector2 screen) const {
     const qw::Camera* camera = parentCamera.get();
     if (!camera) return nullptr;
-    const qw::Vector3 at{screen.x, screen.y, 0};
-    qw::Collider2D* hit = nullptr;
-    switch (colliderMode) {
-        case ColliderMode::Collider: {
-            // Our cameras look straight down +z and every collider is flat at its object's depth,
-            // so the first collider along the ray is the nearest one under its start.
-            const qw::Ray ray = camera->ScreenPointToRay(at);
-            const float reach = camera->farClipPlane * ray.direction.z;
-            hit = qw::Physics2D::OverlapPoint({ray.origin.x, ray.origin.y}, camera->cullingMask,
-                                              std::min(ray.origin.z, ray.origin.z + reach),
-                                              std::max(ray.origin.z, ray.origin.z + reach));
-            break;
-        }
-        case ColliderMode::FlatCollider: {
-            const qw::Vector3 world = camera->ScreenToWorldPoint(at);
-            const float z = transform().position().z;
-            hit = qw::Physics2D::OverlapPoint({world.x, world.y}, camera->cullingMask,
-                                              z + camera->nearClipPlane, z + camera->farClipPlane);
-            break;
-        }
+    // Our cameras look straight down +z and every collider is flat at its object's depth, so the
+    // modes differ only in the depths they take in: along the camera's ray from its near plane,
+    // or the clip range around this object's own depth.
+    if (colliderMode == ColliderMode::Collider) {
+        const qw::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
+        const float from = ray.origin.z, to = ray.origin.z + camera->farClipPlane * ray.direction.z;
+        return qw::WorldPointer::ObjectAt(*camera, screen, std::min(from, to), std::max(from, to));
     }
-    return hit ? &hit->gameObject() : nullptr;
+    const float z = transform().position().z;
+    return qw::WorldPointer::ObjectAt(*camera, screen, z + camera->nearClipPlane, z + camera->farClipPlane);
 }
 
 bool TouchListener::IsTracked(const qw::Ref<qw::GameObject>& object) const {

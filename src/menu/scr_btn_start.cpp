@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/engine/engine.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "services/ServiceIds.hpp"
@@ -20,7 +21,7 @@ struct RunsUnlock {
 
 void scr_btn_start::UpdateTimesPlayed() {
     using P = scr_playerProfile;
-    P::counter_gamesPlayed += 1;
+    qw::CountUp(P::counter_gamesPlayed);
     // The run's own counters; owl flights, pinches, taps and continues are not the run's.
     P::counter_rocksBroken = 0;
     P::counter_cloudWalker = 0;

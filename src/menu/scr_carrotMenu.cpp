@@ -1,6 +1,7 @@
 #include "menu/scr_carrotMenu.hpp"
 
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/world.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/rigidbody2d.hpp"
@@ -26,9 +27,8 @@ void scr_carrotMenu::CarrotTapped() {
     using P = scr_playerProfile;
     // A balance still being worked out (negative) is not touched, nor reported on.
     if (P::carrots >= 0) {
-        P::counter_carrotsTapped += 1;
-        P::carrots += 1;
-        P::SaveCarrots();
+        qw::CountUp(P::counter_carrotsTapped);
+        P::AddCarrots(1);
         OnCarrotTapped.Raise();
         scr_achievements* reports = scr_achievements::instance();
         if (reports) reports->IncrementAchievementById(ServiceIds::achievement_its_raining_carrots, 1);

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/system/random.hpp"
@@ -46,7 +47,7 @@ void scr_chickenMenu::Update() {
     if (!(currentTime < qw::Time::time() && tapped)) return;
     if (qw::Animator* a = anim.get()) a->SetTrigger("Normal");
     tapped = false;
-    scr_playerProfile::counter_pinches += 1;
+    qw::CountUp(scr_playerProfile::counter_pinches);
     if (scr_playerProfile::carrots < 0) return;
     if (scr_achievements* reports = scr_achievements::instance()) {
         reports->IncrementAchievementById(ServiceIds::achievement_leave_the_poor_chicken_alone, 1);

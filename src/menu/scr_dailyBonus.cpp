@@ -16,7 +16,10 @@ void scr_dailyBonus::Start() {
 
 int scr_dailyBonus::CarrotsToAdd() const {
     const int streak = scr_playerProfile::openedContinuousDays;
-    return streak > 4 ? 50 : streak * 10;
+    if (streak > 4) return 50;
+    // A negative streak (only a store edited by hand holds one) pays nothing rather than taking
+    // carrots away.
+    return streak > 0 ? streak * 10 : 0;
 }
 
 void scr_dailyBonus::DisplayBonus() {
@@ -33,8 +36,7 @@ void scr_dailyBonus::DisplayBonus() {
 void scr_dailyBonus::GiveBonus() {
     OnCarrotDailyBonus.Raise();
     displayedToday = true;
-    scr_playerProfile::carrots += CarrotsToAdd();
-    scr_playerProfile::SaveCarrots();
+    scr_playerProfile::AddCarrots(CarrotsToAdd());
     scr_playerProfile::firstTimePlaying = false;
     ProfileKeys::SetBool(ProfileKeys::kFirstTimePlaying, false);
     Invoke("DelayedDestroy", 3.0f);

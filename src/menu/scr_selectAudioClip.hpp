@@ -12,6 +12,7 @@ class scr_selectAudioClip : public qw::Component {
 
     void NextClip();
     void PreviousClip();
+    int Current() const { return currentClip; }
 
   private:
     QW_REFLECTED;

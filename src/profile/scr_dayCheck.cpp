@@ -1,8 +1,8 @@
 #include "profile/scr_dayCheck.hpp"
 
-#include <limits>
 #include <string>
 
+#include "platform/core/saturating.hpp"
 #include "platform/system/calendar.hpp"
 #include "platform/system/log.hpp"
 #include "profile/profile_keys.hpp"
@@ -35,8 +35,7 @@ int scr_dayCheck::CountDays(bool logUnreadable) {
 
 void scr_dayCheck::AddContinuousDays() {
     // The stored streak is taken as it is; only the step past the largest value is held back.
-    if (scr_playerProfile::openedContinuousDays < std::numeric_limits<int>::max())
-        ++scr_playerProfile::openedContinuousDays;
+    qw::CountUp(scr_playerProfile::openedContinuousDays);
 }
 
 void scr_dayCheck::SaveDays() {

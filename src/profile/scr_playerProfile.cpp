@@ -1,9 +1,10 @@
 #include "profile/scr_playerProfile.hpp"
 
-#include "shared/control_choice.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scr_dayCheck.hpp"
+#include "shared/control_choice.hpp"
 
 void scr_playerProfile::Awake() {
     Load();
@@ -44,6 +45,16 @@ void scr_playerProfile::Load() {
 
 void scr_playerProfile::SaveCarrots() {
     qw::PlayerPrefs::SetInt(ProfileKeys::kCarrots, carrots);
+}
+
+void scr_playerProfile::AddCarrots(int n) {
+    carrots = qw::SaturatingAdd(carrots, n);
+    SaveCarrots();
+}
+
+void scr_playerProfile::SpendCarrots(int n, Store store) {
+    carrots = qw::SaturatingSub(carrots, n);
+    if (store == Store::now) SaveCarrots();
 }
 
 QW_COMPONENT(scr_playerProfile) {

@@ -42,6 +42,12 @@ class scr_playerProfile : public qw::Component {
     void Awake() override;
 
     static void SaveCarrots();
+    // The balance plus n (minus n), held at the limits of int so that a balance near the top is never
+    // lost to a wrap, then stored. A purchase in the market is not stored at once: it passes
+    // Store::later and leaves the save to the next change that stores.
+    enum class Store { now, later };
+    static void AddCarrots(int n);
+    static void SpendCarrots(int n, Store store = Store::now);
 
   private:
     QW_REFLECTED;

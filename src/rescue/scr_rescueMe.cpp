@@ -5,24 +5,24 @@
 #include <cstdint>
 #include <string>
 
-#include "shared/control_choice.hpp"
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/time.hpp"
 #include "platform/sdk/active_game_services.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scr_playerProfile.hpp"
+#include "rescue/scr_whale.hpp"
 #include "run/run_toggles.hpp"
 #include "run/scr_btnInventory.hpp"
 #include "run/scr_btnPause.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_sceneManager.hpp"
-#include "run/scr_speedometer.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/scr_achievements.hpp"
 #include "services/scr_interstitialAd.hpp"
 #include "services/scr_videoAdsManager.hpp"
-#include "rescue/scr_whale.hpp"
+#include "shared/control_choice.hpp"
 
 namespace {
 
@@ -73,7 +73,7 @@ QW_COMPONENT(scr_rescueMe) {
 }
 
 int scr_rescueMe::Price() {
-    return scr_playerProfile::counter_gamesContinued * kCarrotsPerContinue;
+    return qw::SaturatingMul(scr_playerProfile::counter_gamesContinued, kCarrotsPerContinue);
 }
 
 void scr_rescueMe::SetChoicesInteractable(bool on) {
@@ -84,7 +84,7 @@ void scr_rescueMe::SetChoicesInteractable(bool on) {
 void scr_rescueMe::OnEnable() {
     SetActive(playerSprite, false);
     if (TouchControls()) SetActive(GRP_controller, false);
-    scr_playerProfile::counter_gamesContinued += 1;
+    qw::CountUp(scr_playerProfile::counter_gamesContinued);
     scr_playerProfile::SaveCarrots();
     SetRunTogglesInteractable(false);
     SetChoicesInteractable(true);
@@ -125,13 +125,12 @@ void scr_rescueMe::ContinueYes() {
         return;
     }
     if (scr_videoAdsManager* videos = scr_videoAdsManager::instance()) videos->shownVideoButton = false;
-    scr_playerProfile::carrots -= price;
-    scr_playerProfile::SaveCarrots();
+    scr_playerProfile::SpendCarrots(price);
     SetActive(playerSprite, true);
     SetRunTogglesInteractable(true);
     qw::Time::SetTimeScale(1);
     scr_player* bunny = scr_player::instance();
-    if (scr_speedometer* gauge = scr_speedometer::instance()) gauge->speedLvl = 1;
+    scr_player::SetSpeedLevel(1);
     if (bunny) {
         bunny->speedLvlSteps = 0;
         bunny->iPx.x = 0;
@@ -140,13 +139,13 @@ void scr_rescueMe::ContinueYes() {
     scr_sceneManager::gameMode = mode::whale;
     if (scr_whale* whale = scr_whale::instance()) whale->gameObject().SetActive(true);
     if (TouchControls()) SetActive(GRP_controller, true);
-    paidContinues += 1;
+    qw::CountUp(paidContinues);
     gameObject().SetActive(false);
 }
 
 void scr_rescueMe::ContinueNo() {
     scr_playerProfile::counter_gamesContinued = 0;
-    scr_playerProfile::ratingSteps -= 1;
+    scr_playerProfile::ratingSteps = qw::SaturatingSub(scr_playerProfile::ratingSteps, 1);
     qw::PlayerPrefs::SetInt(ProfileKeys::kRatingSteps, scr_playerProfile::ratingSteps);
     qw::Time::SetTimeScale(1);
     scr_sceneManager::gameMode = mode::dead;

@@ -7,16 +7,16 @@
 #include "run/scr_speedometer.hpp"
 #include "shared/effect_spawn.hpp"
 #include "shared/instance.hpp"
+#include "shared/physics_layers.hpp"
 
 namespace {
 
-constexpr int kFallingLayer = 9;
 constexpr float kAfterLaunchSeconds = 1;
 
 // The bunny stands still on the whale's back, about to squash and launch.
 void Hold(scr_player& bunny) {
     bunny.hopState = playerState::resetting;
-    bunny.gameObject().SetLayer(kFallingLayer);
+    bunny.gameObject().SetLayer(PhysicsLayers::kBunnyFalling);
     bunny.grounded = true;
     if (qw::Rigidbody2D* body = bunny.bunnyRigidbody.get()) body->SetVelocity({0, 0});
     bunny.iPx = {0, 0};
@@ -67,7 +67,7 @@ qw::Routine scr_whale::Wait() {
         }
         scr_sceneManager::gameMode = mode::ingame;
         if (scr_speedometer* gauge = scr_speedometer::instance()) {
-            gauge->speedLvl = 1;
+            scr_player::SetSpeedLevel(1);
             gauge->SpeedometerValue();
         }
         if (scr_player* bunny = scr_player::instance()) bunny->chickenHop = kLaunchBonus;

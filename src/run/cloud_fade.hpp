@@ -1,13 +1,11 @@
 #pragma once
 // The fade of a cloud after a landing, apart from the object it shows on.
-
-inline constexpr int kSolidLayer = 8;
-inline constexpr int kFadedCloudLayer = 11;
+#include "shared/physics_layers.hpp"
 
 struct CloudFade {
     float alpha = 1;  // 1 fully visible; goes down to -1, and below 0 nothing shows
     bool disappearing = false;
-    int layer = kSolidLayer;
+    int layer = PhysicsLayers::kPlatform;
 };
 
 // One frame of dt seconds: fading out while disappearing, else back in. The cloud stops being

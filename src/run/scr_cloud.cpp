@@ -3,6 +3,7 @@
 #include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "run/cloud_fade.hpp"
+#include "shared/physics_layers.hpp"
 
 QW_COMPONENT(scr_cloud) {
     type.QW_FIELD(disappearFlag);
@@ -16,7 +17,7 @@ void scr_cloud::Awake() {
 void scr_cloud::OnEnable() {
     disappearFlag = false;
     if (qw::Renderer* r = renderer_.get()) r->material.color.a = 1;
-    gameObject().SetLayer(kSolidLayer);
+    gameObject().SetLayer(PhysicsLayers::kPlatform);
 }
 
 float scr_cloud::alpha() const {

@@ -1,15 +1,14 @@
 #include "run/scr_ctrlWater.hpp"
 
-#include <limits>
-
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/time.hpp"
 #include "platform/render/camera.hpp"
-#include "services/climb_reports.hpp"
 #include "run/scr_player.hpp"
 #include "run/scr_sceneManager.hpp"
 #include "run/scr_speedometer.hpp"
 #include "run/water_bands.hpp"
+#include "services/climb_reports.hpp"
 
 QW_COMPONENT(scr_ctrlWater) {
     type.QW_FIELD(speed)
@@ -66,7 +65,7 @@ void scr_ctrlWater::Update() {
     } else if (band == WaterBand::escape && closeCallFlag) {
         closeCallFlag = false;
         const std::int32_t before = closeCalls;
-        if (closeCalls < std::numeric_limits<std::int32_t>::max()) closeCalls += 1;
+        qw::CountUp(closeCalls);
         ReportCloseCall(before);
     }
 

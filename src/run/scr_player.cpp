@@ -2,30 +2,29 @@
 
 #include <cmath>
 
-#include "shared/control_choice.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/system/random.hpp"
-#include "services/climb_reports.hpp"
 #include "run/player_platform_contact.hpp"
 #include "run/player_rides.hpp"
-#include "services/profile_link.hpp"
 #include "run/scr_btnPause.hpp"
 #include "run/scr_sceneManager.hpp"
 #include "run/scr_speedometer.hpp"
 #include "run/speed_table.hpp"
+#include "services/climb_reports.hpp"
+#include "services/profile_link.hpp"
+#include "shared/control_choice.hpp"
 #include "shared/game_events.hpp"
 #include "shared/instance.hpp"
+#include "shared/physics_layers.hpp"
 
 using qw::Vector3;
 
 namespace {
-constexpr int kPlatformLayer = 8;
-constexpr int kFallingLayer = 9;
-constexpr int kRisingLayer = 12;
 constexpr float kFallCap = -50;
 }  // namespace
 
@@ -62,6 +61,12 @@ QW_COMPONENT(scr_player) {
         .QW_METHOD(ActivateOwl);
 }
 
+void scr_player::Awake() {
+    // From the first frame on: a gauge of the same scene may start before this bunny does.
+    GameEvents::SpeedGaugeAwake.Add(this, &scr_player::GaugeAwake);
+    GameEvents::SpeedGaugeStarted.Add(this, &scr_player::GaugeStarted);
+}
+
 void scr_player::Start() {
     bunnyRigidbody = GetComponent<qw::Rigidbody2D>();
     if (qw::GameObject* visual = bunnySprite.get()) playerAnim = visual->GetComponent<qw::Animator>();
@@ -73,6 +78,8 @@ void scr_player::Start() {
 }
 
 void scr_player::OnDestroy() {
+    GameEvents::SpeedGaugeAwake.Remove(this, &scr_player::GaugeAwake);
+    GameEvents::SpeedGaugeStarted.Remove(this, &scr_player::GaugeStarted);
     GameEvents::OnKangarooActivated.Remove(this, &scr_player::ActivateKangaroo);
     GameEvents::OnOwlActivated.Remove(this, &scr_player::ActivateOwl);
 }
@@ -120,7 +127,7 @@ void scr_player::Hopping() {
 
     switch (hopState) {
         case playerState::hopping:
-            gameObject().SetLayer(kRisingLayer);
+            gameObject().SetLayer(PhysicsLayers::kBunnyRising);
             grounded = false;
             moveDirection.y -= speedDeccelerateY * dt;
             t.SetLocalScale({directionX, 1, 1});
@@ -133,7 +140,7 @@ void scr_player::Hopping() {
                 const float a = s.y + 2 * dt;
                 t.SetLocalScale({(2 - a) * directionX, a, 1});
             }
-            gameObject().SetLayer(kFallingLayer);
+            gameObject().SetLayer(PhysicsLayers::kBunnyFalling);
             if (moveDirection.y > kFallCap) moveDirection.y += -1.25f * speedDeccelerateY * dt;
             // Never faster than the cap, also when a step would overshoot it.
             if (moveDirection.y < kFallCap) moveDirection.y = kFallCap;
@@ -146,7 +153,7 @@ void scr_player::Hopping() {
                 t.SetLocalScale({s * directionX, 2 - s, 1});
                 if (std::fabs(t.localScale().x) > 1.4f) grounded = false;
             } else {
-                gameObject().SetLayer(kRisingLayer);
+                gameObject().SetLayer(PhysicsLayers::kBunnyRising);
                 const float k =
                     kangarooMode && !owlMode ? 1.5f * static_cast<float>(speedLevelNow()) + 7.5f : 0;
                 hopState = playerState::hopping;
@@ -157,9 +164,11 @@ void scr_player::Hopping() {
 }
 
 void scr_player::MoveX() {
+    // Every device's share of the steering arrives in one place; the control type picks which counts.
+    const qw::Steering& steering = qw::Input::steering();
     switch (ControlChoice::currentController) {
         case ControlChoice::controlType::gamepad: {
-            const float axis = qw::Input::GetAxis("Horizontal");
+            const float axis = steering.Horizontal();
             if (axis > 0.9f)
                 MoveTouchRight();
             else if (axis < -0.9f)
@@ -169,7 +178,7 @@ void scr_player::MoveX() {
             break;
         }
         case ControlChoice::controlType::tilt:
-            iPx.x = qw::Input::acceleration().x;
+            iPx.x = steering.tilt.x;
             break;
         case ControlChoice::controlType::touch:
             break;
@@ -197,8 +206,8 @@ void scr_player::FixedUpdate() {
 }
 
 void scr_player::OnCollisionEnter2D(qw::GameObject& other) {
-    if (other.layer() != kPlatformLayer) return;
-    if (gameObject().layer() == kFallingLayer && hopState == playerState::falling) {
+    if (other.layer() != PhysicsLayers::kPlatform) return;
+    if (gameObject().layer() == PhysicsLayers::kBunnyFalling && hopState == playerState::falling) {
         if (!grounded) {
             const Vector3 p = transform().position();
             transform().SetPosition({p.x, other.transform().position().y, p.z});
@@ -206,7 +215,7 @@ void scr_player::OnCollisionEnter2D(qw::GameObject& other) {
         moveDirection.x = 0;
         grounded = true;
         hopState = playerState::resetting;
-        ++landings;
+        qw::CountUp(landings);
     }
     if (hopState == playerState::resetting) Land(other);
 }
@@ -223,9 +232,23 @@ void scr_player::Land(qw::GameObject& platform) {
     CloudAndRockSteps(*this, platform);
 }
 
-int scr_player::speedLevelNow() const {
+int scr_player::speedLevelNow() {
     const scr_speedometer* gauge = scr_speedometer::instance();
     return gauge ? gauge->speedLvl : 0;
+}
+
+void scr_player::SetSpeedLevel(int level) {
+    if (scr_speedometer* gauge = scr_speedometer::instance()) gauge->speedLvl = level;
+}
+
+void scr_player::GaugeAwake() {
+    speedLvlSteps = 0;
+}
+
+// A gauge created in the market starts the run at level 1.
+void scr_player::GaugeStarted() {
+    if (scr_sceneManager::gameMode == mode::market) SetSpeedLevel(1);
+    SpeedLevel();
 }
 
 void scr_player::SpeedLevel() {
@@ -245,7 +268,7 @@ void scr_player::IncreaseSpeed() {
     scr_speedometer* gauge = scr_speedometer::instance();
     if (!gauge) return;
     if (!SpeedLevelRises(speedLvlSteps, gauge->speedLvl, score)) return;
-    gauge->speedLvl += 1;
+    SetSpeedLevel(gauge->speedLvl + 1);
     gauge->SpeedAnnouncement();
     SpeedLevel();
     speedLvlSteps = 0;

@@ -35,6 +35,7 @@ class scr_player : public qw::Component {
     // Touchdowns on a platform in this run, for the run report.
     int landings = 0;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
@@ -49,6 +50,10 @@ class scr_player : public qw::Component {
 
     void SpeedLevel();
     void IncreaseSpeed();
+    // The run's speed level, as the gauge shows it; 0 without a gauge.
+    static int speedLevelNow();
+    // The only writer of the level: it goes onto the gauge, if there is one, for every reader.
+    static void SetSpeedLevel(int level);
 
     void ActivateKangaroo();
     void ActivateOwl();
@@ -63,5 +68,6 @@ class scr_player : public qw::Component {
     void MoveX();
     void UpdateScore();
     void Land(qw::GameObject& platform);
-    int speedLevelNow() const;
+    void GaugeAwake();
+    void GaugeStarted();
 };

@@ -1,11 +1,12 @@
 #include "run/scr_sceneManager.hpp"
 
-#include "shared/control_choice.hpp"
-#include "platform/system/screen.hpp"
 #include "platform/core/component_registration.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/input/input.hpp"
+#include "platform/system/screen.hpp"
 #include "run/scr_btnPause.hpp"
 #include "run/scr_player.hpp"
+#include "shared/control_choice.hpp"
 
 namespace {
 constexpr int kSeasonHeight = 250;
@@ -43,7 +44,7 @@ void scr_sceneManager::SeasonCheck() {
     if (seasonFlag < bunny->score) {
         ChangeSeason();
         SeasonChanged.Raise();
-        seasonFlag += kSeasonHeight;
+        seasonFlag = qw::SaturatingAdd(seasonFlag, kSeasonHeight);
     }
 }
 

@@ -2,9 +2,8 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component_registration.hpp"
-#include "run/scr_player.hpp"
-#include "run/scr_sceneManager.hpp"
 #include "run/speed_table.hpp"
+#include "shared/game_events.hpp"
 #include "shared/instance.hpp"
 
 scr_speedometer* scr_speedometer::instance() {
@@ -19,12 +18,11 @@ void scr_speedometer::Awake() {
     sld_speed = GetComponent<qw::Slider>();
     if (qw::GameObject* fill = gameObject().FindChild("Fill Area/Fill"))
         fillImage = fill->GetComponent<qw::Image>();
-    if (scr_player* bunny = scr_player::instance()) bunny->speedLvlSteps = 0;
+    GameEvents::SpeedGaugeAwake.Raise();
 }
 
 void scr_speedometer::Start() {
-    if (scr_sceneManager::gameMode == mode::market) speedLvl = 1;
-    if (scr_player* bunny = scr_player::instance()) bunny->SpeedLevel();
+    GameEvents::SpeedGaugeStarted.Raise();
 }
 
 void scr_speedometer::SpeedometerValue() {

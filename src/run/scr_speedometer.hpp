@@ -4,7 +4,8 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
 
-// The speed gauge of the run screen; it holds the run's speed level.
+// The speed gauge of the run screen. It shows the run's speed level and keeps the value shown in
+// `speedLvl` for every reader; the bunny alone sets it (scr_player::SetSpeedLevel).
 class scr_speedometer : public qw::Component {
   public:
     static scr_speedometer* instance();

@@ -11,14 +11,16 @@ QW_COMPONENT(scr_seasonBG) {}
 
 qw::Color scr_seasonBG::SkyColour(Season season) {
     switch (season) {
-        case Season::spring:
-            return {0, 0.6f, 1, 1};
-        case Season::summer:
-            return {0.8f, 0.7f, 0.25f, 1};
-        case Season::autumn:
-            return {0, 0.15f, 0.35f, 1};
-        case Season::winter:
-            return {0.4f, 1, 1, 1};
+        // Each a sky of its own season, chosen so that the blend from one to the next passes
+        // through clear colours rather than greys.
+        case Season::spring:  // fresh morning blue
+            return {0.42f, 0.78f, 0.98f, 1};
+        case Season::summer:  // deep clear blue of a hot day
+            return {0.16f, 0.58f, 0.96f, 1};
+        case Season::autumn:  // warm amber dusk
+            return {0.96f, 0.64f, 0.40f, 1};
+        case Season::winter:  // pale icy blue
+            return {0.76f, 0.90f, 0.99f, 1};
     }
     return qw::Color::white();
 }

@@ -83,6 +83,15 @@ void ReadEntries(const Json& root, const char* section, std::size_t first, std::
             else
                 out.problems.push_back(name + ": \"title\" must be a string");
         }
+        std::string description;
+        if (entry.contains("description")) {
+            if (!withSteps)
+                out.problems.push_back(name + ": a leaderboard has no \"description\"");
+            else if (entry["description"].is_string())
+                description = entry["description"].get<std::string>();
+            else
+                out.problems.push_back(name + ": \"description\" must be a string");
+        }
         std::int32_t steps = 0;
         if (entry.contains("steps")) {
             const Json& value = entry["steps"];
@@ -96,7 +105,7 @@ void ReadEntries(const Json& root, const char* section, std::size_t first, std::
         }
         out.values[slot] = entry["id"].get<std::string>();
         if (withSteps)
-            out.settings.local.achievements.push_back({out.values[slot], title, steps});
+            out.settings.local.achievements.push_back({out.values[slot], title, steps, description});
         else
             out.settings.local.leaderboards.push_back({out.values[slot], title});
     }

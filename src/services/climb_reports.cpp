@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/core/saturating.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/counted_unlocks.hpp"
@@ -17,7 +18,7 @@ void Unlocked(const CountedUnlock& u) {
 template <std::size_t U, std::size_t S>
 void Count(int& counter, const std::array<CountedUnlock, U>& unlocks,
            const std::array<const std::string*, S>& steps) {
-    counter += 1;
+    qw::CountUp(counter);
     ReportCounted(counter, unlocks, steps);
 }
 

@@ -1,11 +1,12 @@
 #include "services/profile_link.hpp"
 
+#include "platform/core/saturating.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/scr_achievements.hpp"
 
 void ReportMaxSpeedReached() {
-    scr_playerProfile::counter_maxSpeedReached += 1;
+    qw::CountUp(scr_playerProfile::counter_maxSpeedReached);
     if (scr_achievements* a = scr_achievements::instance())
         a->AchievementReached(ServiceIds::achievement_insane_speed, 100.0);
 }

@@ -59,8 +59,7 @@ void scr_reelVideoAdsManager::OnReelAdsDidFinish(std::string_view, qw::ReelShowR
     }
     AdLoaded = false;
     if (scr_playerProfile::watchedReelAdToday) return;
-    scr_playerProfile::carrots += kReward;
-    scr_playerProfile::SaveCarrots();
+    scr_playerProfile::AddCarrots(kReward);
     Initialise();
     ProfileKeys::SetBool(ProfileKeys::kWatchedReelAdToday, true);
     scr_playerProfile::watchedReelAdToday = true;

@@ -4,6 +4,7 @@
 #include "platform/sdk/active_game_services.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "platform/ui/image.hpp"
+#include "profile/profile_keys.hpp"
 #include "profile/scr_playerProfile.hpp"
 
 bool scr_services::gameServiceConnected = false;
@@ -94,7 +95,7 @@ void scr_services::ShowAchievements() {
 }
 
 void scr_services::LoadSavedGame() {
-    scr_playerProfile::carrots = qw::PlayerPrefs::GetInt("ppCarrots", 0);
+    scr_playerProfile::carrots = qw::PlayerPrefs::GetInt(ProfileKeys::kCarrots, 0);
 }
 
 QW_COMPONENT(scr_services) {

@@ -73,10 +73,9 @@ void scr_videoAdsManager::ShowAd() {
 
 void scr_videoAdsManager::HandleRewardBasedVideoRewarded(qw::RewardBasedVideoAd&,
                                                          const qw::AdReward& reward) {
-    scr_playerProfile::carrots += kReward;
+    scr_playerProfile::AddCarrots(kReward);
     shownVideoButton = true;
     if (qw::GameObject* box = videoAdBox.get()) box->SetActive(false);
-    scr_playerProfile::SaveCarrots();
     qw::Debug::Log("User rewarded with: " + AmountText(reward.amount) + " " + std::string(reward.type));
 }
 

@@ -15,4 +15,6 @@ struct GameEvents {
     static inline qw::Event OnKangarooActivated;  // the bunny took a kangaroo pickup
     static inline qw::Event OnOwlActivated;       // the bunny took an owl pickup
     static inline dlg_powerUp OnActivating;       // a power-up bought in the market
+    static inline qw::Event SpeedGaugeAwake;      // a speed gauge came: the landings count anew
+    static inline qw::Event SpeedGaugeStarted;    // a speed gauge started: its level applies
 };

@@ -66,7 +66,7 @@ TEST_P(ContinueRun, TheBotAnswersTheDialogAndTheReportCountsPaidContinues) {
     const std::string assets = c.videosOff ? " --assets '" + AssetsWithoutVideos(dir).string() + "'" : "";
     const auto run =
         RunBinary("--headless --data-dir '" + dir.path().string() + "'" + assets +
-                  " --scene sc_inGame --autoplay --seed 3 --frames 2400 --report " + c.flag + " --script '" +
+                  " --scene sc_inGame --autoplay --seed 2 --frames 2400 --report " + c.flag + " --script '" +
                   script.string() + "' --dump '" + (dir.path() / "dump.json").string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const json r = LastJsonLine(run.output);

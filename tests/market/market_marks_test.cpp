@@ -1,16 +1,16 @@
 // Marks of bought power-ups, the purchase effect and the carrot packs.
 #include <gtest/gtest.h>
 
-#include "platform/render/sprite_renderer.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/text.hpp"
-#include "profile/profile_keys.hpp"
 #include "market/market_world.hpp"
 #include "market/scr_activatePowerUp.hpp"
 #include "market/scr_activatedIcon.hpp"
 #include "market/scr_billing.hpp"
 #include "market/scr_buy.hpp"
 #include "market/scr_powerUpSuperFX.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "profile/profile_keys.hpp"
 
 namespace run_test {
 namespace {
@@ -111,16 +111,19 @@ TEST_F(Marks, AnEffectEnabledAfterThePurchaseSwitchesOnWhenEnabled) {
 }
 
 TEST_F(Marks, ADestroyedEffectStopsListening) {
+    const std::size_t before = scr_buy::OnActivating.handlerCount();
     qw::GameObject& fx = world.CreateObject("prtcl_super");
     auto& super = Add<scr_powerUpSuperFX>("chicken");
     super.prtcl_super = &fx;
     Frames(1);
+    ASSERT_EQ(scr_buy::OnActivating.handlerCount(), before + 1) << "a started effect listens";
     world.Destroy(super.gameObject());
     world.Destroy(fx);
     Frames(1);
+    EXPECT_EQ(scr_buy::OnActivating.handlerCount(), before) << "its handler went with it";
     Buy(productID::whale);
-    scr_buy::OnActivating.Raise();  // must reach nothing dead
-    SUCCEED();
+    scr_buy::OnActivating.Raise();  // must reach nothing dead (the sanitizers see it if it does)
+    EXPECT_EQ(scr_buy::OnActivating.handlerCount(), before);
 }
 
 TEST_F(Marks, ACarrotPackAddsItsAmountAndStoresTheBalance) {

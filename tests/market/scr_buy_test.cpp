@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "market/market_world.hpp"
+#include "market/scr_powerUpSuperFX.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "profile/profile_keys.hpp"
-#include "market/market_world.hpp"
-#include "market/scr_powerUpSuperFX.hpp"
 
 namespace run_test {
 namespace {
@@ -173,6 +175,16 @@ TEST_F(Buy, WithoutABunnyNothingIsSold) {
     Frames(1);
     it.buy->Purchase();
     EXPECT_EQ(scr_playerProfile::carrots, 100);
+}
+
+TEST_F(Buy, APurchaseAtTheTopOfTheBalanceStaysThereAndIsNotStoredYet) {
+    store.SetInt(ProfileKeys::kCarrots, 7);
+    scr_playerProfile::carrots = INT_MAX - 1;
+    Item it = MakeItem(productID::superOwl, -5);  // a price below zero pays carrots back
+    it.buy->Purchase();
+    EXPECT_TRUE(Bought(productID::superOwl));
+    EXPECT_EQ(scr_playerProfile::carrots, INT_MAX);
+    EXPECT_EQ(store.GetInt(ProfileKeys::kCarrots), 7) << "the purchase leaves the save to the next change";
 }
 
 }  // namespace

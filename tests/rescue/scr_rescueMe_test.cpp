@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/core/time.hpp"
 #include "profile/profile_keys.hpp"
 #include "rescue_world.hpp"
@@ -244,6 +246,39 @@ TEST_F(ContinueDialog, TheNotEnoughMessageFadesToClearKeepingItsColour) {
     label.color = {0.85f, 0.2f, 0.1f, 1};
     dialog->NotEnoughCarrotsDisappear();
     EXPECT_EQ(label.color, (qw::Color{0.85f, 0.2f, 0.1f, 0}));
+}
+
+// A script may set the continue count to anything; the count, the price and the balance stop at the
+// ends of int instead of wrapping.
+TEST_F(ContinueDialog, CountsAndPricesAtTheLimitsOfIntPayWithoutWrapping) {
+    struct Case {
+        const char* what;
+        int countBefore, balance;
+        int count, left;
+    };
+    const Case cases[] = {
+        {"a count at the top prices at the top", INT_MAX, INT_MAX, INT_MAX, 0},
+        {"a negative count pays carrots back, up to the top", -101, INT_MAX - 1, -100, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog->gameObject().SetActive(false);
+        scr_playerProfile::counter_gamesContinued = c.countBefore;
+        Fall(40, c.balance);
+        EXPECT_EQ(scr_playerProfile::counter_gamesContinued, c.count);
+        dialog->ContinueYes();
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(scr_playerProfile::carrots, c.left);
+        EXPECT_EQ(Stored(kCarrots), c.left);
+    }
+}
+
+TEST_F(ContinueDialog, DecliningAtTheLowestRatingCountdownKeepsIt) {
+    Fall(40, 0);
+    scr_playerProfile::ratingSteps = INT_MIN;
+    dialog->ContinueNo();
+    EXPECT_EQ(scr_playerProfile::ratingSteps, INT_MIN);
+    EXPECT_EQ(Stored(kRatingSteps), INT_MIN);
 }
 
 }  // namespace

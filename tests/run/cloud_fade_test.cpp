@@ -13,15 +13,15 @@ namespace {
 // lowest, and when it is solid again.
 TEST(CloudFade, SolidForSevenTenthsThenGoneUntilItFadesBackIn) {
     constexpr float dt = 1.0f / 30;
-    CloudFade f{1, true, kSolidLayer};
+    CloudFade f{1, true, PhysicsLayers::kPlatform};
     float goneAt = -1, lowestAt = -1, backAt = -1;
     for (int frame = 1; frame <= 200; ++frame) {
         const CloudFade before = f;
         f = StepCloudFade(f, dt);
         const float t = static_cast<float>(frame) * dt;
-        if (before.layer == kSolidLayer && f.layer == kFadedCloudLayer) goneAt = t;
+        if (before.layer == PhysicsLayers::kPlatform && f.layer == PhysicsLayers::kFadedCloud) goneAt = t;
         if (before.disappearing && !f.disappearing) lowestAt = t;
-        if (before.layer == kFadedCloudLayer && f.layer == kSolidLayer) backAt = t;
+        if (before.layer == PhysicsLayers::kFadedCloud && f.layer == PhysicsLayers::kPlatform) backAt = t;
     }
     EXPECT_NEAR(goneAt, 0.7f, dt);
     EXPECT_NEAR(lowestAt, 2.0f, 2 * dt);
@@ -31,9 +31,9 @@ TEST(CloudFade, SolidForSevenTenthsThenGoneUntilItFadesBackIn) {
 }
 
 TEST(CloudFade, AWholeCloudStaysAsItIs) {
-    const CloudFade f = StepCloudFade({1, false, kSolidLayer}, 0.5f);
+    const CloudFade f = StepCloudFade({1, false, PhysicsLayers::kPlatform}, 0.5f);
     EXPECT_EQ(f.alpha, 1);
-    EXPECT_EQ(f.layer, kSolidLayer);
+    EXPECT_EQ(f.layer, PhysicsLayers::kPlatform);
 }
 
 class CloudOnItsObject : public ChainWorld {};
@@ -47,12 +47,12 @@ TEST_F(CloudOnItsObject, FadesItsMaterialAndComesBackFromThePoolWhole) {
     cloud->disappearFlag = true;
     Frames(30);  // a second into the fade
     EXPECT_NEAR(sprite->material.color.a, 0, 0.05f);
-    EXPECT_EQ(o.layer(), kFadedCloudLayer);
+    EXPECT_EQ(o.layer(), PhysicsLayers::kFadedCloud);
 
     o.SetActive(false);
     o.SetActive(true);
     EXPECT_EQ(sprite->material.color.a, 1);
-    EXPECT_EQ(o.layer(), kSolidLayer);
+    EXPECT_EQ(o.layer(), PhysicsLayers::kPlatform);
     EXPECT_FALSE(cloud->disappearFlag);
 }
 

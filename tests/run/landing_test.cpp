@@ -96,6 +96,27 @@ TEST_F(Landing, TheMarketStartsTheRunAtLevelOne) {
     EXPECT_EQ(b.speedX, 70);
 }
 
+// The gauge tells the bunny it came and started; the bunny hears it whichever of the two its
+// scene made first, and a gauge that comes to a bunny already landing starts its count anew.
+TEST_F(Landing, AGaugeReachesTheBunnyWhicheverComesFirst) {
+    for (const bool gaugeFirst : {false, true}) {
+        SCOPED_TRACE(gaugeFirst ? "gauge first" : "bunny first");
+        qw::Engine fresh;
+        scr_sceneManager::gameMode = mode::market;
+        qw::GameObject& gaugeObject = fresh.world().CreateObject("gauge");
+        gaugeObject.SetActive(false);
+        if (gaugeFirst) gaugeObject.AddComponent<scr_speedometer>();
+        scr_player& b = *fresh.world().CreateObject("bunny").AddComponent<scr_player>();
+        b.speedLvlSteps = 5;
+        if (!gaugeFirst) gaugeObject.AddComponent<scr_speedometer>();
+        gaugeObject.SetActive(true);
+        EXPECT_EQ(b.speedLvlSteps, 0) << "the gauge's landings count from its coming";
+        fresh.Frame(kFrame);
+        EXPECT_EQ(gaugeObject.GetComponent<scr_speedometer>()->speedLvl, 1);
+        EXPECT_EQ(b.speedX, kSpeedTable[1].speedX);
+    }
+}
+
 TEST_F(Landing, ThirteenthLandingAtLevelZeroRaisesTheLevel) {
     ASSERT_EQ(gauge->speedLvl, 0);
     Touchdowns(12);

@@ -171,8 +171,8 @@ TEST_F(BunnyHop, SteeringByControlType) {
     b.hopState = playerState::falling;
     for (const Case& c : cases) {
         scr_controlManager::currentController = c.type;
-        qw::Input::state().gamepadAxis = c.axis;
-        qw::Input::state().acceleration = {c.tiltX, 0, 0};
+        qw::Input::state().steering.stick = c.axis;
+        qw::Input::state().steering.tilt = {c.tiltX, 0, 0};
         Frames(1);
         EXPECT_FLOAT_EQ(b.moveDirection.x, c.expected * b.speedX)
             << "type " << static_cast<int>(c.type) << " axis " << c.axis << " tilt " << c.tiltX;

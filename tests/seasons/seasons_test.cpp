@@ -52,10 +52,11 @@ TEST_F(Seasons, SkyEasesTowardTheSeasonsColour) {
     cam->backgroundColor = scr_seasonBG::SkyColour(Season::spring);
     Add<scr_seasonBG>("sky");
     scr_sceneManager::currentSeason = Season::summer;
+    const qw::Color spring = scr_seasonBG::SkyColour(Season::spring);
     const qw::Color summer = scr_seasonBG::SkyColour(Season::summer);
     Frames(1, 0.25);  // a quarter of the way in a quarter-second frame
-    EXPECT_NEAR(cam->backgroundColor.r, 0.2f, 1e-5f);
-    EXPECT_NEAR(cam->backgroundColor.b, 0.8125f, 1e-5f);
+    EXPECT_NEAR(cam->backgroundColor.r, spring.r + 0.25f * (summer.r - spring.r), 1e-5f);
+    EXPECT_NEAR(cam->backgroundColor.b, spring.b + 0.25f * (summer.b - spring.b), 1e-5f);
     Frames(30);
     EXPECT_NEAR(cam->backgroundColor.r, summer.r, 0.3f);
     // A frame of a second or more lands on the colour at once.

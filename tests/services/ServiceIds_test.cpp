@@ -109,6 +109,7 @@ TEST_F(ServiceIdsTest, SettingsCarryTheProviderAndTheTargets) {
     int incremental = 0;
     for (const qw::AchievementDefinition& a : settings.local.achievements) {
         EXPECT_FALSE(a.title.empty()) << a.id;
+        EXPECT_FALSE(a.description.empty()) << a.id << ": the achievements screen says how to earn it";
         if (a.targetSteps > 0) ++incremental;
     }
     EXPECT_EQ(incremental, 29);
@@ -174,6 +175,8 @@ TEST_F(ServiceIdsTest, ConfigErrorsNameTheFileAndTheId) {
          "achievement_vegan: \"steps\" must be a positive whole number"},
         {"fractional steps", [](Json& j) { j["achievements"]["achievement_vegan"]["steps"] = 2.5; },
          "achievement_vegan: \"steps\" must be a positive whole number"},
+        {"description not text", [](Json& j) { j["achievements"]["achievement_vegan"]["description"] = 7; },
+         "achievement_vegan: \"description\" must be a string"},
         {"steps on a leaderboard", [](Json& j) { j["leaderboards"]["leaderboard_highscores"]["steps"] = 3; },
          "leaderboard_highscores: a leaderboard has no \"steps\""},
         {"no achievements", [](Json& j) { j.erase("achievements"); }, "achievements must be an object"},

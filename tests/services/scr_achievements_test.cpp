@@ -172,7 +172,7 @@ TEST_F(AchievementsTest, RepeatedUnlockWritesAndAllocatesNothingAfterTheFirst) {
     options.displayName = "Tester";
     const std::vector<std::string> heights = {"qw_ach_height_100_metres", "qw_ach_height_1000_metres",
                                               "qw_ach_height_2918_metres", "qw_ach_height_8850_metres"};
-    for (const std::string& id : heights) options.achievements.push_back({id, id, 0});
+    for (const std::string& id : heights) options.achievements.push_back({id, id, 0, {}});
     {
         LocalGameServices local(dir / "gameservices.sqlite", options);
         ActiveGameServices::Bind(&local);

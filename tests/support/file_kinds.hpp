@@ -54,7 +54,8 @@ inline bool MakeFileKind(FileKind kind, const std::filesystem::path& path) {
             if (path.native().size() >= sizeof address.sun_path) return false;
             std::strcpy(address.sun_path, path.c_str());
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            const bool made = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            const bool made =
+                fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
             if (fd >= 0) ::close(fd);  // the socket's file stays
             return made;
         }

@@ -97,7 +97,8 @@ AudioClip ReadWav(const std::filesystem::path& path) {
     FileRead file = ReadRegularFile(path);
     if (!file.ok()) throw std::runtime_error(path.string() + ": " + file.error);
     const std::string_view text = file.bytes;
-    const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(text.data()),
+                                               text.size());
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) Fail(path, "RIFF", "not a RIFF file");
     if (std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) Fail(path, "WAVE", "not a WAVE file");
 

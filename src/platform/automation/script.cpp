@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/input/app_events.hpp"
 #include "platform/assets/config_error.hpp"
 #include "platform/assets/json_file.hpp"
 #include "platform/automation/selector.hpp"
 #include "platform/automation/usage_error.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/input/app_events.hpp"
 #include "platform/input/input.hpp"
 
 namespace qw {
@@ -220,10 +220,9 @@ void Script::Run(const Step& s, Engine& engine, const ScriptHooks& hooks) {
         in.PressKey(k);
         keysToRelease_.push_back(static_cast<int>(k));
     } else if (s.action == "axis") {
-        in.scriptedAxis = v.get<float>();
-        in.scriptedAxisSet = true;
+        in.steering.scripted = v.get<float>();
     } else if (s.action == "tilt") {
-        in.acceleration = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        in.steering.tilt = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     } else if (s.action == "touch") {
         in.SetTouch(v["id"].get<int>(), {v["pos"][0].get<float>(), v["pos"][1].get<float>()},
                     *PhaseByName(v["phase"].get<std::string>()));

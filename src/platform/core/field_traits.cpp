@@ -8,6 +8,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/number_range.hpp"
 #include "platform/core/world.hpp"
 
 namespace qw {
@@ -232,10 +233,7 @@ int ValueTraits<int>::from(const Value& v) {
     if (auto* i = std::get_if<int>(&v)) return *i;
     if (auto* f = std::get_if<float>(&v)) {
         // Only a float within int converts; anything else is the nearest end (NaN is 0).
-        if (!(*f == *f)) return 0;
-        if (*f >= 2147483648.0f) return std::numeric_limits<int>::max();
-        if (*f < -2147483648.0f) return std::numeric_limits<int>::min();
-        return static_cast<int>(*f);
+        return InRange<int>(*f);
     }
     if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
     return 0;

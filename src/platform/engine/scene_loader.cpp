@@ -115,17 +115,16 @@ const json& SceneLoader::PrefabSource(const std::string& name, const std::string
 
 namespace {
 
-// No file of ours comes near either; past them a prefab that fans out into copies of copies would
-// take the memory of the machine.
+// No file of ours comes near it; past it a prefab nested in itself by hand would take the stack.
 constexpr int kMaxObjectDepth = 64;
-constexpr std::size_t kMaxObjects = 20000;
 
 // Expands prefab instances and records every object with its path.
 class Expander {
   public:
     // source gives a prefab's JSON and its file, or throws ConfigError.
     using Source = std::function<std::pair<const json*, std::string>(const std::string&, const std::string&)>;
-    Expander(const std::string& file, Source source) : file_(file), source_(std::move(source)) {}
+    Expander(const std::string& file, std::size_t maxObjects, Source source)
+        : file_(file), maxObjects_(maxObjects), source_(std::move(source)) {}
 
     std::vector<std::string> errors;
     std::deque<json> storage;  // expanded prefab copies live here; a deque keeps them in place
@@ -141,6 +140,7 @@ class Expander {
 
   private:
     std::string file_;
+    std::size_t maxObjects_;
     Source source_;
     bool tooMany_ = false;
 
@@ -159,9 +159,9 @@ class Expander {
                              " objects" + InPrefab(prefabFile));
             return std::nullopt;
         }
-        if (descs.size() >= kMaxObjects) {
+        if (descs.size() >= maxObjects_) {
             if (!tooMany_)
-                errors.push_back(Where(path) + ": more than " + std::to_string(kMaxObjects) +
+                errors.push_back(Where(path) + ": more than " + std::to_string(maxObjects_) +
                                  " objects once its prefabs are expanded" + InPrefab(prefabFile));
             tooMany_ = true;
             return std::nullopt;
@@ -361,7 +361,7 @@ void CheckObject(const Desc& d, const std::string& file, const LoadContext& ctx,
 }  // namespace
 
 std::vector<GameObject*> SceneLoader::Build(const json& objects, const std::string& file, bool asTemplate) {
-    Expander ex(file, [&](const std::string& name, const std::string& where) {
+    Expander ex(file, objectLimit_, [&](const std::string& name, const std::string& where) {
         if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), name) != loadingPrefabs_.end())
             throw ConfigError(file + ": " + where + ": prefab " + Cycle(name) + " contains itself");
         const json& source = PrefabSource(name, file, where);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,12 @@ class SceneLoader {
     GameObject& Prefab(const std::string& name);
     bool HasPrefab(const std::string& name) const;
 
+    // A file with more objects than this once its prefabs are expanded is refused (ConfigError). No
+    // file of ours comes near the default; past it a prefab that fans out into copies of copies would
+    // take the memory of the machine. A loader fed arbitrary input sets a lower one to bound its work.
+    static constexpr std::size_t kDefaultObjectLimit = 20000;
+    void SetObjectLimit(std::size_t limit) { objectLimit_ = limit; }
+
     // Makes this loader the engine's scene builder.
     static void Install(Engine& engine, SceneLoader& loader);
 
@@ -34,6 +41,7 @@ class SceneLoader {
     std::map<std::string, nlohmann::json, std::less<>> prefabSources_;
     std::map<std::string, std::string, std::less<>> prefabFiles_;
     std::vector<std::string> loadingPrefabs_;  // to report a prefab that contains itself
+    std::size_t objectLimit_ = kDefaultObjectLimit;
 
     // "a -> b -> a" for a prefab met again while it is being built.
     std::string Cycle(const std::string& name) const;

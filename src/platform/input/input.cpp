@@ -1,7 +1,5 @@
 #include "platform/input/input.hpp"
 
-#include <cmath>
-
 namespace qw {
 
 InputState& Input::state() {
@@ -16,7 +14,7 @@ void InputState::Withhold() {
     keysDown = {};
     keysUp = {};
     mouseHeld = mouseDown = mouseUp = false;
-    keyboardAxis = gamepadAxis = 0;
+    steering.Withhold();
 }
 
 void InputState::BeginFrame() {
@@ -60,14 +58,7 @@ void InputState::ReleaseKey(KeyCode k) {
 }
 
 float Input::GetAxis(std::string_view name) {
-    if (name != "Horizontal") return 0;
-    const InputState& s = state();
-    // A script's axis stands until the script changes it, whatever the devices say.
-    float v = s.keyboardAxis;
-    if (std::fabs(s.gamepadAxis) > std::fabs(v)) v = s.gamepadAxis;
-    if (s.scriptedAxisSet) v = s.scriptedAxis;
-    if (std::isnan(v)) return 0;
-    return v < -1 ? -1 : (v > 1 ? 1 : v);
+    return name == "Horizontal" ? state().steering.Horizontal() : 0;
 }
 
 }  // namespace qw

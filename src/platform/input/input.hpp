@@ -5,6 +5,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/core/touch.hpp"
+#include "platform/input/steering.hpp"
 
 namespace qw {
 
@@ -19,11 +20,7 @@ struct InputState {
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keys{}, keysDown{}, keysUp{};
     Vector3 mousePosition;
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
-    float keyboardAxis = 0;  // arrows and A/D
-    float gamepadAxis = 0;   // left stick and d-pad
-    float scriptedAxis = 0;  // set by automation scripts
-    bool scriptedAxisSet = false;
-    Vector3 acceleration;  // in g, (0, 0, 0) without a sensor
+    Steering steering;  // the keys', the gamepad's, the sensor's and scripts' share of the steering
 
     // Clears the one-frame flags and advances touch phases; called before devices are polled.
     void BeginFrame();
@@ -48,9 +45,9 @@ class Input {
     static bool GetKey(KeyCode k) { return state().keys[static_cast<std::size_t>(k)]; }
     static bool GetKeyDown(KeyCode k) { return state().keysDown[static_cast<std::size_t>(k)]; }
     static bool GetKeyUp(KeyCode k) { return state().keysUp[static_cast<std::size_t>(k)]; }
-    // "Horizontal": -1 to 1 from the keyboard, the gamepad or a script, whichever is strongest.
+    // "Horizontal": the steering's axis (Steering::Horizontal); other names read 0.
     static float GetAxis(std::string_view name);
-    static Vector3 acceleration() { return state().acceleration; }
+    static const Steering& steering() { return state().steering; }
 };
 
 }  // namespace qw

@@ -49,7 +49,7 @@ void UpdateKeyboardAxis(InputState& state) {
     auto held = [&](KeyCode k) { return state.keys[static_cast<std::size_t>(k)]; };
     const bool left = held(KeyCode::LeftArrow) || held(KeyCode::A);
     const bool right = held(KeyCode::RightArrow) || held(KeyCode::D);
-    state.keyboardAxis = static_cast<float>(right) - static_cast<float>(left);
+    state.steering.keys = static_cast<float>(right) - static_cast<float>(left);
 }
 
 }  // namespace qw

@@ -46,7 +46,7 @@ void SdlInputReader::BeginFrame(Engine& engine) {
     if (options_.headless || SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) Handle(event, &engine);
-    if (const std::optional<Vector3> tilt = accelerometer_.Read()) state.acceleration = *tilt;
+    if (const std::optional<Vector3> tilt = accelerometer_.Read()) state.steering.tilt = *tilt;
 }
 
 void SdlInputReader::Handle(const SDL_Event& event, Engine* engine) {
@@ -73,7 +73,7 @@ void SdlInputReader::Handle(const SDL_Event& event, Engine* engine) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             gamepads_.Handle(event);
-            state.gamepadAxis = gamepads_.Horizontal();
+            state.steering.stick = gamepads_.Horizontal();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             // Fingers on the glass when the game is sent away never come up.

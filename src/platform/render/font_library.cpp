@@ -121,7 +121,8 @@ TTF_Font* FontLibrary::Get(std::string_view name, bool bold, int pixelSize) {
     if (stream && !rw) std::fclose(stream);
     FontPtr font(rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr);
     if (!font) {
-        Debug::LogError("text: cannot open " + face->file.string() + ": " + (why.empty() ? TTF_GetError() : why));
+        Debug::LogError("text: cannot open " + face->file.string() + ": " +
+                        (why.empty() ? TTF_GetError() : why));
         face->file.clear();
         return nullptr;
     }

@@ -177,7 +177,8 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file, std::string
     rw->close = BufferClose;
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = &png;
-    if (IMG_SavePNG_RW(pixels.get(), rw, 1) != 0) return fail(std::string("cannot encode it: ") + IMG_GetError());
+    if (IMG_SavePNG_RW(pixels.get(), rw, 1) != 0)
+        return fail(std::string("cannot encode it: ") + IMG_GetError());
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (const std::string error = WriteOutputFile(file, png.bytes); !error.empty())

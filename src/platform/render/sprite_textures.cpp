@@ -95,7 +95,8 @@ void SpriteTextures::SetDiskCache(std::filesystem::path folder) {
     DiskCache() = std::move(folder);
 }
 
-SurfacePtr SpriteTextures::ReadCachedPixels(const std::filesystem::path& file, std::uint64_t key, int w, int h) {
+SurfacePtr SpriteTextures::ReadCachedPixels(const std::filesystem::path& file, std::uint64_t key, int w,
+                                            int h) {
     return ReadPixels(file, key, w, h);
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <utility>
 
+#include "platform/core/number_range.hpp"
 #include "platform/sdk/desktop_user.hpp"
 #include "platform/sdk/sdk_log.hpp"
 
@@ -20,18 +22,22 @@ LocalGameServices::LocalGameServices(std::filesystem::path databaseFile, LocalGa
             continue;
         }
         achievementIndex_.emplace(definition.id, achievements_.size());
-        achievements_.push_back(Achievement{definition.id,
-                                            definition.title.empty() ? definition.id : definition.title,
-                                            std::max<std::int32_t>(definition.targetSteps, 0)});
+        achievements_.push_back(
+            Achievement{definition.id, definition.title.empty() ? definition.id : definition.title,
+                        definition.description, std::max<std::int32_t>(definition.targetSteps, 0)});
     }
+    unlockOrder_.reserve(achievements_.size());
     for (const LeaderboardDefinition& board : options_.leaderboards)
         leaderboards_.emplace(board.id, board.title.empty() ? board.id : board.title);
 
-    // Rows of achievements no longer defined stay in the file but are not shown.
+    // Rows of achievements no longer defined stay in the file but are not shown. A row edited by hand
+    // may hold any number: progress is a per cent, steps lie between none and the target.
     for (const StoredAchievement& row : db_.LoadAchievements()) {
         if (Achievement* achievement = Find(row.id)) {
-            achievement->progress = row.progress;
-            achievement->steps = row.steps;
+            achievement->progress = InRange(row.progress, 0.0, 100.0);
+            const std::int32_t target = achievement->targetSteps;
+            achievement->steps = InRange(row.steps, std::int32_t{0},
+                                         target > 0 ? target : std::numeric_limits<std::int32_t>::max());
             achievement->unlocked = row.unlocked;
         }
     }
@@ -77,6 +83,8 @@ bool LocalGameServices::Store(Achievement& achievement, double progress, std::in
     const bool unlocked = achievement.unlocked || progress >= 100.0 ||
                           (achievement.targetSteps > 0 && steps >= achievement.targetSteps);
     if (!db_.SaveAchievement(achievement.id, progress, steps, unlocked, NowMs())) return false;
+    if (unlocked && !achievement.unlocked)
+        unlockOrder_.push_back(static_cast<std::size_t>(&achievement - achievements_.data()));
     achievement.progress = progress;
     achievement.steps = steps;
     achievement.unlocked = unlocked;
@@ -167,9 +175,16 @@ void LocalGameServices::ShowLeaderboardUI(std::string_view leaderboardId) {
 std::vector<AchievementView> LocalGameServices::AchievementsScreen() const {
     std::vector<AchievementView> views;
     views.reserve(achievements_.size());
-    for (const Achievement& a : achievements_)
-        views.push_back(AchievementView{a.id, a.title, a.progress, a.steps, a.targetSteps, a.unlocked});
+    for (const Achievement& a : achievements_) views.push_back(View(a));
     return views;
+}
+
+AchievementView LocalGameServices::Unlock(std::size_t n) const {
+    return View(achievements_.at(unlockOrder_.at(n)));
+}
+
+AchievementView LocalGameServices::View(const Achievement& a) {
+    return AchievementView{a.id, a.title, a.description, a.progress, a.steps, a.targetSteps, a.unlocked};
 }
 
 std::vector<LeaderboardRow> LocalGameServices::LeaderboardScreen(std::string_view leaderboardId,

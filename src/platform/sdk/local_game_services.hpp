@@ -21,6 +21,7 @@ namespace qw {
 struct AchievementView {
     std::string_view id;
     std::string_view title;
+    std::string_view description;
     double progress = 0;  // per cent
     std::int32_t steps = 0;
     std::int32_t targetSteps = 0;  // 0 for achievements without steps
@@ -63,6 +64,10 @@ class LocalGameServices final : public GameServices {
                                                   std::size_t limit = 100) const;
     // The configured title of a leaderboard, or its id.
     std::string_view LeaderboardTitle(std::string_view leaderboardId) const;
+    // Achievements unlocked since this provider was made, in the order they were unlocked; an
+    // unlock notice shows each once.
+    std::size_t UnlocksSoFar() const { return unlockOrder_.size(); }
+    AchievementView Unlock(std::size_t n) const;
     const std::optional<ScreenRequest>& OpenScreen() const { return screen_; }
     void CloseScreen() { screen_.reset(); }
     // Counts the screen requests so far: a request for the screen already open is a new one too.
@@ -76,6 +81,7 @@ class LocalGameServices final : public GameServices {
     struct Achievement {
         std::string id;
         std::string title;
+        std::string description;
         std::int32_t targetSteps = 0;
         double progress = 0;
         std::int32_t steps = 0;
@@ -83,6 +89,7 @@ class LocalGameServices final : public GameServices {
     };
 
     Achievement* Find(std::string_view id);
+    static AchievementView View(const Achievement& a);
     bool Store(Achievement& achievement, double progress, std::int32_t steps);
     bool FinishSignIn(unsigned generation);
     std::int64_t NowMs() const;
@@ -91,6 +98,7 @@ class LocalGameServices final : public GameServices {
     LocalGameServicesDb db_;
     std::vector<Achievement> achievements_;
     std::map<std::string, std::size_t, std::less<>> achievementIndex_;
+    std::vector<std::size_t> unlockOrder_;  // reserved for every achievement: never grows in play
     std::map<std::string, std::string, std::less<>> leaderboards_;
     CompletionQueue queue_;
     std::optional<ScreenRequest> screen_;

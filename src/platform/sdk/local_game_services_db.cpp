@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/number_range.hpp"
 #include "platform/sdk/sdk_log.hpp"
 #include "platform/system/file_access.hpp"
 #include "platform/system/storage_sync.hpp"
@@ -133,7 +134,8 @@ void LocalGameServicesDb::MoveAside() {
     const std::string what = notAFile_.empty() ? std::string(" is not a database") : " " + notAFile_;
     std::filesystem::rename(file_, aside, error);
     if (error) {
-        LogSdkError("game services: " + file_.string() + what + " and cannot be moved aside: " + error.message());
+        LogSdkError("game services: " + file_.string() + what +
+                    " and cannot be moved aside: " + error.message());
         return;
     }
     // Journals of the broken file must not be replayed into the fresh one.
@@ -183,7 +185,7 @@ std::vector<StoredAchievement> LocalGameServicesDb::LoadAchievements() const {
     if (!select) return rows;
     while (sqlite3_step(select.get()) == SQLITE_ROW) {
         rows.push_back(StoredAchievement{ColumnText(select.get(), 0), sqlite3_column_double(select.get(), 1),
-                                         sqlite3_column_int(select.get(), 2),
+                                         InRange<std::int32_t>(sqlite3_column_int64(select.get(), 2)),
                                          sqlite3_column_int(select.get(), 3) != 0,
                                          sqlite3_column_int64(select.get(), 4)});
     }

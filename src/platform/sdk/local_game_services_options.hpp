@@ -13,6 +13,8 @@ struct AchievementDefinition {
     std::string title;
     // 0: unlocked by one report. Otherwise the steps that unlock it, counted by increments.
     std::int32_t targetSteps = 0;
+    // How to unlock it, in a line the achievements screen shows under the title.
+    std::string description;
 };
 
 struct LeaderboardDefinition {

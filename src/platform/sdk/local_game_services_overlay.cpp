@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/number_range.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/flat_shapes.hpp"
 #include "platform/render/render_context.hpp"
@@ -30,6 +31,7 @@ constexpr Color kClose{0.88f, 0.34f, 0.28f, 1};
 constexpr Color kButton{0.95f, 0.55f, 0.22f, 1};
 constexpr Color kButtonOff{0.84f, 0.76f, 0.66f, 1};
 constexpr Color kInk{0.28f, 0.17f, 0.13f, 1};
+constexpr Color kDetail{0.45f, 0.30f, 0.22f, 1};
 constexpr Color kPaper{1.0f, 0.97f, 0.90f, 1};
 
 void LogAchievements(const std::vector<AchievementView>& views) {
@@ -131,17 +133,20 @@ void LocalGameServicesOverlay::Load() {
         for (const AchievementView& a : views) {
             Row row;
             row.left = std::string(a.title);
+            row.detail = std::string(a.description);
             row.highlight = a.unlocked;
             if (a.unlocked) {
                 ++unlocked;
                 row.right = "Unlocked";
             } else if (a.targetSteps > 0) {
-                row.right = std::to_string(a.steps) + " / " + std::to_string(a.targetSteps);
-                row.progress =
-                    std::clamp(static_cast<float>(a.steps) / static_cast<float>(a.targetSteps), 0.0f, 1.0f);
+                const std::int32_t steps = InRange(a.steps, 0, a.targetSteps);
+                row.right = std::to_string(steps) + " / " + std::to_string(a.targetSteps);
+                row.progress = static_cast<float>(steps) / static_cast<float>(a.targetSteps);
             } else if (a.progress > 0) {
-                row.right = std::to_string(static_cast<int>(a.progress)) + "%";
-                row.progress = std::clamp(static_cast<float>(a.progress / 100.0), 0.0f, 1.0f);
+                // Whatever the provider hands over is drawn as a per cent between 0 and 100.
+                const double percent = InRange(a.progress, 0.0, 100.0);
+                row.right = std::to_string(InRange<int>(percent)) + "%";
+                row.progress = static_cast<float>(percent / 100.0);
             } else {
                 row.right = "Locked";
             }
@@ -159,11 +164,11 @@ void LocalGameServicesOverlay::Load() {
     for (const LeaderboardRow& score : scores) {
         const bool mine = !me.empty() && score.player == me;
         if (mine && !best) best = &score;
-        rows_.push_back(
-            Row{std::to_string(score.rank) + ".  " + score.player, std::to_string(score.score), -1, mine});
+        rows_.push_back(Row{
+            std::to_string(score.rank) + ".  " + score.player, {}, std::to_string(score.score), -1, mine});
     }
-    if (scores.empty()) rows_.push_back(Row{"No scores yet", "", -1, false});
-    columns_ = Row{"Rank  Player", "Score", -1, false};
+    if (scores.empty()) rows_.push_back(Row{"No scores yet", {}, "", -1, false});
+    columns_ = Row{"Rank  Player", {}, "Score", -1, false};
     title_ = std::string(services_.LeaderboardTitle(request.leaderboardId));
     if (me.empty())
         subtitle_ = "Sign in to keep your best";
@@ -269,8 +274,16 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
         const Row& row = rows_[static_cast<std::size_t>(i)];
         const Rect r = l.Row(slot);
         FillRoundedRect(context, r, 26 * s, row.highlight ? (board ? kRowOwn : kRowDone) : kRow);
-        FitText(context, Style(40 * s, kInk, row.highlight), row.left, {r.x + pad, r.center().y}, {0, 0.5f},
-                r.width - rightRoom - 2 * pad);
+        const float leftRoom = r.width - rightRoom - 2 * pad;
+        if (row.detail.empty()) {
+            FitText(context, Style(40 * s, kInk, row.highlight), row.left, {r.x + pad, r.center().y},
+                    {0, 0.5f}, leftRoom);
+        } else {
+            FitText(context, Style(40 * s, kInk, row.highlight), row.left, {r.x + pad, r.y + 74 * s},
+                    {0, 0.5f}, leftRoom);
+            FitText(context, Style(30 * s, kDetail), row.detail, {r.x + pad, r.y + 32 * s}, {0, 0.5f},
+                    leftRoom);
+        }
         if (row.progress >= 0) {
             const Rect track{r.xMax() - pad - 220 * s, r.y + 22 * s, 220 * s, 24 * s};
             FillRoundedRect(context, Grown(track, 3 * s), 15 * s, kOutline);

@@ -44,6 +44,7 @@ class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter
   private:
     struct Row {
         std::string left;     // title, or rank and player
+        std::string detail;   // how to earn it, under the title
         std::string right;    // status or score
         float progress = -1;  // 0 to 1 for a bar, below 0 for none
         bool highlight = false;

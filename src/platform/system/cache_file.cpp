@@ -62,8 +62,8 @@ std::string CacheFile::EntryName(std::string_view name, std::uint64_t key, std::
     return Stem(name) + hex + std::string(extension);
 }
 
-std::optional<std::vector<unsigned char>> CacheFile::Read(const std::filesystem::path& file, std::uint64_t key,
-                                                          std::string* why) {
+std::optional<std::vector<unsigned char>> CacheFile::Read(const std::filesystem::path& file,
+                                                          std::uint64_t key, std::string* why) {
     auto refuse = [why](std::string reason) -> std::optional<std::vector<unsigned char>> {
         if (why) *why = std::move(reason);
         return std::nullopt;
@@ -75,7 +75,8 @@ std::optional<std::vector<unsigned char>> CacheFile::Read(const std::filesystem:
     std::memcpy(&header, read.bytes.data(), sizeof header);
     if (header.magic != kMagic || header.layout != kLayoutVersion || header.key != key)
         return refuse("not an entry of this key and layout");
-    if (header.size != read.bytes.size() - sizeof header) return refuse("its size is not what its header says");
+    if (header.size != read.bytes.size() - sizeof header)
+        return refuse("its size is not what its header says");
     const auto* body = reinterpret_cast<const unsigned char*>(read.bytes.data()) + sizeof header;
     std::vector<unsigned char> payload(body, body + header.size);
     if (Checksum(payload) != header.checksum) return refuse("damaged (checksum)");

@@ -21,8 +21,8 @@ class CacheFile {
 
     // The payload, or nothing: why then says what was wrong (empty when there was no file). A file
     // that is no regular file (a pipe, a device, a folder) is never opened for reading.
-    static std::optional<std::vector<unsigned char>> Read(const std::filesystem::path& file, std::uint64_t key,
-                                                          std::string* why = nullptr);
+    static std::optional<std::vector<unsigned char>> Read(const std::filesystem::path& file,
+                                                          std::uint64_t key, std::string* why = nullptr);
     // Creates the folder as needed; false when the entry could not be stored (the next launch
     // then makes the payload again).
     static bool Write(const std::filesystem::path& file, std::uint64_t key,

@@ -50,7 +50,8 @@ int OpenRegularFile(const std::filesystem::path& file, int flags, std::string& w
         } else if (error == ENXIO) {
             // A pipe or socket with nobody at the other end.
             struct stat st {};
-            why = ::stat(file.c_str(), &st) == 0 ? KindError(st.st_mode) : "cannot be opened (" + ErrnoText(error) + ")";
+            why = ::stat(file.c_str(), &st) == 0 ? KindError(st.st_mode)
+                                                 : "cannot be opened (" + ErrnoText(error) + ")";
         } else {
             why = "cannot be opened (" + ErrnoText(error) + ")";
         }
@@ -131,7 +132,9 @@ std::string CheckDatabasePath(const std::filesystem::path& path, std::string& re
         std::filesystem::remove(journal, ec);
         if (!removed.empty()) removed += "; ";
         removed += journal.string() + " " + (kind.empty() ? "is a link to nothing" : kind);
-        if (ec) return "its journal " + journal.string() + " " + kind + " and cannot be removed (" + ec.message() + ")";
+        if (ec)
+            return "its journal " + journal.string() + " " + kind + " and cannot be removed (" +
+                   ec.message() + ")";
         removed += ", removed it";
     }
     return NotARegularFile(path);

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-
 namespace qw {
 
 namespace {
@@ -43,7 +42,8 @@ std::string WriteThrough(const std::filesystem::path& file, std::initializer_lis
 std::filesystem::path TempBeside(const std::filesystem::path& target, int attempt) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path temp = target;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(attempt);
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+            std::to_string(attempt);
     return temp;
 }
 

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <limits>
 #include <system_error>
 
+#include "platform/core/number_range.hpp"
 #include "platform/system/file_access.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/storage_sync.hpp"
@@ -515,10 +515,9 @@ std::int32_t PreferencesStore::GetInt(std::string_view key, std::int32_t default
         return defaultValue;
     }
     if (sqlite3_column_type(statement.statement, 0) != SQLITE_INTEGER) return defaultValue;
-    sqlite3_int64 value = sqlite3_column_int64(statement.statement, 0);
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        return defaultValue;  // not written by this store
-    return static_cast<std::int32_t>(value);
+    // A wider integer than this store writes (a file edited by hand) is the nearest 32-bit value, so
+    // the next write keeps as much of it as fits instead of replacing it with the default.
+    return InRange<std::int32_t>(sqlite3_column_int64(statement.statement, 0));
 }
 
 std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -586,8 +585,8 @@ std::vector<PreferencesStore::Entry> PreferencesStore::Entries() const {
             {}};
         const int type = sqlite3_column_type(row, 1);
         const sqlite3_int64 number = sqlite3_column_int64(row, 1);
-        if (type == SQLITE_INTEGER && number >= std::numeric_limits<std::int32_t>::min() &&
-            number <= std::numeric_limits<std::int32_t>::max())
+        // A wide integer is listed as it is stored, so a dump shows what the file holds.
+        if (type == SQLITE_INTEGER && number == InRange<std::int32_t>(number))
             entry.value = static_cast<std::int32_t>(number);
         else if (type == SQLITE_TEXT)
             entry.value = Escaped(ColumnText(row, 1));

@@ -8,7 +8,8 @@
 // that is intact but cannot be written (read-only file or folder, full disk) is left as it is: its values
 // are read into memory and the session plays on there, logging once that changes are not saved; a disk
 // that fills during play does the same. Values of a type the store never writes (BLOB, real, text that is
-// not UTF-8) read as the default and are listed escaped. A store that was never opened, or was closed, is
+// not UTF-8) read as the default and are listed escaped; an integer wider than 32 bits reads as the
+// nearest 32-bit value and is listed as stored. A store that was never opened, or was closed, is
 // an empty in-memory store. Main thread only.
 #include <cstdint>
 #include <filesystem>
@@ -57,7 +58,7 @@ class PreferencesStore {
     void SetVfs(std::string name) { vfs_ = std::move(name); }
 
     bool HasKey(std::string_view key) const;
-    // The stored integer, or defaultValue when the key is missing or holds text.
+    // The stored integer (clamped to 32 bits), or defaultValue when the key is missing or holds text.
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     // The stored text, or defaultValue when the key is missing or holds an integer.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;

@@ -39,8 +39,9 @@ void Watchdog() {
     while (::sem_wait(&g_wake) != 0 && errno == EINTR) {
     }
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(g_grace);
-    timespec left{static_cast<std::time_t>(seconds.count()),
-                  static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(g_grace - seconds).count())};
+    timespec left{
+        static_cast<std::time_t>(seconds.count()),
+        static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(g_grace - seconds).count())};
     while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
     }
     // Still here: the normal shutdown is stuck. What is stored was committed as it was written.

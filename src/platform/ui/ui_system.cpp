@@ -10,7 +10,7 @@ namespace qw {
 
 UiSystem::Hooks UiSystem::DefaultHooks() {
     Hooks h;
-    h.pickWorld = &WorldPointer::ObjectAt;
+    h.pickWorld = [](Vector2 screen) { return WorldPointer::ObjectAt(screen); };
     h.worldScreenPoint = &WorldPointer::ScreenPointOf;
     h.screenSize = [] {
         return Vector2{static_cast<float>(Display::width()), static_cast<float>(Display::height())};

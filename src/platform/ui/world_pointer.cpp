@@ -9,9 +9,12 @@ namespace qw {
 
 GameObject* WorldPointer::ObjectAt(Vector2 screen) {
     const Camera* cam = Camera::main();
-    if (!cam) return nullptr;
-    const Vector3 p = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-    Collider2D* c = Physics2D::OverlapPoint(p.xy(), cam->cullingMask);
+    return cam ? ObjectAt(*cam, screen) : nullptr;
+}
+
+GameObject* WorldPointer::ObjectAt(const Camera& camera, Vector2 screen, float minDepth, float maxDepth) {
+    const Vector3 p = camera.ScreenToWorldPoint({screen.x, screen.y, 0});
+    Collider2D* c = Physics2D::OverlapPoint(p.xy(), camera.cullingMask, minDepth, maxDepth);
     return c ? &c->gameObject() : nullptr;
 }
 

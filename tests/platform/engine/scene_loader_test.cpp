@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/probe.hpp"
 #include "platform/assets/config_error.hpp"
+#include "platform/core/probe.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace qw::test {
@@ -184,6 +184,36 @@ TEST_F(Loading, APrefabThatContainsItselfIsAnErrorNotARecursion) {
     dir.Write("scenes/main.json", R"({"objects": [{"prefab": "loop"}]})");
     Open();
     EXPECT_THROW(engine->LoadSceneNow("main"), ConfigError);
+}
+
+// A loader fed arbitrary input (the fuzz target) bounds its work with a lower limit on the objects a
+// file expands to; the count includes every copy a prefab makes.
+TEST_F(Loading, AFileThatExpandsPastTheObjectLimitIsRefused) {
+    dir.Write("prefabs/pair.json", R"({"name": "P", "children": [{"name": "a"}, {"name": "b"}]})");
+    dir.Write(
+        "scenes/main.json",
+        R"({"objects": [{"prefab": "pair"}, {"prefab": "pair"}, {"prefab": "pair"}, {"prefab": "pair"}]})");
+    struct Case {
+        std::size_t limit;
+        bool loads;
+    };
+    for (const Case& c : {Case{11, false}, Case{12, true}, Case{SceneLoader::kDefaultObjectLimit, true}}) {
+        SCOPED_TRACE(c.limit);
+        Open();
+        loader->SetObjectLimit(c.limit);
+        if (c.loads) {
+            EXPECT_NO_THROW(engine->LoadSceneNow("main"));
+            continue;
+        }
+        try {
+            engine->LoadSceneNow("main");
+            ADD_FAILURE() << "loaded";
+        } catch (const ConfigError& e) {
+            EXPECT_NE(std::string(e.what()).find("more than 11 objects once its prefabs are expanded"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -22,9 +22,9 @@
 #include "platform/automation/script.hpp"
 #include "platform/automation/usage_error.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/scene_loader.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_textures.hpp"
-#include "platform/engine/scene_loader.hpp"
 #include "platform/sdk/local_analytics.hpp"
 #include "platform/sdk/local_game_services.hpp"
 #include "platform/system/cache_file.hpp"
@@ -157,7 +157,8 @@ TEST_P(FileKinds, ASpriteIsDrawnAsNothingWithOneLine) {
 }
 
 TEST_P(FileKinds, TheSpritePivotTableIsSkippedWithOneLine) {
-    dir_.Write("sprites/dot.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"></svg>");
+    dir_.Write("sprites/dot.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"></svg>");
     const fs::path file = Make("sprites/README.md");
     EXPECT_NE(SpriteLibrary::Slot("dot"), UINT32_MAX);
     TearDownGuard();
@@ -232,7 +233,7 @@ TEST_P(FileKinds, TheGameServicesStoreMovesItAsideAndStartsAfresh) {
     const fs::path file = Make("data/gameservices.sqlite");
     LocalGameServicesOptions options;
     options.displayName = "tester";
-    options.achievements = {{"once", "Once", 0}};
+    options.achievements = {{"once", "Once", 0, "Report it once"}};
     LocalGameServices services(file, options);
     TearDownGuard();
     EXPECT_TRUE(services.DatabaseAvailable());

@@ -97,8 +97,10 @@ TEST_P(HostileFileKinds, EndWithTheirExitCodeOrThePlayGoesOn) {
         int status;
     };
     const Case cases[] = {
-        {"script.json", "--headless --frames 2 --scene s" + assets + data + " --script " +
-                            (dir.path() / "script.json").string(), 2},
+        {"script.json",
+         "--headless --frames 2 --scene s" + assets + data + " --script " +
+             (dir.path() / "script.json").string(),
+         2},
         {"scenes/t.json", "--headless --frames 2 --scene t" + assets + data, 3},
         {"config/project.json", "--headless --frames 2 --scene s" + assets + data, 3},
         {"config/services.json", "--headless --frames 2 --scene s" + assets + data, 3},
@@ -128,7 +130,8 @@ TEST_P(HostileFileKinds, EndWithTheirExitCodeOrThePlayGoesOn) {
     const BinaryRun run = RunCommand(Bounded("--headless --frames 60" + data));
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* name : {"prefs.sqlite", "gameservices.sqlite"}) {
-        EXPECT_NE(run.output.find((dataDir / name).string()), std::string::npos) << name << "\n" << run.output;
+        EXPECT_NE(run.output.find((dataDir / name).string()), std::string::npos) << name << "\n"
+                                                                                 << run.output;
         EXPECT_TRUE(fs::is_regular_file(dataDir / name)) << name;
     }
     EXPECT_NE(run.output.find("analytics: cannot open " + (dataDir / "analytics.jsonl").string() + ": " +
@@ -171,7 +174,8 @@ TEST(HostileBinary, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile) {
         std::string says;
     };
     const Case cases[] = {
-        {"dump to a full disk", Bounded(play + " --dump /dev/full"), "--dump: cannot write /dev/full: No space"},
+        {"dump to a full disk", Bounded(play + " --dump /dev/full"),
+         "--dump: cannot write /dev/full: No space"},
         {"dump to a folder", Bounded(play + " --dump " + (dir.path() / "folder.json").string()),
          "folder.json: it is a folder"},
         {"dump to a pipe nobody reads", Bounded(play + " --dump " + fifo.string()),

@@ -4,8 +4,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,7 +99,8 @@ std::vector<std::string> Stored(const fs::path& file) {
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 2000);
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &statement, nullptr) == SQLITE_OK)
+        if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &statement, nullptr) ==
+            SQLITE_OK)
             while (sqlite3_step(statement) == SQLITE_ROW)
                 keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
         sqlite3_finalize(statement);
@@ -149,7 +150,8 @@ TEST_P(ShutdownSignals, EndThePlayWithinASecondAndKeepWhatWasStored) {
     EXPECT_LT(took, 1500ms) << c.name;
     const std::string output = ReadAll(dir.path() / "out.txt");
     EXPECT_NE(output.find(std::string("quarnwick: stopped by ") + c.name), std::string::npos) << output;
-    EXPECT_FALSE(fs::exists(dir.path() / "dump.json")) << "an interrupted run wrote the outputs of a finished one";
+    EXPECT_FALSE(fs::exists(dir.path() / "dump.json"))
+        << "an interrupted run wrote the outputs of a finished one";
 
     // What was stored before the signal is there, as it was or as play went on to change it.
     const auto after = Stored(prefs);
@@ -166,8 +168,8 @@ TEST_P(ShutdownSignals, EndAGameStuckOnABlockedFileWithinASecond) {
     ASSERT_TRUE(MakeFileKind(FileKind::Pipe, fifo));
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // holds the pipe open, never reads
     ASSERT_GE(reader, 0);
-    Child child({"--headless", "--frames", "2", "--scene", "sc_inGame", "--data-dir", (dir.path() / "data").string(),
-                 "--dump", fifo.string()},
+    Child child({"--headless", "--frames", "2", "--scene", "sc_inGame", "--data-dir",
+                 (dir.path() / "data").string(), "--dump", fifo.string()},
                 dir.path() / "out.txt");
     ASSERT_TRUE(child.started());
     // The dump is megabytes: once the pipe holds bytes, the writer has filled it and waits.
@@ -185,7 +187,8 @@ TEST_P(ShutdownSignals, EndAGameStuckOnABlockedFileWithinASecond) {
     EXPECT_EQ(*status, 128 + c.signal);
     EXPECT_GE(took, 900ms) << "the watchdog gives the normal shutdown its second";
     EXPECT_LT(took, 1500ms);
-    EXPECT_NE(ReadAll(dir.path() / "out.txt").find("still running a second after the signal"), std::string::npos);
+    EXPECT_NE(ReadAll(dir.path() / "out.txt").find("still running a second after the signal"),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, ShutdownSignals,
@@ -199,8 +202,8 @@ TEST(ShutdownSignal, ASecondOneEndsTheGameAtOnce) {
     ASSERT_TRUE(MakeFileKind(FileKind::Pipe, fifo));
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    Child child({"--headless", "--frames", "2", "--scene", "sc_inGame", "--data-dir", (dir.path() / "data").string(),
-                 "--dump", fifo.string()},
+    Child child({"--headless", "--frames", "2", "--scene", "sc_inGame", "--data-dir",
+                 (dir.path() / "data").string(), "--dump", fifo.string()},
                 dir.path() / "out.txt");
     ASSERT_TRUE(child.started());
     pollfd wait{reader, POLLIN, 0};

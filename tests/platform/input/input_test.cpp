@@ -29,10 +29,10 @@ TEST(InputAxis, HorizontalCombinesDevicesAndScripts) {
     };
     for (const Case& c : cases) {
         Input::state() = InputState{};
-        Input::state().keyboardAxis = c.keyboard;
-        Input::state().gamepadAxis = c.gamepad;
-        Input::state().scriptedAxisSet = c.scripted;
-        Input::state().scriptedAxis = c.script;
+        Steering& steering = Input::state().steering;
+        steering.keys = c.keyboard;
+        steering.stick = c.gamepad;
+        if (c.scripted) steering.scripted = c.script;
         EXPECT_EQ(Input::GetAxis("Horizontal"), c.expected) << c.name;
         EXPECT_EQ(Input::GetAxis("Vertical"), 0) << c.name;
     }

@@ -70,7 +70,7 @@ TEST(Keyboard, HeldSteeringKeysMakeTheAxis) {
     for (const Case& c : cases) {
         InputState state;
         for (const SDL_KeyboardEvent& e : c.events) ApplyKeyEvent(state, e);
-        EXPECT_EQ(state.keyboardAxis, c.axis) << c.name;
+        EXPECT_EQ(state.steering.keys, c.axis) << c.name;
     }
 }
 

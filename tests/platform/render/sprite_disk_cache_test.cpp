@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpriteCacheLimits, SidesPastTheLargestRasterisationAreNeverRead) {
     TempDir dir;
-    EXPECT_FALSE(SpriteTextures::ReadCachedPixels(dir.path() / "x.pixels", 1, SpriteTextures::kMaxSide + 1, 1));
+    EXPECT_FALSE(
+        SpriteTextures::ReadCachedPixels(dir.path() / "x.pixels", 1, SpriteTextures::kMaxSide + 1, 1));
     EXPECT_FALSE(SpriteTextures::ReadCachedPixels(dir.path() / "x.pixels", 1, 0, 1));
 }
 

@@ -79,7 +79,7 @@ class HouseAdsTest : public ::testing::Test {
         in.touchCount = 1;
         in.touches[0] = Touch{0, point, TouchPhase::Began};
         in.keys[static_cast<std::size_t>(KeyCode::LeftArrow)] = true;
-        in.keyboardAxis = -1;
+        in.steering.keys = -1;
         return in;
     }
 
@@ -289,7 +289,7 @@ TEST_F(HouseAdsTest, APlacardTakesTheFramesInputAndOnlyItsCloseControlAnswers) {
         EXPECT_FALSE(in.mouseHeld);
         EXPECT_FALSE(in.keys[static_cast<std::size_t>(KeyCode::LeftArrow)]);
         EXPECT_FALSE(in.keysDown[static_cast<std::size_t>(KeyCode::Escape)]);
-        EXPECT_EQ(in.keyboardAxis, 0);
+        EXPECT_EQ(in.steering.keys, 0);
     }
 }
 

@@ -1,8 +1,12 @@
 #include "platform/sdk/local_game_services_overlay.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/input.hpp"
@@ -22,7 +26,7 @@ LocalGameServicesOptions Options(int achievements) {
     for (int i = 0; i < achievements; ++i) {
         const std::string n = std::to_string(i);
         std::string id = "a", title = "Achievement ";
-        options.achievements.push_back({id.append(n), title.append(n), i % 2 ? 10 : 0});
+        options.achievements.push_back({id.append(n), title.append(n), i % 2 ? 10 : 0, "How to earn " + n});
     }
     options.leaderboards.push_back({"board", "Highest Hops"});
     return options;
@@ -56,7 +60,7 @@ class Overlay : public ::testing::Test {
         for (std::size_t k = 0; k < input.keys.size(); ++k)
             if (input.keys[k] || input.keysDown[k] || input.keysUp[k]) return false;
         return input.touchCount == 0 && !input.mouseDown && !input.mouseUp && !input.mouseHeld &&
-               input.keyboardAxis == 0;
+               input.steering.keys == 0;
     }
 
     test::TempDir dir;
@@ -133,6 +137,51 @@ TEST_F(Overlay, TheLeaderboardKeepsOneRowForItsColumnHeads) {
     services.ShowLeaderboardUI("board");
     EXPECT_EQ(overlay.PageCount(), 2);  // 9 scores a page
     EXPECT_EQ(Debug::Lines(1)[0], "[info] game services: leaderboard screen board: best 109 by Hazel");
+}
+
+// Rows edited by hand with numbers no report could make: the screens open on them, each drawn within
+// its range (a plain conversion of 1e300 to int is undefined, and the sanitizer build stops on it).
+TEST(OverlayOverAnEditedStore, OutOfRangeProgressAndStepsAreDrawnWithinTheirRange) {
+    test::TempDir dir;
+    const auto file = dir.path() / "gs.sqlite";
+    LocalGameServicesOptions options;
+    options.displayName = "Hazel";
+    for (const char* id : {"huge", "nan", "negative", "infinite", "steps", "negativeSteps"})
+        options.achievements.push_back({id, id, std::string_view(id).ends_with("teps") ? 10 : 0, ""});
+    {
+        LocalGameServices first{file, options};
+        first.Activate();
+        first.Authenticate([](bool) {});
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO achievements VALUES"
+                           " ('huge', 1e300, 0, 0, 0), ('nan', 0.0, 0, 0, 0), ('negative', -1e300, 0, 0, 0),"
+                           " ('infinite', 9e999, 0, 0, 0), ('steps', 0, 99999999999, 0, 0),"
+                           " ('negativeSteps', 0, -99999999999, 0, 0);"
+                           // SQLite keeps no NaN (it binds as NULL): a text where the number belongs.
+                           "UPDATE achievements SET progress = 'not a number' WHERE id = 'nan';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    LocalGameServices services{file, options};
+    LocalGameServicesOverlay overlay{services};
+    services.ShowAchievementsUI();
+    ASSERT_EQ(overlay.OpenPanel(), LocalGameServicesOverlay::Panel::Achievements);
+    struct Want {
+        double progress;
+        std::int32_t steps;
+    };
+    const Want wants[] = {{100, 0}, {0, 0}, {0, 0}, {100, 0}, {0, 10}, {0, 0}};  // 10 steps complete
+    const std::vector<AchievementView> views = services.AchievementsScreen();
+    ASSERT_EQ(views.size(), std::size(wants));
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        SCOPED_TRACE(views[i].id);
+        EXPECT_EQ(views[i].progress, wants[i].progress);
+        EXPECT_EQ(views[i].steps, wants[i].steps);
+    }
 }
 
 }  // namespace

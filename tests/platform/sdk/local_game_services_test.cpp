@@ -48,7 +48,9 @@ class LocalGameServicesTest : public ::testing::Test {
     qw::LocalGameServicesOptions Options() {
         qw::LocalGameServicesOptions options;
         options.displayName = "Tester";
-        options.achievements = {{"once", "Once", 0}, {"three", "Three Steps", 3}, {"five", "", 5}};
+        options.achievements = {{"once", "Once", 0, "Do it once"},
+                                {"three", "Three Steps", 3, "Do it three times"},
+                                {"five", "", 5, {}}};
         options.leaderboards = {{"board", "Best"}};
         options.clock = [this] { return now_; };
         return options;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/system/log.hpp"
+#include "support/build_paths.hpp"
 
 // glibc's newlocale keeps the search list it builds from LOCPATH (a few bytes per locale it loads), which
 // LeakSanitizer reports; only these tests set LOCPATH.
@@ -308,20 +309,23 @@ std::vector<std::string> FindOtherLocales() {
     if (!fs::exists("/usr/share/i18n/locales/de_DE") || !fs::exists("/usr/share/i18n/locales/en_US") ||
         std::system("command -v localedef >/dev/null 2>&1") != 0)
         return found;
-    static struct Folder {
-        fs::path path = fs::temp_directory_path() / ("qw-locales-" + std::to_string(getpid()));
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
+    // Compiled once per build tree and kept there: localedef takes seconds a locale, and each case
+    // runs in a process of its own. A run that loses the race to put its folder in place uses the winner's.
+    const fs::path dir = fs::path(QW_BUILD_TREE) / "test-locales";
+    if (!fs::exists(dir)) {
+        const fs::path staging = fs::path(QW_BUILD_TREE) / ("test-locales." + std::to_string(getpid()));
+        fs::create_directories(staging);
+        for (const char* name : {"de_DE", "en_US"}) {
+            const std::string command = std::string("localedef -i ") + name + " -f UTF-8 '" +
+                                        (staging / name).string() + ".UTF-8' >/dev/null 2>&1";
+            if (std::system(command.c_str()) != 0) continue;  // the check below leaves it out
         }
-    } folder;
-    const fs::path& dir = folder.path;
-    fs::create_directories(dir);
-    for (const char* name : {"de_DE", "en_US"}) {
-        std::string command = std::string("localedef -i ") + name + " -f UTF-8 '" + (dir / name).string() +
-                              ".UTF-8' >/dev/null 2>&1";
-        if (std::system(command.c_str()) == 0) found.push_back(std::string(name) + ".UTF-8");
+        std::error_code ec;
+        fs::rename(staging, dir, ec);
+        if (ec) fs::remove_all(staging, ec);
     }
+    for (const char* name : {"de_DE", "en_US"})
+        if (fs::exists(dir / (std::string(name) + ".UTF-8"))) found.push_back(std::string(name) + ".UTF-8");
     if (!found.empty()) setenv("LOCPATH", dir.c_str(), 1);  // newlocale reads it at each call
     return found;
 }

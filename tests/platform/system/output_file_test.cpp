@@ -50,30 +50,35 @@ struct OutputCase {
 const OutputCase kOutputCases[] = {
     {"NewFile", [](const TempDir& d) { return d.path() / "out.json"; }, true, ""},
     {"ReplacesAnOldFile", [](const TempDir& d) { return d.Write("out.json", "old"); }, true, ""},
-    {"DevNullIsWrittenThrough", [](const TempDir& d) {
+    {"DevNullIsWrittenThrough",
+     [](const TempDir& d) {
          fs::create_symlink("/dev/null", d.path() / "out.json");
          return d.path() / "out.json";
      },
      true, ""},
     {"DevFull", [](const TempDir&) { return fs::path("/dev/full"); }, false, "No space left on device"},
-    {"LinkToDevFull", [](const TempDir& d) {
+    {"LinkToDevFull",
+     [](const TempDir& d) {
          fs::create_symlink("/dev/full", d.path() / "out.json");
          return d.path() / "out.json";
      },
      false, "No space left on device"},
-    {"Folder", [](const TempDir& d) {
+    {"Folder",
+     [](const TempDir& d) {
          fs::create_directories(d.path() / "out.json");
          return d.path() / "out.json";
      },
      false, "it is a folder"},
     {"MissingFolder", [](const TempDir& d) { return d.path() / "no" / "such" / "out.json"; }, false,
      "no such folder"},
-    {"PipeNobodyReads", [](const TempDir& d) {
+    {"PipeNobodyReads",
+     [](const TempDir& d) {
          MakeFileKind(FileKind::Pipe, d.path() / "out.json");
          return d.path() / "out.json";
      },
      false, "nobody reads"},
-    {"Socket", [](const TempDir& d) {
+    {"Socket",
+     [](const TempDir& d) {
          MakeFileKind(FileKind::Socket, d.path() / "out.json");
          return d.path() / "out.json";
      },
@@ -96,7 +101,8 @@ TEST_P(OutputFileTable, WritesWholeOrSaysWhyAndLeavesNothingBehind) {
     if (c.written && fs::is_regular_file(target)) {
         EXPECT_EQ(ReadAll(target), "{\"a\": 1}\n");
     }
-    EXPECT_EQ(Others(dir.path(), {"out.json", "no"}), std::vector<std::string>()) << "a temporary file stayed";
+    EXPECT_EQ(Others(dir.path(), {"out.json", "no"}), std::vector<std::string>())
+        << "a temporary file stayed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, OutputFileTable, testing::ValuesIn(kOutputCases),
@@ -123,7 +129,8 @@ TEST(OutputFile, ThroughALinkTheFileIsReplacedAndTheLinkStays) {
     EXPECT_EQ(WriteOutputFile(dir.path() / "link.json", "new"), "");
     EXPECT_TRUE(fs::is_symlink(dir.path() / "link.json"));
     EXPECT_EQ(ReadAll(real), "new");
-    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // A cache never writes into what is at its entry's name: it replaces it.
@@ -131,7 +138,8 @@ TEST(OutputFile, WithoutWritingThroughDevicesAPipeIsReplaced) {
     TempDir dir;
     const fs::path entry = dir.path() / "entry.clip";
     ASSERT_TRUE(MakeFileKind(FileKind::Pipe, entry));
-    EXPECT_EQ(WriteOutputFile(entry, "entry", OutputOptions{.writeThroughDevices = false, .sync = false}), "");
+    EXPECT_EQ(WriteOutputFile(entry, "entry", OutputOptions{.writeThroughDevices = false, .sync = false}),
+              "");
     EXPECT_TRUE(fs::is_regular_file(entry));
     EXPECT_EQ(ReadAll(entry), "entry");
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -347,25 +348,38 @@ TEST_F(PrefsStore, FileLockedByAnotherWriterIsLeftWhereItIs) {
     EXPECT_EQ(later.GetInt("ppCarrots"), 8);
 }
 
-TEST_F(PrefsStore, ForeignValuesOutside32BitsReadAsTheDefault) {
-    {
+// A file edited by hand may hold any integer SQLite takes. One outside 32 bits reads as the nearest
+// 32-bit value: read as missing, the next write would replace the player's balance with the default.
+TEST_F(PrefsStore, IntegersOutside32BitsReadClampedAndRealsAsTheDefault) {
+    struct Case {
+        const char* stored;
+        std::int32_t reads;
+    };
+    const Case cases[] = {
+        {"99999999999", INT_MAX},         {"-99999999999", INT_MIN}, {"1099511627776", INT_MAX},
+        {"2147483648", INT_MAX},          {"-2147483649", INT_MIN},  {"2147483647", INT_MAX},
+        {"9223372036854775807", INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        {
+            PreferencesStore store;
+            ASSERT_TRUE(store.Open(file_));
+            store.SetInt("ppCarrots", 1);
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("UPDATE prefs SET value = ") + c.stored +
+                                " WHERE key = 'ppCarrots';"
+                                "INSERT OR REPLACE INTO prefs VALUES ('real', 2.5);";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
         PreferencesStore store;
         ASSERT_TRUE(store.Open(file_));
-        store.SetInt("big", 1);
+        EXPECT_TRUE(store.HasKey("ppCarrots"));
+        EXPECT_EQ(store.GetInt("ppCarrots", -7), c.reads);
+        EXPECT_EQ(store.GetInt("real", -7), -7) << "a real is not a value this store writes";
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "UPDATE prefs SET value = 1099511627776 WHERE key = 'big';"
-                           "INSERT INTO prefs VALUES ('real', 2.5);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    PreferencesStore store;
-    ASSERT_TRUE(store.Open(file_));
-    EXPECT_TRUE(store.HasKey("big"));
-    EXPECT_EQ(store.GetInt("big", -7), -7);
-    EXPECT_EQ(store.GetInt("real", -7), -7);
 }
 
 TEST_F(PrefsStore, NeverOpenedOrClosedStoreIsEmptyAndInMemory) {
