@@ -1,11 +1,15 @@
 #include "app/game_session.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "app/asset_search.hpp"
 #include "app/register_types.hpp"
+#include "autoplay/autoplay_bot.hpp"
+#include "autoplay/autoplay_continue.hpp"
+#include "autoplay/autoplay_market.hpp"
 #include "autoplay/autoplay_menu.hpp"
-#include "platform/system/application.hpp"
 #include "platform/assets/asset_catalog.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/audio/audio_listener.hpp"
@@ -15,18 +19,18 @@
 #include "platform/effects/effects_stepper.hpp"
 #include "platform/input/sdl_input_reader.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/render/display.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_textures.hpp"
 #include "platform/render/window.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
+#include "platform/sdk/services_panel_layout.hpp"
+#include "platform/system/application.hpp"
 #include "platform/system/data_dir.hpp"
 #include "platform/system/log.hpp"
 #include "platform/ui/ui_system.hpp"
-#include "autoplay/autoplay_bot.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/ad_config.hpp"
-#include "autoplay/autoplay_continue.hpp"
-#include "autoplay/autoplay_market.hpp"
 
 namespace qw::app {
 
@@ -57,6 +61,9 @@ ScriptHooks MakeScriptHooks(GameSession& s) {
     hooks.screenshot = [session](const std::string& file) {
         std::string why;
         if (session->render && !session->render->SaveScreenshot(file, &why)) throw UsageError(file + ": " + why);
+    };
+    hooks.resizeWindow = [session](int width, int height) {
+        if (session->render) session->render->ResizeWindow(width, height);
     };
     hooks.screenPointOf = [engine](GameObject& target) -> std::optional<Vector2> {
         auto* ui = engine->system<UiSystem>();
@@ -101,9 +108,18 @@ void PrepareSession(const Options& o, GameSession& s) {
     s.engine = std::make_unique<Engine>(eo);
     Engine& engine = *s.engine;
 
+    std::optional<Script> script;
+    if (o.script) script = Script::Load(*o.script);
     WindowOptions wo;
     wo.headless = o.headless;
     if (o.windowSize) std::tie(wo.width, wo.height) = *o.windowSize;
+    // A headless frame cannot grow, so it is made as large as the script will ask for.
+    if (script)
+        for (const Script::Step& step : script->steps())
+            if (step.action == "windowSize") {
+                wo.roomWidth = std::max(wo.roomWidth, step.body[0].get<int>());
+                wo.roomHeight = std::max(wo.roomHeight, step.body[1].get<int>());
+            }
     auto window = std::make_unique<Window>(wo);
     Window* win = window.get();
 
@@ -120,8 +136,7 @@ void PrepareSession(const Options& o, GameSession& s) {
     s.gameServices = std::make_unique<GameServicesSession>(engine, ServiceIds::Settings(), dataDir);
     s.analytics = std::make_unique<AnalyticsSession>(engine, ServiceIds::AnalyticsConfig(), dataDir);
     s.ads = std::make_unique<AdsSession>(engine, AdConfig::Active().ads);
-    if (o.script)
-        engine.AddSystem(std::make_unique<ScriptSystem>(Script::Load(*o.script), MakeScriptHooks(s)));
+    if (script) engine.AddSystem(std::make_unique<ScriptSystem>(std::move(*script), MakeScriptHooks(s)));
     // The SDKs' screens are modal: while one is up it takes the frame's input before the interface sees it.
     s.gameServices->AddInputGate(engine);
     s.ads->AddScreen(engine);
@@ -145,6 +160,28 @@ void PrepareSession(const Options& o, GameSession& s) {
         LocalGameServicesOverlay* overlay = services->overlay();
         return nlohmann::json(overlay ? overlay->OpenPanelName() : "");
     });
+    s.dumpSources.extra.emplace_back("gameServicesControls", [services] {
+        LocalGameServicesOverlay* overlay = services->overlay();
+        if (!overlay || !overlay->IsOpen()) return nlohmann::json(nullptr);
+        const ServicesPanelLayout l =
+            LayOutServicesPanel(static_cast<float>(Display::width()), static_cast<float>(Display::height()));
+        auto rect = [](const Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); };
+        return nlohmann::json{{"close", rect(l.close)},
+                              {"previous", rect(l.previous)},
+                              {"next", rect(l.next)},
+                              {"page", overlay->Page() + 1},
+                              {"pages", overlay->PageCount()}};
+    });
+    s.dumpSources.screenRects = [&engine]() -> ScreenRectOf {
+        auto* ui = engine.system<UiSystem>();
+        if (!ui) return {};
+        ui->Relayout(engine.world());
+        return [ui](const GameObject& o) -> std::optional<std::array<float, 4>> {
+            const UiNode* n = ui->layout().Find(o);
+            if (!n) return std::nullopt;
+            return std::array<float, 4>{n->rect.x, n->rect.y, n->rect.width, n->rect.height};
+        };
+    };
     s.dumpSources.log = [] {
         nlohmann::json lines = nlohmann::json::array();
         for (auto& l : Debug::Lines(200)) lines.push_back(std::move(l));

@@ -21,6 +21,14 @@ void Show(const qw::Ref<qw::GameObject>& mark, bool on) {
 }
 }  // namespace
 
+void scr_buy::Start() {
+    const qw::GameObject* tile = gameObject().parent();
+    if (!tile) return;
+    if (qw::Button* button = GetComponent<qw::Button>()) button->CoverWith(*tile);
+    if (qw::GameObject* notEnough = lbl_notEnough.get())
+        if (qw::Button* button = notEnough->GetComponent<qw::Button>()) button->CoverWith(*tile);
+}
+
 void scr_buy::SetInteractable(bool on) {
     if (qw::Button* button = GetComponent<qw::Button>()) button->interactable = on;
 }

@@ -16,6 +16,8 @@ class scr_buy : public qw::Component {
     qw::Ref<qw::GameObject> lbl_notEnough;
     qw::Ref<qw::GameObject> inventoryItem;
 
+    // The whole tile answers as its price pill does.
+    void Start() override;
     void Purchase();
     // Keeps the button's state in step with the balance and the bunny's flag.
     void FixedUpdate() override;

@@ -4,6 +4,7 @@
 
 #include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
+#include "platform/input/input.hpp"
 #include "run/scr_sceneManager.hpp"
 
 namespace {
@@ -37,7 +38,12 @@ void scr_market::Update() {
     const float dt = qw::Time::deltaTime();
     const float now = qw::Time::time();
     qw::Transform& t = transform();
-    const qw::Toggle* toggle = marketToggle.get();
+    qw::Toggle* toggle = marketToggle.get();
+    // From the keyboard: Space or Enter starts as the start button does; Escape closes it alike.
+    if (toggle && toggle->isOn() && toggle->IsInteractable() &&
+        (qw::Input::GetKeyDown(qw::KeyCode::Space) || qw::Input::GetKeyDown(qw::KeyCode::Return) ||
+         qw::Input::GetKeyDown(qw::KeyCode::Escape)))
+        toggle->SetIsOn(false);
     if (toggle && toggle->isOn()) {
         t.SetLocalPosition(EaseToward(t.localPosition(), destination, speed * dt));
         timerOff = now;

@@ -3,11 +3,39 @@
 #include <cstddef>
 
 #include "platform/core/component_registration.hpp"
+#include "platform/core/world.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scr_playerProfile.hpp"
 
 void scr_controlManager::Start() {
     SetMarker(currentController, true);
+    FindOpeners();
+    ShowChoiceOnOpeners();
+}
+
+void scr_controlManager::FindOpeners() {
+    qw::World* world = qw::World::current();
+    if (!world) return;
+    std::vector<qw::Button*> buttons;
+    for (qw::GameObject* root : world->roots()) root->GetComponentsInChildren(buttons, true);
+    for (qw::Button* button : buttons)
+        for (const qw::UiBinding& b : button->onClick.bindings())
+            if ((b.target == handle() || b.target == gameObject().handle()) &&
+                b.method == "ActivateControllerMenu")
+                if (qw::Image* picture = button->GetComponent<qw::Image>()) openers_.emplace_back(picture);
+}
+
+void scr_controlManager::ShowChoiceOnOpeners() {
+    const auto index = static_cast<std::size_t>(currentController);
+    if (index >= selectionBox.size()) return;
+    const qw::GameObject* marker = selectionBox[index].get();
+    const qw::GameObject* choice = marker ? marker->parent() : nullptr;
+    const qw::Image* icon = choice ? choice->GetComponent<qw::Image>() : nullptr;
+    if (!icon) return;
+    for (const qw::Ref<qw::Image>& opener : openers_)
+        if (qw::Image* picture = opener.get()) picture->sprite = icon->sprite;
 }
 
 void scr_controlManager::ActivateControllerMenu() {
@@ -34,6 +62,7 @@ void scr_controlManager::Choose(controlType chosen) {
     ProfileKeys::SetBool(ProfileKeys::kTouchController, chosen == controlType::touch);
     for (controlType type : {controlType::touch, controlType::gamepad, controlType::tilt})
         SetMarker(type, type == chosen);
+    ShowChoiceOnOpeners();
     if (qw::GameObject* menu = controllerMenu.get()) menu->SetActive(false);
     // A first-time player goes on to the daily bonus.
     if (scr_playerProfile::firstTimePlaying)

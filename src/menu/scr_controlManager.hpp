@@ -7,6 +7,10 @@
 #include "platform/core/ref.hpp"
 #include "shared/control_choice.hpp"
 
+namespace qw {
+class Image;
+}
+
 class scr_controlManager : public qw::Component, public ControlChoice {
   public:
     qw::Ref<qw::GameObject> controllerMenu;
@@ -22,6 +26,12 @@ class scr_controlManager : public qw::Component, public ControlChoice {
     void ActivateTilt();
 
   private:
+    // The pictures of the buttons that open this panel (the menu's control button).
+    std::vector<qw::Ref<qw::Image>> openers_;
+
     void Choose(controlType chosen);
     void SetMarker(controlType type, bool active);
+    void FindOpeners();
+    // The openers wear the chosen control's icon: the picture of the panel's own button for it.
+    void ShowChoiceOnOpeners();
 };

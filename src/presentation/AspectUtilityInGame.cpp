@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/system/application.hpp"
-#include "platform/system/screen.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/system/application.hpp"
 #include "platform/system/log.hpp"
+#include "platform/system/screen.hpp"
 
 bool AspectUtilityInGame::_landscapeModeOnly = true;
 float AspectUtilityInGame::wantedAspectRatio = 1.3f;
 qw::Ref<qw::Camera> AspectUtilityInGame::cam;
 qw::Ref<qw::Camera> AspectUtilityInGame::backgroundCam;
+int AspectUtilityInGame::adaptedWidth_ = 0;
+int AspectUtilityInGame::adaptedHeight_ = 0;
 
 QW_COMPONENT(AspectUtilityInGame) {
     type.QW_FIELD(_wantedAspectRatio)
@@ -50,12 +52,20 @@ void AspectUtilityInGame::Awake() {
     }
     cam = qw::Ref<qw::Camera>(own);
     wantedAspectRatio = _wantedAspectRatio;
+    adapting_ = true;
     SetCamera();
+}
+
+void AspectUtilityInGame::Update() {
+    if (!adapting_) return;
+    if (qw::Screen::width() != adaptedWidth_ || qw::Screen::height() != adaptedHeight_) SetCamera();
 }
 
 void AspectUtilityInGame::SetCamera() {
     qw::Camera* c = cam.get();
     if (!c) return;
+    adaptedWidth_ = qw::Screen::width();
+    adaptedHeight_ = qw::Screen::height();
     float width = static_cast<float>(qw::Screen::width());
     float height = static_cast<float>(qw::Screen::height());
     if (qw::Screen::isLandscape())

@@ -21,6 +21,9 @@ class AspectUtilityInGame : public qw::Component {
     static qw::Ref<qw::Camera> backgroundCam;
 
     void Awake() override;
+    // A desktop window can change size at any time (dragged, made full screen): the view is
+    // adapted again to each new size. A phone's screen keeps its size and is never adapted.
+    void Update() override;
     static void SetCamera();
 
     // The adapted viewport in screen pixels, for code that works inside it. They read `cam`;
@@ -32,4 +35,10 @@ class AspectUtilityInGame : public qw::Component {
     static qw::Rect screenRect();
     static qw::Vector3 mousePosition();
     static qw::Vector3 guiMousePosition();
+
+  private:
+    bool adapting_ = false;
+    // The screen size the view was last adapted to.
+    static int adaptedWidth_;
+    static int adaptedHeight_;
 };

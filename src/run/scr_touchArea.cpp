@@ -11,9 +11,11 @@ QW_COMPONENT(scr_touchArea) {
 void scr_touchArea::Update() {
     using qw::Input;
     using qw::KeyCode;
-    const qw::Selectable* widget = GetComponent<qw::Selectable>();
+    qw::Selectable* widget = GetComponent<qw::Selectable>();
     const bool key = side < 0 ? Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A)
                               : Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D);
+    // The arrow on screen shows the key's press as it shows a finger's.
+    if (widget) widget->SetHeldByKey(key);
     const bool now = key || (widget && widget->pressed());
     if (now == held_) return;
     held_ = now;

@@ -3,7 +3,9 @@
 #include "platform/core/component_registration.hpp"
 #include "platform/sdk/active_game_services.hpp"
 #include "platform/system/prefs_store.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scr_playerProfile.hpp"
 
@@ -30,6 +32,10 @@ void SetLabel(qw::Text* label, std::string_view text) {
 }  // namespace
 
 void scr_services::Start() {
+    // The sign-in button's words beside it press it too.
+    if (qw::Button* button = btn_service.get())
+        for (const qw::Ref<qw::Text>* label : {&lbl_name, &lbl_tapTo})
+            if (const qw::Text* text = label->get()) button->CoverWith(text->gameObject());
     if (qw::ActiveGameServices::Get().IsAuthenticated())
         ShowSignedIn();
     else

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "platform/core/component_registration.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/sdk/active_ads.hpp"
 #include "platform/system/log.hpp"
+#include "platform/ui/button.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "services/ad_config.hpp"
 #include "shared/instance.hpp"
@@ -39,6 +41,9 @@ qw::RewardBasedVideoAd& scr_videoAdsManager::Video() {
 }
 
 void scr_videoAdsManager::Start() {
+    // The whole box, its plate and its words, plays the video as its round button does.
+    if (const qw::GameObject* box = videoAdBox.get())
+        if (qw::Button* button = box->GetComponentInChildren<qw::Button>(true)) button->CoverWith(*box);
     rewardBasedVideo = &qw::ActiveAds::Mobile().RewardBasedVideo();
     rewardBasedVideo->OnAdRewarded.Add(this,
                                        [this](qw::RewardBasedVideoAd& sender, const qw::AdReward& reward) {

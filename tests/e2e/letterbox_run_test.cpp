@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -54,6 +58,33 @@ TEST(LetterboxedRun, AWideWindowPillarboxesTheRunAndItsInterface) {
     EXPECT_EQ(b["timeScale"], 0.0) << "the pause button is where the view shows it";
 }
 
+// The market's carrot-pack page waits beside the view, in the left bar of a wide window: a tap there,
+// on its hidden "get" button, buys nothing.
+TEST(LetterboxedRun, TheHiddenPagesBesideTheViewTakeNoTaps) {
+    TempDir dir;
+    const std::string dump = (dir.path() / "dump.json").string();
+    const auto script = dir.Write("touch.json", R"({"steps": [
+        {"frame": 39, "dump": ")" + dump + R"("}]})");
+    const std::string common = "--headless --data-dir '" + dir.path().string() +
+                               "' --scene sc_inGame --seed 3 --window-size 1600x700 --script '";
+    ASSERT_EQ(RunBinary(common + script.string() + "' --frames 40").status, 0);
+    const json shown = json::parse(std::ifstream(dump));
+    const json* get = FindObject(shown, "Canvas/GRP_market/GRP_store/pack_small/btn_get");
+    ASSERT_NE(get, nullptr);
+    const json& r = (*get)["screenRect"];
+    ASSERT_TRUE(r.is_array());
+    const float x = r[0].get<float>() + r[2].get<float>() / 2, y = r[1].get<float>() + r[3].get<float>() / 2;
+    ASSERT_LT(x, (1600 - 700 * 0.5625f) / 2) << "the button lies in the bar";
+    const json at = json::array({x, y});
+    const json steps = {{"steps",
+                         {{{"frame", 40}, {"touch", {{"id", 0}, {"phase", "began"}, {"pos", at}}}},
+                          {{"frame", 41}, {"touch", {{"id", 0}, {"phase", "ended"}, {"pos", at}}}},
+                          {{"frame", 90}, {"dump", dump}}}}};
+    const auto tap = dir.Write("tap.json", steps.dump());
+    ASSERT_EQ(RunBinary(common + tap.string() + "' --frames 91").status, 0);
+    EXPECT_EQ(json::parse(std::ifstream(dump))["statics"]["scr_playerProfile.carrots"], 0);
+}
+
 TEST(LetterboxedRun, APortraitWindowOfTheRightShapeKeepsTheWholeScreen) {
     TempDir dir;
     const std::string dump = (dir.path() / "dump.json").string();
@@ -66,6 +97,90 @@ TEST(LetterboxedRun, APortraitWindowOfTheRightShapeKeepsTheWholeScreen) {
     EXPECT_EQ((*cam)["components"]["Camera"]["rect"], json::array({0, 0, 1, 1}));
     EXPECT_EQ(FindObject(d, "BackgroundCam"), nullptr);
 }
+
+struct WindowCase {
+    const char* name;
+    int width, height;
+    int resizedWidth = 0, resizedHeight = 0;  // a resize at frame 20, when set
+};
+
+class LetterboxedWindows : public ::testing::TestWithParam<WindowCase> {};
+
+// Every window shape, also one changed while the run is on: the bars hold nothing of the interface
+// (the market's hidden pages wait beside the view at the start of a run) and the world fills the
+// whole view, to its edges.
+TEST_P(LetterboxedWindows, TheBarsStayBlackAndTheWorldFillsTheView) {
+    const WindowCase& c = GetParam();
+    TempDir dir;
+    const auto png = dir.path() / "frame.png";
+    std::string steps = R"({"frame": 40, "screenshot": ")" + png.string() + R"("})";
+    if (c.resizedWidth > 0)
+        steps += R"(, {"frame": 20, "windowSize": [)" + std::to_string(c.resizedWidth) + ", " +
+                 std::to_string(c.resizedHeight) + "]}";
+    const auto script = dir.Write("script.json", R"({"steps": [)" + steps + "]}");
+    const auto run =
+        RunBinary("--headless --data-dir '" + dir.path().string() +
+                  "' --scene sc_inGame --seed 3 --frames 42 --window-size " + std::to_string(c.width) + "x" +
+                  std::to_string(c.height) + " --script '" + script.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(png.c_str()),
+                                                                          &SDL_FreeSurface);
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> image(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+    const int w = c.resizedWidth > 0 ? c.resizedWidth : c.width;
+    const int h = c.resizedWidth > 0 ? c.resizedHeight : c.height;
+    ASSERT_EQ(image->w, w);
+    ASSERT_EQ(image->h, h);
+    auto black = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
+        return p[0] < 8 && p[1] < 8 && p[2] < 8;
+    };
+    // The run's 9:16 view, centred (rows from the top, as the picture has them).
+    constexpr double kAspect = 0.5625;
+    double vx = 0, vy = 0, vw = w, vh = h;
+    if (static_cast<double>(w) / h > kAspect) {
+        vw = h * kAspect;
+        vx = (w - vw) / 2;
+    } else {
+        vh = w / kAspect;
+        vy = (h - vh) / 2;
+    }
+    int lit = 0;
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; x += 2) {
+            const bool inBar = x < vx - 2 || x > vx + vw + 1 || y < vy - 2 || y > vy + vh + 1;
+            if (inBar && !black(x, y)) ++lit;
+        }
+    EXPECT_EQ(lit, 0) << "pixels drawn in the bars";
+    // Two pixels inside each edge of the view, the world shows, not the black behind it.
+    int edge = 0, dark = 0;
+    const int left = static_cast<int>(vx) + 2, right = static_cast<int>(vx + vw) - 3;
+    const int top = static_cast<int>(vy) + 2, bottom = static_cast<int>(vy + vh) - 3;
+    for (int y = top; y <= bottom; y += 2)
+        for (int x : {left, right}) {
+            ++edge;
+            dark += black(x, y);
+        }
+    for (int x = left; x <= right; x += 2)
+        for (int y : {top, bottom}) {
+            ++edge;
+            dark += black(x, y);
+        }
+    EXPECT_LT(dark, edge / 50) << dark << " of " << edge << " edge pixels of the view are black";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LetterboxedWindows,
+                         ::testing::Values(WindowCase{"Wide", 1600, 700}, WindowCase{"VeryWide", 2000, 500},
+                                           WindowCase{"Desktop", 1300, 1000}, WindowCase{"Tall", 540, 1400},
+                                           WindowCase{"Square", 800, 800},
+                                           WindowCase{"PhoneThenWide", 540, 960, 1600, 700},
+                                           WindowCase{"WideThenTall", 1600, 700, 540, 1400},
+                                           WindowCase{"TallThenDesktop", 540, 1400, 1300, 1000}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace qw::test

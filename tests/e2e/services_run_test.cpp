@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,54 @@ TEST_F(ServicesRun, SignsInRecordsAnalyticsAndTheScreensAreModal) {
     // A second launch adds its lines after the first one's.
     ASSERT_EQ(Run(R"({"steps": []})", 3).status, 0);
     EXPECT_EQ(AnalyticsLines().size(), 12u);
+}
+
+// Clicks as a mouse gives them, held over frames: the page buttons turn the pages, the X closes.
+TEST_F(ServicesRun, TheAchievementsScreenAnswersClicksHeldOverFrames) {
+    MakeAssets([](json&) {});
+    const json open = {
+        {"frame", 3},
+        {"call",
+         {{"target", "#scr_btnLoadScene"}, {"component", "scr_btnLoadScene"}, {"method", "GoToScene"}}}};
+    const json show = {{"frame", 8}, {"tap", "@Canvas/services/btn_achievements"}};
+    ASSERT_EQ(
+        Run(json{{"steps", {open, show, {{"frame", 10}, {"dump", At("shown.json")}}}}}.dump(), 12).status, 0);
+    const json controls = Dump("shown.json")["gameServicesControls"];
+    ASSERT_TRUE(controls.is_object()) << "the screen is up and shows its controls";
+    EXPECT_EQ(controls["page"], 1);
+    ASSERT_GE(controls["pages"].get<int>(), 2);
+    auto centre = [&](const char* name) {
+        const json& r = controls[name];
+        return json::array(
+            {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2});
+    };
+    auto pointer = [](int frame, const json& at, std::optional<bool> down) {
+        json p = {{"pos", at}};
+        if (down) p["down"] = *down;
+        return json{{"frame", frame}, {"pointer", p}};
+    };
+    const json script = {{"steps",
+                          {open,
+                           show,
+                           // Held four frames, about 130 ms.
+                           pointer(12, centre("next"), true),
+                           pointer(16, centre("next"), false),
+                           {{"frame", 18}, {"dump", At("paged.json")}},
+                           // Held nine frames, moving on the button.
+                           pointer(20, centre("previous"), true),
+                           pointer(24, centre("previous"), std::nullopt),
+                           pointer(29, centre("previous"), false),
+                           {{"frame", 31}, {"dump", At("back.json")}},
+                           pointer(33, centre("close"), true),
+                           pointer(34, centre("close"), false),
+                           {{"frame", 37}, {"dump", At("closed.json")}}}}};
+    const BinaryRun run = Run(script.dump(), 40);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Dump("paged.json")["gameServicesControls"]["page"], 2);
+    EXPECT_EQ(Dump("back.json")["gameServicesControls"]["page"], 1);
+    const json closed = Dump("closed.json");
+    EXPECT_EQ(closed["gameServicesScreen"], "");
+    EXPECT_TRUE(closed["gameServicesControls"].is_null());
 }
 
 TEST_F(ServicesRun, FailedSignInAndMissingAnalyticsLeaveTheGamePlaying) {

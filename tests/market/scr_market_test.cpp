@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/input.hpp"
 #include "platform/ui/toggle.hpp"
 #include "run/run_world.hpp"
 
@@ -70,6 +71,32 @@ TEST_F(Market, APanelWhoseToggleIsAlreadyOffClosesInItsFirstFrame) {
     Frames(1);
     EXPECT_FALSE(panelObject->activeSelf());
     EXPECT_EQ(scr_sceneManager::gameMode, mode::ingame);
+}
+
+TEST_F(Market, SpaceEnterOrEscapeCloseItAsTheStartButtonDoesAndOtherKeysDoNot) {
+    struct Case {
+        qw::KeyCode key;
+        bool closes;
+    };
+    for (const Case& c :
+         {Case{qw::KeyCode::Space, true}, Case{qw::KeyCode::Return, true}, Case{qw::KeyCode::Escape, true},
+          Case{qw::KeyCode::LeftArrow, false}, Case{qw::KeyCode::A, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        world.DestroyAllSceneObjects();
+        Frames(1);
+        Panel(true);
+        Frames(2);
+        qw::InputState& in = qw::Input::state();
+        in.BeginFrame();
+        in.PressKey(c.key);
+        Frames(1);
+        in.BeginFrame();
+        in.ReleaseKey(c.key);
+        EXPECT_EQ(toggle->isOn(), !c.closes);
+        Frames(20);
+        EXPECT_EQ(panelObject->activeSelf(), !c.closes);
+        EXPECT_EQ(scr_sceneManager::gameMode, c.closes ? mode::ingame : mode::market);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "platform/core/registry.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/system/prefs_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scr_playerProfile.hpp"
 
@@ -184,6 +186,41 @@ TEST_F(ControlChoice, AScenePanelWithTooFewMarkersStillChooses) {
     manager->ActivateTilt();
     EXPECT_EQ(scr_controlManager::currentController, Type::tilt);
     EXPECT_FALSE(markers[0]->activeSelf());
+}
+
+// The menu's button that opens the panel wears the chosen control's icon, from the start and after
+// each choice; other buttons keep theirs.
+TEST_F(ControlChoice, TheButtonThatOpensThePanelShowsTheChosenIcon) {
+    qw::World& world = engine_.world();
+    engine_.world().Destroy(*menu);
+    engine_.Frame(1.0 / 30);
+    scr_controlManager::currentController = Type::gamepad;
+    qw::GameObject& panel = world.CreateObject("Panel");
+    auto* m = panel.AddComponent<scr_controlManager>();
+    for (const char* icon : {"ui_control_touch", "ui_control_gamepad", "ui_control_tilt"}) {
+        qw::GameObject& choice = world.CreateObject(icon, &panel);
+        choice.AddComponent<qw::Image>()->sprite.name = icon;
+        m->selectionBox.emplace_back(&world.CreateObject("selected", &choice));
+    }
+    auto button = [&](const char* name, const char* method) {
+        qw::GameObject& o = world.CreateObject(name);
+        auto* picture = o.AddComponent<qw::Image>();
+        picture->sprite.name = "ui_control_touch";
+        o.AddComponent<qw::Button>()->onClick.bindings().push_back(
+            {m->handle(), "scr_controlManager", method, {}});
+        return picture;
+    };
+    const qw::Image* opener = button("btn_controls", "ActivateControllerMenu");
+    const qw::Image* other = button("btn_other", "ActivateTilt");
+    engine_.Frame(1.0 / 30);
+    EXPECT_EQ(opener->sprite.name, "ui_control_gamepad") << "the stored choice, at the start";
+    for (const ChoiceCase& c : kChoices) {
+        SCOPED_TRACE(c.name);
+        c.choose(*m);
+        const char* names[] = {"ui_control_touch", "ui_control_gamepad", "ui_control_tilt"};
+        EXPECT_EQ(opener->sprite.name, names[static_cast<int>(c.chosen)]);
+        EXPECT_EQ(other->sprite.name, "ui_control_touch");
+    }
 }
 
 }  // namespace

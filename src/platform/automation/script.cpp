@@ -18,8 +18,8 @@ namespace {
 
 using json = nlohmann::json;
 
-const char* const kActions[] = {"key",  "axis", "tilt",  "touch", "tap",
-                                "call", "set",  "focus", "dump",  "screenshot"};
+const char* const kActions[] = {"key", "axis",  "tilt", "touch",      "tap",     "call",
+                                "set", "focus", "dump", "screenshot", "pointer", "windowSize"};
 
 struct KeyName {
     const char* name;
@@ -104,6 +104,17 @@ std::optional<std::string> CheckAction(const std::string& action, const json& v)
         if (!v.contains("phase") || !v["phase"].is_string() || !PhaseByName(v["phase"].get<std::string>()))
             return "\"touch\": \"phase\" must be began, moved, stationary, ended or canceled";
         if (!v.contains("pos") || !IsNumberArray(v["pos"], 2)) return "\"touch\": expected \"pos\": [x, y]";
+    } else if (action == "pointer") {
+        if (!v.is_object() || !v.contains("pos") || !IsNumberArray(v["pos"], 2))
+            return "\"pointer\": expected \"pos\": [x, y]";
+        if (v.contains("down") && !v["down"].is_boolean())
+            return "\"pointer\": \"down\" must be true or false";
+    } else if (action == "windowSize") {
+        auto pixels = [](const json& n) {
+            return n.is_number_integer() && n.get<std::int64_t>() >= 1 && n.get<std::int64_t>() <= 16384;
+        };
+        if (!v.is_array() || v.size() != 2 || !pixels(v[0]) || !pixels(v[1]))
+            return "\"windowSize\": expected [width, height] in pixels, 1 to 16384";
     } else if (action == "tap") {
         if (!v.is_string() || !IsSelector(v.get<std::string>()))
             return "\"tap\": expected \"@Path\" or \"#Type\"";
@@ -208,6 +219,7 @@ void Script::RunFrame(std::int64_t frame, Engine& engine, const ScriptHooks& hoo
         in.mouseUp = true;
         mouseToRelease_ = false;
     }
+    mouse_.BeginFrame(in);
     while (next_ < steps_.size() && steps_[next_].frame <= frame) Run(steps_[next_++], engine, hooks);
 }
 
@@ -237,6 +249,18 @@ void Script::Run(const Step& s, Engine& engine, const ScriptHooks& hooks) {
         in.mouseDown = in.mouseHeld = true;
         touchesToEnd_.push_back(0);
         mouseToRelease_ = true;
+    } else if (s.action == "pointer") {
+        // Through the mouse device's own steps, so a scripted click is held as a real one is.
+        const Vector2 p{v["pos"][0].get<float>(), v["pos"][1].get<float>()};
+        if (!v.contains("down"))
+            mouse_.MouseMoved(in, p);
+        else if (v["down"].get<bool>())
+            mouse_.MousePressed(in, p);
+        else
+            mouse_.MouseReleased(in, p);
+    } else if (s.action == "windowSize") {
+        if (!hooks.resizeWindow) Fail(s, "\"windowSize\": this window cannot be resized");
+        hooks.resizeWindow(v[0].get<int>(), v[1].get<int>());
     } else if (s.action == "call") {
         GameObject* o = ResolveSelector(world, v["target"].get<std::string>());
         if (!o) Fail(s, "nothing matches " + v["target"].get<std::string>());

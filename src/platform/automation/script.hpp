@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/input/pointer_input.hpp"
 
 namespace qw {
 
@@ -21,6 +22,8 @@ struct ScriptHooks {
     std::function<void(const std::string& file)> screenshot;
     // Where on the screen (pixels, origin bottom-left) a tap on this object lands.
     std::function<std::optional<Vector2>(GameObject&)> screenPointOf;
+    // Gives the window (or the headless frame) a new size in pixels.
+    std::function<void(int width, int height)> resizeWindow;
 };
 
 // A list of timed actions: {"steps": [{"frame": N, <one action>}, ...]}. Every step is checked
@@ -50,6 +53,8 @@ class Script {
     std::vector<int> keysToRelease_;
     std::vector<int> touchesToEnd_;
     bool mouseToRelease_ = false;
+    // The scripted mouse, its button held across steps until a step lets it go.
+    PointerInput mouse_;
 
     [[noreturn]] void Fail(const Step& s, const std::string& what) const;
     void Run(const Step& s, Engine& engine, const ScriptHooks& hooks);

@@ -13,7 +13,7 @@ namespace qw {
 namespace {
 using json = nlohmann::json;
 
-void DumpObject(const GameObject& o, json& out) {
+void DumpObject(const GameObject& o, const ScreenRectOf& rectOf, json& out) {
     json obj;
     obj["path"] = o.Path();
     obj["active"] = o.activeSelf();
@@ -24,6 +24,8 @@ void DumpObject(const GameObject& o, json& out) {
     const Vector3 s = o.transform().localScale();
     obj["position"] = {p.x, p.y, p.z};
     obj["localScale"] = {s.x, s.y, s.z};
+    if (rectOf)
+        if (const std::optional<std::array<float, 4>> r = rectOf(o)) obj["screenRect"] = *r;
     json comps = json::object();
     for (const auto& c : o.components()) {
         const TypeInfo* t = c->typeInfo();
@@ -40,7 +42,7 @@ void DumpObject(const GameObject& o, json& out) {
     }
     obj["components"] = std::move(comps);
     out.push_back(std::move(obj));
-    for (const GameObject* c : o.children()) DumpObject(*c, out);
+    for (const GameObject* c : o.children()) DumpObject(*c, rectOf, out);
 }
 }  // namespace
 
@@ -55,8 +57,9 @@ json BuildStateDump(Engine& engine, const DumpSources& sources) {
     for (const auto& s : Registry::statics()) statics[s.name] = s.get();
     d["statics"] = std::move(statics);
     json objects = json::array();
+    const ScreenRectOf rectOf = sources.screenRects ? sources.screenRects() : ScreenRectOf{};
     for (const GameObject* r : engine.world().roots())
-        if (!r->isDestroying()) DumpObject(*r, objects);
+        if (!r->isDestroying()) DumpObject(*r, rectOf, objects);
     d["objects"] = std::move(objects);
     d["prefs"] = sources.prefs ? sources.prefs() : json::object();
     d["log"] = sources.log ? sources.log() : json::array();

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,12 +10,18 @@
 namespace qw {
 
 class Engine;
+class GameObject;
+
+// Where an interface object shows on the screen: x, y, width, height in pixels from the bottom left.
+using ScreenRectOf = std::function<std::optional<std::array<float, 4>>(const GameObject&)>;
 
 // What the dump reads from systems that live outside the core.
 struct DumpSources {
     std::function<float()> masterVolume;
     std::function<nlohmann::json()> prefs;
     std::function<nlohmann::json()> log;
+    // Lays the interface out as it shows now; asked once a dump, before the objects.
+    std::function<ScreenRectOf()> screenRects;
     // Further top-level fields, such as what an SDK's own screens show.
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> extra;
 };

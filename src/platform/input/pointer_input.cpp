@@ -40,14 +40,12 @@ void PointerInput::Handle(InputState& state, const SDL_Event& event, const Scree
         case SDL_MOUSEBUTTONUP:
             MouseButton(state, event.button, screen);
             break;
-        case SDL_MOUSEMOTION: {
-            const Vector2 p = WindowToScreen(static_cast<float>(event.motion.x),
-                                             static_cast<float>(event.motion.y), screen);
-            state.mousePosition = {p.x, p.y, 0};
-            if (event.motion.which != SDL_TOUCH_MOUSEID && mouseFinger_ && !mouseReleaseHeld_)
-                state.SetTouch(0, p, TouchPhase::Moved);
+        case SDL_MOUSEMOTION:
+            MouseMoved(state,
+                       WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
+                                      screen),
+                       event.motion.which != SDL_TOUCH_MOUSEID);
             break;
-        }
         case SDL_FINGERDOWN:
             FingerDown(state, event.tfinger.fingerId,
                        TouchToScreen(event.tfinger.x, event.tfinger.y, screen));
@@ -67,20 +65,34 @@ void PointerInput::Handle(InputState& state, const SDL_Event& event, const Scree
 void PointerInput::MouseButton(InputState& state, const SDL_MouseButtonEvent& e, const ScreenState& screen) {
     if (e.button != SDL_BUTTON_LEFT) return;
     const Vector2 p = WindowToScreen(static_cast<float>(e.x), static_cast<float>(e.y), screen);
-    state.mousePosition = {p.x, p.y, 0};
     // On a touch screen SDL also reports the first finger as a mouse; the finger itself comes
     // through the touch events, so such a "mouse" only moves the pointer and its button.
-    const bool realMouse = e.which != SDL_TOUCH_MOUSEID;
-    if (e.type == SDL_MOUSEBUTTONDOWN) {
-        if (state.mouseHeld) return;
-        state.mouseHeld = state.mouseDown = true;
-        if (realMouse) {
-            state.SetTouch(0, p, TouchPhase::Began);
-            mouseFinger_ = true;
-        }
-        return;
+    if (e.type == SDL_MOUSEBUTTONDOWN)
+        MousePressed(state, p, e.which != SDL_TOUCH_MOUSEID);
+    else
+        MouseReleased(state, p);
+}
+
+void PointerInput::MouseMoved(InputState& state, Vector2 p, bool realMouse) {
+    state.mousePosition = {p.x, p.y, 0};
+    if (realMouse && mouseFinger_ && !mouseReleaseHeld_) state.SetTouch(0, p, TouchPhase::Moved);
+}
+
+void PointerInput::MousePressed(InputState& state, Vector2 p, bool realMouse) {
+    state.mousePosition = {p.x, p.y, 0};
+    if (mouseButton_) return;
+    mouseButton_ = true;
+    state.mouseHeld = state.mouseDown = true;
+    if (realMouse) {
+        state.SetTouch(0, p, TouchPhase::Began);
+        mouseFinger_ = true;
     }
-    if (!state.mouseHeld) return;
+}
+
+void PointerInput::MouseReleased(InputState& state, Vector2 p) {
+    state.mousePosition = {p.x, p.y, 0};
+    if (!mouseButton_) return;
+    mouseButton_ = false;
     if (state.mouseDown) {
         // Pressed this very frame: let the press be seen first.
         mouseReleaseHeld_ = true;
@@ -143,6 +155,7 @@ void PointerInput::CancelAll(InputState& state) {
     heldCount_ = 0;
     mouseReleaseHeld_ = false;
     mouseFinger_ = false;
+    mouseButton_ = false;
     state.mouseHeld = false;  // no release: nothing was let go on purpose
 }
 

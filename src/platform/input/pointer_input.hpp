@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "platform/system/screen.hpp"
 #include "platform/input/input.hpp"
+#include "platform/system/screen.hpp"
 
 namespace qw {
 
@@ -22,6 +22,11 @@ class PointerInput {
     void BeginFrame(InputState& state);
     // Mouse button and motion, finger down, motion and up; other events are ignored.
     void Handle(InputState& state, const SDL_Event& event, const ScreenState& screen);
+    // The mouse at a screen point, for devices and scripts alike; `realMouse` false for the mouse SDL
+    // makes of a touch screen's first finger, which moves the pointer and its button only.
+    void MousePressed(InputState& state, Vector2 at, bool realMouse = true);
+    void MouseReleased(InputState& state, Vector2 at);
+    void MouseMoved(InputState& state, Vector2 at, bool realMouse = true);
     // The system took the fingers away (the app went to the background).
     void CancelAll(InputState& state);
 
@@ -35,6 +40,9 @@ class PointerInput {
     std::array<Release, kMaxReleases> held_{};
     int heldCount_ = 0;
     bool mouseReleaseHeld_ = false;
+    // The button as the device has it: a modal screen clears the frame's held state, which must not
+    // lose the release that follows.
+    bool mouseButton_ = false;
     bool mouseFinger_ = false;  // finger 0 is the desktop mouse's
     // SDL's finger ids are arbitrary; the game's are the smallest free numbers. A number stays
     // taken (used) until its release has been delivered, after SDL's finger is gone (down).

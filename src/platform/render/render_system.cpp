@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/system/screen.hpp"
 #include "platform/assets/asset_catalog.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/render/camera.hpp"
@@ -16,6 +15,7 @@
 #include "platform/system/free_memory.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/output_file.hpp"
+#include "platform/system/screen.hpp"
 
 namespace qw {
 
@@ -35,6 +35,12 @@ RenderSystem::~RenderSystem() {
     // Textures go before the renderer that made them.
     context_.reset();
     window_.reset();
+}
+
+void RenderSystem::ResizeWindow(int width, int height) {
+    window_->Resize(width, height);
+    Screen::SetSize(window_->width(), window_->height());
+    context_->SetSize(window_->width(), window_->height());
 }
 
 void RenderSystem::RegisterFontAssets(AssetCatalog& assets) {

@@ -41,6 +41,8 @@ class RenderSystem : public EngineSystem {
     bool SaveScreenshot(const std::filesystem::path& file, std::string* why = nullptr);
 
     Window& window() { return *window_; }
+    // Gives the window or the headless frame a new size, which the screen and the cameras follow at once.
+    void ResizeWindow(int width, int height);
     RenderContext& context() { return *context_; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
 

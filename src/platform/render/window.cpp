@@ -1,5 +1,6 @@
 #include "platform/render/window.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -52,7 +53,7 @@ Window::Window(WindowOptions o) : fullscreen_(o.fullscreen) {
         }
     }
     if (!window_) {
-        OpenHeadless(o.width, o.height);
+        OpenHeadless(o.width, o.height, std::max(o.width, o.roomWidth), std::max(o.height, o.roomHeight));
     } else {
         UpdateSize();
     }
@@ -67,8 +68,9 @@ Window::~Window() {
     if (eventsInit_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-void Window::OpenHeadless(int width, int height) {
-    target_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+void Window::OpenHeadless(int width, int height, int roomWidth, int roomHeight) {
+    // The frame is the surface's top left corner, where SDL's rows begin.
+    target_.reset(SDL_CreateRGBSurfaceWithFormat(0, roomWidth, roomHeight, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!target_) throw std::runtime_error(std::string("cannot create the frame surface: ") + SDL_GetError());
     renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
     if (!renderer_)
@@ -146,6 +148,17 @@ void Window::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_.get(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     UpdateSize();
+}
+
+void Window::Resize(int width, int height) {
+    if (window_) {
+        SDL_SetWindowSize(window_.get(), width, height);
+        UpdateSize();
+        return;
+    }
+    width_ = std::clamp(width, 1, target_->w);
+    height_ = std::clamp(height, 1, target_->h);
+    if (onResize) onResize(width_, height_);
 }
 
 void Window::Present() {

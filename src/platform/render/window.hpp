@@ -13,6 +13,10 @@ struct WindowOptions {
     bool headless = true;
     int width = 540;  // portrait phone shape by default; headless, the frame's exact size
     int height = 960;
+    // Headless: the largest size the frame will be given later (by Resize), so the surface made now
+    // holds it. Zero: the size above.
+    int roomWidth = 0;
+    int roomHeight = 0;
     bool softwareRenderer = false;  // windowed: skip the accelerated renderer
     std::string title = "Quarnwick";
     bool fullscreen = false;
@@ -49,6 +53,9 @@ class Window {
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
     void ToggleFullscreen();
+    // A new size in pixels: the window's (which then reports its drawable size as usual), or the
+    // headless frame's, within the room it was opened with.
+    void Resize(int width, int height);
     bool fullscreen() const { return fullscreen_; }
 
     void Present();
@@ -68,7 +75,7 @@ class Window {
     bool videoInit_ = false;
     bool eventsInit_ = false;
 
-    void OpenHeadless(int width, int height);
+    void OpenHeadless(int width, int height, int roomWidth, int roomHeight);
     void UpdateSize();
 };
 

@@ -70,14 +70,14 @@ HouseAdsLayout HouseAdsLayout::For(Vector2 screen) {
 }
 
 bool HouseAdsScreen::Intercept(InputState& input, Vector2 screen) {
-    if (!ads_.PlacardUp()) return false;
-    const Rect close = HouseAdsLayout::For(screen).close;
-    bool pressed = input.keysDown[static_cast<std::size_t>(KeyCode::Escape)];
-    if (input.mouseDown && close.Contains({input.mousePosition.x, input.mousePosition.y})) pressed = true;
-    for (int i = 0; i < input.touchCount; ++i) {
-        const Touch& t = input.touches[static_cast<std::size_t>(i)];
-        if (t.phase == TouchPhase::Began && close.Contains(t.position)) pressed = true;
+    if (!ads_.PlacardUp()) {
+        clicks_.Forget();
+        return false;
     }
+    const Rect close = HouseAdsLayout::For(screen).close;
+    const std::optional<ModalClicks::Click> click = clicks_.Read(input);
+    const bool pressed =
+        input.keysDown[static_cast<std::size_t>(KeyCode::Escape)] || (click && click->On(close));
     // Nothing of this frame reaches the game under the placard.
     input.Withhold();
     if (pressed) ads_.ClosePlacard();
@@ -187,12 +187,14 @@ void HouseAdsScreen::PaintPlacard(RenderContext& context, const HouseAdsLayout& 
     context.DrawTextInRect(Style(46 * s, kInk, true), countdown_,
                            {card.x, l.bar.y - 110 * s, card.width, 90 * s}, TextAnchor::MiddleCenter);
 
-    // The close control.
+    // The close control, sunk in while a press on it is held.
+    const bool held = clicks_.Holds(l.close);
     const Vector2 k = l.close.center();
-    const float kr = l.close.width * 0.5f;
+    const float kr = l.close.width * (held ? 0.47f : 0.5f);
     FillCircle(context, {k.x, k.y - 8 * s}, kr, kShadow);
     FillCircle(context, k, kr, kInk);
-    FillCircle(context, k, kr - 10 * s, kTomato);
+    FillCircle(context, k, kr - 10 * s,
+               held ? Color{kTomato.r * 0.8f, kTomato.g * 0.8f, kTomato.b * 0.8f, 1} : kTomato);
     const float arm = kr * 0.42f;
     FillBar(context, {k.x - arm, k.y - arm}, {k.x + arm, k.y + arm}, 20 * s, kCream);
     FillBar(context, {k.x - arm, k.y + arm}, {k.x + arm, k.y - arm}, 20 * s, kCream);

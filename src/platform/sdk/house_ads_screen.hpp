@@ -1,12 +1,13 @@
 #pragma once
 // The house ads on the screen: the banner strip and the full-screen placard, drawn over the
 // interface. While a placard is up it is modal: this frame's pointer, keys and steering are taken
-// away before the interface or the game sees them, and only its close control (or Escape / back)
-// answers. Runs after the devices and the script, before the interface.
+// away before the interface or the game sees them, and only a click on its close control (or Escape /
+// back) answers. Runs after the devices and the script, before the interface.
 #include "platform/core/math.hpp"
 #include "platform/engine/engine_system.hpp"
 #include "platform/render/geometry.hpp"
 #include "platform/render/screen_painter.hpp"
+#include "platform/ui/modal_clicks.hpp"
 
 namespace qw {
 
@@ -38,6 +39,7 @@ class HouseAdsScreen final : public EngineSystem, public ScreenPainter {
 
   private:
     HouseAds& ads_;
+    ModalClicks clicks_;
     int shownSecond_ = -1;
     char countdown_[48] = {};
 

@@ -72,8 +72,15 @@ void FitText(RenderContext& context, const TextStyle& style, std::string_view te
     context.DrawText(style, text, at, anchor, 0, scale);
 }
 
-void Button(RenderContext& context, const Rect& r, float s, Color fill, std::string_view label,
-            float textSize) {
+// Held, a button sinks in: a little smaller and darker.
+void Button(RenderContext& context, Rect r, float s, Color fill, std::string_view label, float textSize,
+            bool held) {
+    if (held) {
+        const Vector2 c = r.center();
+        r = {c.x - r.width * 0.47f, c.y - r.height * 0.47f, r.width * 0.94f, r.height * 0.94f};
+        fill = {fill.r * 0.8f, fill.g * 0.8f, fill.b * 0.8f, fill.a};
+        textSize *= 0.94f;
+    }
     FillRoundedRect(context, {r.x, r.y - 8 * s, r.width, r.height}, r.height * 0.5f, kShadow);
     FillRoundedRect(context, Grown(r, 6 * s), r.height * 0.5f + 6 * s, kOutline);
     FillRoundedRect(context, r, r.height * 0.5f, fill);
@@ -192,40 +199,35 @@ int LocalGameServicesOverlay::PageCount() {
 }
 
 void LocalGameServicesOverlay::NextPage() {
-    page_ = std::min(page_ + 1, PageCount() - 1);
+    // Counted first: a new request picked up by the count starts again at the first page.
+    const int pages = PageCount();
+    page_ = std::min(page_ + 1, pages - 1);
 }
 
 void LocalGameServicesOverlay::PreviousPage() {
+    Sync();
     page_ = std::max(page_ - 1, 0);
 }
 
 void LocalGameServicesOverlay::CaptureInput(InputState& input, float screenWidth, float screenHeight) {
-    if (!IsOpen()) return;
+    if (!IsOpen()) {
+        clicks_.Forget();
+        return;
+    }
     const ServicesPanelLayout layout = LayOutServicesPanel(screenWidth, screenHeight);
     auto down = [&input](KeyCode k) { return input.keysDown[static_cast<std::size_t>(k)]; };
-    auto tap = [&](Vector2 at) {
-        if (layout.close.Contains(at))
-            Close();
-        else if (layout.previous.Contains(at))
-            PreviousPage();
-        else if (layout.next.Contains(at))
-            NextPage();
-    };
+    const std::optional<ModalClicks::Click> click = clicks_.Read(input);
     if (down(KeyCode::Escape)) {
         Close();
     } else {
         if (down(KeyCode::RightArrow) || down(KeyCode::D)) NextPage();
         if (down(KeyCode::LeftArrow) || down(KeyCode::A)) PreviousPage();
-        // One release answers per frame: a finger's, else the mouse's.
-        bool answered = false;
-        for (int i = 0; i < input.touchCount && !answered; ++i) {
-            const Touch& touch = input.touches[static_cast<std::size_t>(i)];
-            if (touch.phase == TouchPhase::Ended) {
-                tap(touch.position);
-                answered = true;
-            }
-        }
-        if (!answered && input.mouseUp) tap({input.mousePosition.x, input.mousePosition.y});
+        if (click && click->On(layout.close))
+            Close();
+        else if (click && click->On(layout.previous))
+            PreviousPage();
+        else if (click && click->On(layout.next))
+            NextPage();
     }
     // Modal: nothing of this frame's pointer or keys goes on to the game, the closing tap included.
     input.Withhold();
@@ -255,7 +257,7 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
             {0, 0.5f}, titleRoom);
     FitText(context, Style(42 * s, kPaper), subtitle_, {l.header.x + 50 * s, l.header.y + 62 * s}, {0, 0.5f},
             titleRoom);
-    Button(context, l.close, s, kClose, "X", 64 * s);
+    Button(context, l.close, s, kClose, "X", 64 * s, clicks_.Holds(l.close));
 
     const bool board = panel_ == Panel::Leaderboard;
     const int perPage = RowsPerPage();
@@ -300,8 +302,10 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
     }
 
     const int pages = PageCount();
-    Button(context, l.previous, s, page_ > 0 ? kButton : kButtonOff, "< Prev", 44 * s);
-    Button(context, l.next, s, page_ + 1 < pages ? kButton : kButtonOff, "Next >", 44 * s);
+    Button(context, l.previous, s, page_ > 0 ? kButton : kButtonOff, "< Prev", 44 * s,
+           clicks_.Holds(l.previous));
+    Button(context, l.next, s, page_ + 1 < pages ? kButton : kButtonOff, "Next >", 44 * s,
+           clicks_.Holds(l.next));
     pageText_ = std::to_string(page_ + 1) + " / " + std::to_string(pages);
     context.DrawText(Style(44 * s, kInk, true), pageText_, l.pageLabel, {0.5f, 0.5f});
 }

@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine_system.hpp"
 #include "platform/render/screen_painter.hpp"
+#include "platform/ui/modal_clicks.hpp"
 
 namespace qw {
 
@@ -65,6 +66,7 @@ class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter
     std::vector<Row> rows_;
     Row columns_;  // the leaderboard's column heads
     int page_ = 0;
+    ModalClicks clicks_;
 };
 
 }  // namespace qw

@@ -28,9 +28,13 @@ Rect Canvas::ScreenArea(Vector2 screen) const {
 void Canvas::DrawOverlay(RenderContext& context) {
     // One layout serves every canvas in turn; it keeps its storage between frames.
     static UiLayout layout;
-    layout.BuildCanvas(*this, {static_cast<float>(context.width()), static_cast<float>(context.height())});
+    const Vector2 screen{static_cast<float>(context.width()), static_cast<float>(context.height())};
+    layout.BuildCanvas(*this, screen);
+    // Laid out in its camera's view, and kept there: pages parked beside it must not show in the bars.
+    context.Clip(ScreenArea(screen));
     ContextPainter painter(context);
     layout.Draw(painter);
+    context.Clip({});
 }
 
 }  // namespace qw

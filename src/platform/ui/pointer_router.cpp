@@ -18,6 +18,15 @@ Selectable* InteractableAncestor(GameObject* o) {
     return nullptr;
 }
 
+// The widget whose cover holds the object: its words or its tile beside it.
+Selectable* CoveringWidget(const UiLayout& layout, const GameObject& object) {
+    for (const UiNode& n : layout.nodes())
+        if (n.selectable && n.selectable->HasCover() && n.selectable->IsInteractable() &&
+            n.selectable->Covers(object))
+            return n.selectable;
+    return nullptr;
+}
+
 Selectable* Resolve(Handle h) {
     World* w = World::current();
     return w ? dynamic_cast<Selectable*>(w->ResolveComponent(h)) : nullptr;
@@ -30,14 +39,21 @@ PointerRouter::PointerRouter() = default;
 Selectable* PointerRouter::WidgetAt(const UiLayout& layout, Vector2 point, bool* blocked) {
     if (blocked) *blocked = false;
     const auto& nodes = layout.nodes();
+    // A widget's hit area is all of it that shows: its own rectangle, the pictures under it (its
+    // icon, its words) and the cover its owner gave it.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (!it->rect.Contains(point)) continue;
+        if (!it->rect.Contains(point) || !it->area.Contains(point)) continue;
         if (it->selectable && it->selectable->IsInteractable()) return it->selectable;
-        if (it->graphic && it->graphic->raycastTarget && it->graphic->isActiveAndEnabled()) {
+        const bool showing = it->graphic && it->graphic->isActiveAndEnabled();
+        if (showing && it->graphic->raycastTarget) {
             if (Selectable* s = InteractableAncestor(it->object)) return s;
+            if (Selectable* s = CoveringWidget(layout, *it->object)) return s;
             if (blocked) *blocked = true;
             return nullptr;
         }
+        if (showing)
+            if (Selectable* s = InteractableAncestor(it->object)) return s;
+        if (Selectable* s = CoveringWidget(layout, *it->object)) return s;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/selectable.hpp"
 
 #include "platform/core/component_registration.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/ui/image.hpp"
 
 namespace qw {
@@ -11,11 +12,23 @@ Image* Selectable::image() const {
 
 Color Selectable::currentTint() const {
     if (!interactable) return disabledColor;
-    return pressed_ ? pressedColor : normalColor;
+    return pressed_ || heldByKey_ ? pressedColor : normalColor;
 }
 
 void Selectable::ShowState() const {
     if (Graphic* g = targetGraphic.get()) g->SetTint(isActiveAndEnabled() ? currentTint() : Color::white());
+}
+
+void Selectable::CoverWith(const GameObject& object) {
+    if (Covers(object)) return;
+    if (coverCount_ < kMaxCover) cover_[static_cast<std::size_t>(coverCount_++)] = object.handle();
+}
+
+bool Selectable::Covers(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (int i = 0; i < coverCount_; ++i)
+            if (cover_[static_cast<std::size_t>(i)] == o->handle()) return true;
+    return false;
 }
 
 void Selectable::Awake() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
@@ -21,6 +23,10 @@ class Selectable : public Component {
     // The target graphic as a picture, or null; game code swaps its sprite.
     Image* image() const;
     bool pressed() const { return pressed_; }
+    // Held by something other than the pointer (a key that stands for the widget): it looks pressed.
+    void SetHeldByKey(bool held) { heldByKey_ = held; }
+    // Whether it is drawn pressed now: darker, and a little smaller, its pictures with it.
+    bool ShowsPressed() const { return (pressed_ || heldByKey_) && IsInteractable(); }
     // Whether a press may start or end here now.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     // For bindings: a button that switches itself off once it has been used.
@@ -35,15 +41,27 @@ class Selectable : public Component {
     void PointerUp() { pressed_ = false; }
     virtual void PointerClick() {}
 
+    // Makes an object beside the widget part of what the pointer presses: its words, the plate or
+    // tile it sits on, and everything under that object. Set by the code that owns the widget; a
+    // few per widget.
+    void CoverWith(const GameObject& object);
+    bool HasCover() const { return coverCount_ > 0; }
+    // Whether the object is the widget's cover or inside it.
+    bool Covers(const GameObject& object) const;
+
     void Awake() override;
-    void OnDisable() override { pressed_ = false; }
+    void OnDisable() override { pressed_ = heldByKey_ = false; }
 
   protected:
     Selectable() = default;
     Selectable(const Selectable&) = default;
 
   private:
+    static constexpr int kMaxCover = 4;
     bool pressed_ = false;
+    bool heldByKey_ = false;
+    std::array<Handle, kMaxCover> cover_{};
+    int coverCount_ = 0;
 };
 
 }  // namespace qw

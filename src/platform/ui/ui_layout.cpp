@@ -11,6 +11,11 @@
 
 namespace qw {
 
+namespace {
+constexpr Color kPressedShade{0.8f, 0.8f, 0.8f, 1};
+constexpr float kPressedScale = 0.94f;
+}  // namespace
+
 UiLayout::UiLayout() {
     nodes_.reserve(512);
     canvases_.reserve(8);
@@ -39,10 +44,11 @@ void UiLayout::AddCanvas(Canvas& canvas, Vector2 screen) {
     const float k = Canvas::ScaleFor(size, canvas.referenceResolution);
     const Rect root = Canvas::RootRect(size, canvas.referenceResolution);
     const UiMapping toScreen{{k, k}, {area.x, area.y}};
-    for (GameObject* child : canvas.gameObject().children()) Visit(*child, root, toScreen);
+    for (GameObject* child : canvas.gameObject().children()) Visit(*child, root, toScreen, -1, area);
 }
 
-void UiLayout::Visit(GameObject& object, const Rect& parent, const UiMapping& toScreen) {
+void UiLayout::Visit(GameObject& object, const Rect& parent, const UiMapping& toScreen, int owner,
+                     const Rect& area) {
     if (!object.activeInHierarchy()) return;
     Rect local;
     Vector2 pivot{0.5f, 0.5f};
@@ -64,8 +70,10 @@ void UiLayout::Visit(GameObject& object, const Rect& parent, const UiMapping& to
     n.scale = std::fabs(mine.scale.y);
     n.graphic = object.GetComponent<Graphic>();
     n.selectable = object.GetComponent<Selectable>();
+    n.owner = n.selectable ? static_cast<int>(nodes_.size()) : owner;
+    n.area = area;
     nodes_.push_back(n);
-    for (GameObject* child : object.children()) Visit(*child, local, mine);
+    for (GameObject* child : object.children()) Visit(*child, local, mine, n.owner, area);
 }
 
 const UiNode* UiLayout::Find(const GameObject& object) const {
@@ -77,8 +85,25 @@ const UiNode* UiLayout::Find(const GameObject& object) const {
 void UiLayout::Draw(UiPainter& painter) const {
     for (const UiNode& n : nodes_)
         if (n.selectable) n.selectable->ShowState();
-    for (const UiNode& n : nodes_)
-        if (n.graphic && n.graphic->isActiveAndEnabled()) n.graphic->Draw(painter, n.rect, n.scale);
+    for (const UiNode& n : nodes_) {
+        if (!n.graphic || !n.graphic->isActiveAndEnabled()) continue;
+        const Selectable* owner =
+            n.owner >= 0 ? nodes_[static_cast<std::size_t>(n.owner)].selectable : nullptr;
+        const bool pressed = owner && owner->ShowsPressed();
+        // The widget's target shows its state by its tint; the pictures inside it (an icon, its
+        // words, the arrow of a steering area) darken with it.
+        if (owner && &owner->gameObject() != n.object && owner->targetGraphic.get() != n.graphic)
+            n.graphic->SetTint(pressed ? kPressedShade : Color::white());
+        if (!pressed) {
+            n.graphic->Draw(painter, n.rect, n.scale);
+            continue;
+        }
+        // Pressed in: each picture a little smaller about its own centre.
+        const Vector2 c = n.rect.center();
+        const Rect in{c.x - n.rect.width * kPressedScale * 0.5f, c.y - n.rect.height * kPressedScale * 0.5f,
+                      n.rect.width * kPressedScale, n.rect.height * kPressedScale};
+        n.graphic->Draw(painter, in, n.scale * kPressedScale);
+    }
 }
 
 }  // namespace qw

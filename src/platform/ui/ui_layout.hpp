@@ -22,6 +22,8 @@ struct UiNode {
     float scale = 1;  // screen pixels per canvas unit, the object's own scale included
     Graphic* graphic = nullptr;
     Selectable* selectable = nullptr;
+    int owner = -1;  // the node of the nearest selectable at or above this one, -1 for none
+    Rect area;       // the screen pixels of its canvas: nothing of it shows or is pressed outside
 };
 
 // Lays out canvases for a screen size. Its storage is kept, so steady frames allocate nothing.
@@ -41,7 +43,8 @@ class UiLayout {
     std::vector<UiNode> nodes_;
     std::vector<Canvas*> canvases_;
     void AddCanvas(Canvas& canvas, Vector2 screen);
-    void Visit(GameObject& object, const Rect& parent, const UiMapping& toScreen);
+    void Visit(GameObject& object, const Rect& parent, const UiMapping& toScreen, int owner,
+               const Rect& area);
 };
 
 }  // namespace qw

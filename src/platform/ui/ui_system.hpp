@@ -37,6 +37,9 @@ class UiSystem : public EngineSystem {
     // Lays out every canvas of the world and draws it with the painter.
     void Draw(World& world, UiPainter& painter);
 
+    // Lays every canvas out as it shows now, for those who read layout().
+    void Relayout(World& world) { layout_.Build(world, screenSize()); }
+
     // The centre of a widget on the screen, or of a world object through the hook.
     std::optional<Vector2> ScreenPointOf(GameObject& object);
 

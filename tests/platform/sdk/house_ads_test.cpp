@@ -83,6 +83,17 @@ class HouseAdsTest : public ::testing::Test {
         return in;
     }
 
+    static InputState ReleaseAt(Vector2 point) {
+        InputState in;
+        in.mouseUp = true;
+        in.mousePosition = {point.x, point.y, 0};
+        in.touchCount = 1;
+        in.touches[0] = Touch{0, point, TouchPhase::Ended};
+        in.keys[static_cast<std::size_t>(KeyCode::LeftArrow)] = true;
+        in.steering.keys = -1;
+        return in;
+    }
+
     std::unique_ptr<HouseAds> ads_;
     std::unique_ptr<HouseAdsScreen> screen_;
     RewardBasedVideoAd* video_ = nullptr;
@@ -280,12 +291,15 @@ TEST_F(HouseAdsTest, APlacardTakesTheFramesInputAndOnlyItsCloseControlAnswers) {
             video_->Show();
         }
         ASSERT_TRUE(ads_->PlacardUp());
-        InputState in = TapAt(c.at);
+        InputState press = TapAt(c.at);
+        EXPECT_FALSE(screen_->Intercept(press, kScreen)) << "a press alone is no click";
+        EXPECT_EQ(press.touchCount, 0);
+        InputState in = ReleaseAt(c.at);
         if (c.escape) in.keysDown[static_cast<std::size_t>(KeyCode::Escape)] = true;
         EXPECT_EQ(screen_->Intercept(in, kScreen), c.closes);
         EXPECT_EQ(ads_->PlacardUp(), !c.closes);
         EXPECT_EQ(in.touchCount, 0);
-        EXPECT_FALSE(in.mouseDown);
+        EXPECT_FALSE(in.mouseUp);
         EXPECT_FALSE(in.mouseHeld);
         EXPECT_FALSE(in.keys[static_cast<std::size_t>(KeyCode::LeftArrow)]);
         EXPECT_FALSE(in.keysDown[static_cast<std::size_t>(KeyCode::Escape)]);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,21 @@ class Overlay : public ::testing::Test {
         InputState input;
         input.PressKey(key);
         return input;
+    }
+    static InputState Press(Vector2 at, bool finger) {
+        InputState input;
+        if (finger) {
+            input.SetTouch(3, at, TouchPhase::Began);
+        } else {
+            input.mousePosition = {at.x, at.y, 0};
+            input.mouseDown = input.mouseHeld = true;
+        }
+        return input;
+    }
+    // A press on the open screen, then its release the next frame.
+    InputState Click(Vector2 at, bool finger) {
+        Capture(Press(at, finger));
+        return Capture(Release(at, finger));
     }
     static InputState Release(Vector2 at, bool finger) {
         InputState input;
@@ -87,18 +103,21 @@ TEST_F(Overlay, EachRequestOpensItsScreenAndWritesItsLogLine) {
 TEST_F(Overlay, TheCloseControlAndTheEscapeKeyCloseItAndNothingReachesTheGame) {
     struct Case {
         const char* what;
-        InputState input;
+        std::optional<Vector2> clickAt;  // else the key
+        bool finger;
+        KeyCode key;
         bool closes;
     };
     const Vector2 elsewhere = layout.Row(3).center();
-    for (const Case& c : {Case{"escape", Key(KeyCode::Escape), true},
-                          Case{"finger on close", Release(layout.close.center(), true), true},
-                          Case{"mouse on close", Release(layout.close.center(), false), true},
-                          Case{"finger on a row", Release(elsewhere, true), false},
-                          Case{"a held arrow", Key(KeyCode::UpArrow), false}}) {
+    for (const Case& c : {Case{"escape", {}, false, KeyCode::Escape, true},
+                          Case{"finger on close", layout.close.center(), true, KeyCode::Escape, true},
+                          Case{"mouse on close", layout.close.center(), false, KeyCode::Escape, true},
+                          Case{"finger on a row", elsewhere, true, KeyCode::Escape, false},
+                          Case{"a held arrow", {}, false, KeyCode::UpArrow, false}}) {
         services.ShowAchievementsUI();
+        Capture({});
         ASSERT_TRUE(overlay.IsOpen()) << c.what;
-        const InputState after = Capture(c.input);
+        const InputState after = c.clickAt ? Click(*c.clickAt, c.finger) : Capture(Key(c.key));
         EXPECT_EQ(overlay.IsOpen(), !c.closes) << c.what;
         EXPECT_TRUE(Untouched(after)) << c.what;
         EXPECT_EQ(services.OpenScreen().has_value(), !c.closes) << c.what;
@@ -117,11 +136,11 @@ TEST_F(Overlay, PagesTurnByKeysAndButtonsAndStopAtTheEnds) {
     Capture(Key(KeyCode::LeftArrow));
     EXPECT_EQ(overlay.Page(), 0);
     Capture(Key(KeyCode::RightArrow));
-    Capture(Release(layout.next.center(), true));
+    Click(layout.next.center(), true);
     EXPECT_EQ(overlay.Page(), 2);
-    Capture(Release(layout.next.center(), false));
+    Click(layout.next.center(), false);
     EXPECT_EQ(overlay.Page(), 2);
-    Capture(Release(layout.previous.center(), false));
+    Click(layout.previous.center(), false);
     EXPECT_EQ(overlay.Page(), 1);
     // A new request starts at the first page.
     services.ShowAchievementsUI();

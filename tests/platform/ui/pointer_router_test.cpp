@@ -2,6 +2,7 @@
 
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "ui_fixture.hpp"
 
@@ -176,6 +177,48 @@ TEST_F(Routing, ScreenPointOfAWidgetIsItsCentreElseTheWorldHook) {
     EXPECT_FLOAT_EQ(p->x, 300);
     EXPECT_FLOAT_EQ(p->y, 1400);
     EXPECT_FALSE(ui->ScreenPointOf(collider->gameObject()));
+}
+
+// A button's hit area is all of it that shows: a round icon with its words and plate beside it (given
+// to it as its cover), and a pill whose icon sticks out of its rectangle.
+TEST_F(Routing, AButtonAnswersOnAllOfItsAreaAndNotBesideIt) {
+    worldPick = nullptr;
+    GameObject& box = Widget("videoBox", {540, 600}, {540, 170});
+    Widget("plate", {0, 0}, {540, 170}, &box).AddComponent<Image>();
+    GameObject& icon = Widget("btn_video", {-180, 0}, {140, 140}, &box);
+    icon.AddComponent<Image>()->raycastTarget = true;
+    auto* video = icon.AddComponent<Button>();
+    video->onClick.bindings().push_back({listener->handle(), "Listener", "Count", Value(1)});
+    Widget("lbl_free", {60, 0}, {330, 140}, &box).AddComponent<Text>();
+    video->CoverWith(box);
+
+    GameObject& pill = Widget("btn_buy", {540, 1400}, {240, 96});
+    pill.AddComponent<Image>()->raycastTarget = true;
+    auto* buy = pill.AddComponent<Button>();
+    buy->onClick.bindings().push_back({listener->handle(), "Listener", "Count", Value(2)});
+    Widget("carrot", {-130, 0}, {64, 64}, &pill).AddComponent<Image>();
+
+    struct Case {
+        const char* where;
+        Vector2 at;
+        const char* heard;  // "" for nothing
+    };
+    const Case cases[] = {
+        {"the round icon", {360, 600}, "Count:1"},
+        {"the words", {640, 620}, "Count:1"},
+        {"the plate's far end", {805, 600}, "Count:1"},
+        {"the plate's corner", {275, 520}, "Count:1"},
+        {"just left of the plate", {265, 600}, ""},
+        {"just above the plate", {540, 690}, ""},
+        {"the pill", {540, 1400}, "Count:2"},
+        {"the pill's icon beyond its edge", {390, 1400}, "Count:2"},
+        {"just left of the pill's icon", {370, 1400}, ""},
+    };
+    for (const Case& c : cases) {
+        listener->calls.clear();
+        Tap(c.at);
+        EXPECT_EQ(listener->calls, c.heard[0] ? Calls{c.heard} : Calls{}) << c.where;
+    }
 }
 
 }  // namespace

@@ -49,6 +49,39 @@ TEST_F(Drawing, WidgetsDrawInHierarchyOrderWithTheirStateTints) {
     EXPECT_EQ(painter.sprites[1].color, b->disabledColor);
 }
 
+// A held button looks pressed with everything on it, whether a finger or a key holds it; a steering
+// area whose own tint does not change still shows its arrow pressed.
+TEST_F(Drawing, AHeldButtonDrawsItsPicturesPressedInAndDarker) {
+    Image& area = Picture("area", {540, 960});
+    auto* b = area.gameObject().AddComponent<Button>();
+    b->pressedColor = b->normalColor;
+    Picture("arrow", {0, 0}, &area.gameObject());
+    const Rect full{440, 910, 200, 100};
+    struct Case {
+        const char* what;
+        bool finger, key;
+    };
+    for (const Case& c :
+         {Case{"untouched", false, false}, Case{"a finger", true, false}, Case{"its key", false, true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.finger) Touch(0, {540, 960}, TouchPhase::Began);
+        b->SetHeldByKey(c.key);
+        painter.Clear();
+        ui->Draw(world, painter);
+        ASSERT_EQ(painter.sprites.size(), 2u);
+        const auto& arrow = painter.sprites[1];
+        const bool held = c.finger || c.key;
+        EXPECT_EQ(arrow.color, held ? (Color{0.8f, 0.8f, 0.8f, 1}) : Color::white());
+        EXPECT_EQ(arrow.rect.center(), full.center());
+        EXPECT_FLOAT_EQ(arrow.rect.width, held ? full.width * 0.94f : full.width);
+        if (c.finger) Touch(0, {540, 960}, TouchPhase::Ended);
+        b->SetHeldByKey(false);
+    }
+    painter.Clear();
+    ui->Draw(world, painter);
+    EXPECT_EQ(painter.sprites[1].color, Color::white()) << "let go: as before";
+}
+
 TEST_F(Drawing, ToggleGraphicShowsOnlyWhileOnAndImagesCanKeepTheirShape) {
     GameObject& o = Widget("Mute", {540, 960}, {300, 300});
     auto* t = o.AddComponent<Toggle>();
