@@ -45,17 +45,16 @@ std::optional<AudioClip> ClipCache::Load(const ClipDefinition& definition) const
     if (!std::filesystem::exists(file, ec)) return std::nullopt;  // not rendered yet
     std::string why;
     const auto payload = CacheFile::Read(file, Key(definition), &why);
+    if (!payload && why.empty()) return std::nullopt;  // gone since
     AudioClip clip;
     ClipHead head;
     if (payload) why = CheckClipPayload(*payload);
-    if (why.empty() && payload) {
+    if (why.empty()) {
         std::memcpy(&head, payload->data(), sizeof head);
         clip.samples.resize((payload->size() - sizeof head) / sizeof(float));
         std::memcpy(clip.samples.data(), payload->data() + sizeof head, clip.samples.size() * sizeof(float));
         for (std::size_t i = 0; why.empty() && i < clip.samples.size(); ++i)
             if (!std::isfinite(clip.samples[i])) why = "a sample is not a number";
-    } else if (why.empty()) {
-        why = "gone";
     }
     if (!why.empty()) {
         Debug::Log("audio cache: ignoring the damaged entry " + file.filename().string() + " (" + why +

@@ -71,10 +71,12 @@ std::string WriteOutputFile(const std::filesystem::path& file, std::initializer_
     if (exists && S_ISDIR(st.st_mode)) return "it is a folder";
     if (exists && !S_ISREG(st.st_mode) && options.writeThroughDevices) return WriteThrough(file, parts);
 
-    // Through a link to a file, the file is replaced and the link stays.
+    // Through a link to a file, an output asked for replaces the file and the link stays; a cache
+    // entry replaces the link, never writing where it points.
     std::filesystem::path target = file;
     std::error_code ec;
-    if (exists && S_ISREG(st.st_mode) && std::filesystem::is_symlink(file, ec)) {
+    if (options.writeThroughDevices && exists && S_ISREG(st.st_mode) &&
+        std::filesystem::is_symlink(file, ec)) {
         auto real = std::filesystem::canonical(file, ec);
         if (!ec) target = std::move(real);
     }

@@ -13,8 +13,9 @@
 namespace qw {
 
 struct OutputOptions {
-    // A device or pipe at the target is written into (requested outputs); off, it is replaced by the
-    // new file like anything else (caches, which must never write into a pipe).
+    // A device or pipe at the target is written into, and a link to a file writes that file
+    // (requested outputs); off, whatever is at the target, a pipe or a link too, is replaced by the
+    // new file (caches, which must never write into a pipe or through a link).
     bool writeThroughDevices = true;
     // fsync before the rename: a requested output is on the disk when the game says it is written. A
     // cache entry is checksummed, so one lost to a power cut only reads as a miss.

@@ -133,15 +133,23 @@ TEST(OutputFile, ThroughALinkTheFileIsReplacedAndTheLinkStays) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
-// A cache never writes into what is at its entry's name: it replaces it.
-TEST(OutputFile, WithoutWritingThroughDevicesAPipeIsReplaced) {
+// A cache never writes into what is at its entry's name, nor where a link there points: it replaces it.
+TEST(OutputFile, WithoutWritingThroughDevicesAPipeOrALinkIsReplaced) {
     TempDir dir;
     const fs::path entry = dir.path() / "entry.clip";
+    const OutputOptions cache{.writeThroughDevices = false, .sync = false};
     ASSERT_TRUE(MakeFileKind(FileKind::Pipe, entry));
-    EXPECT_EQ(WriteOutputFile(entry, "entry", OutputOptions{.writeThroughDevices = false, .sync = false}),
-              "");
-    EXPECT_TRUE(fs::is_regular_file(entry));
+    EXPECT_EQ(WriteOutputFile(entry, "entry", cache), "");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry)));
     EXPECT_EQ(ReadAll(entry), "entry");
+
+    const fs::path elsewhere = dir.Write("someone_elses.txt", "theirs");
+    fs::remove(entry);
+    fs::create_symlink(elsewhere, entry);
+    EXPECT_EQ(WriteOutputFile(entry, "entry again", cache), "");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry)));
+    EXPECT_EQ(ReadAll(entry), "entry again");
+    EXPECT_EQ(ReadAll(elsewhere), "theirs");
 }
 
 // A write that fails half-way (here past a file-size limit, as on a full disk or over a quota) leaves
