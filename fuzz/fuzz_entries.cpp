@@ -23,6 +23,8 @@
 #include "platform/system/calendar.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/prefs_store.hpp"
+#include "replay/run_file.hpp"
+#include "replay/run_file_error.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/ad_config.hpp"
 
@@ -103,6 +105,18 @@ void PrefsStoreInput(const std::uint8_t* data, std::size_t size) {
         (void)store.GetInt("ppCarrots");
     }
     Debug::Clear();
+}
+
+// One input as a run file opened for a replay or a ghost: it reads or throws RunFileError. The
+// header caps the frames its input may hold.
+void RunFileInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return;
+    Prepare();
+    try {
+        const replay::RunFile run = replay::DecodeRunFile(std::span(data, size));
+        (void)replay::EncodeRunFile(run);
+    } catch (const replay::RunFileError&) {
+    }
 }
 
 namespace {

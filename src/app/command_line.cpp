@@ -60,6 +60,9 @@ const char* UsageText() {
            "  --window-size WxH          the window's size in pixels (headless: the frame's; default "
            "540x960)\n"
            "  --render-audio NAME OUT    write a sound or tune to a WAV file and exit\n"
+           "  --replay FILE              play a recorded run back (a window, or --headless)\n"
+           "  --export-run best|last OUT   copy a kept run from the data folder to a file and exit\n"
+           "  FILE.qwrun                 race the ghost of a shared run\n"
            "  --version                  print the version and exit\n"
            "The asset folder is --assets, else $QUARNWICK_ASSETS, else the installed one beside the "
            "binary.\n";
@@ -119,14 +122,30 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             o.renderAudio = std::make_pair(name, value(i, a));
         } else if (a == "--window-size") {
             o.windowSize = ParseSize(a, value(i, a));
+        } else if (a == "--replay") {
+            o.replay = value(i, a);
+            if (o.replay->empty()) throw UsageError("--replay: expected a run file");
+        } else if (a == "--export-run") {
+            std::string which = value(i, a);
+            if (which != "best" && which != "last")
+                throw UsageError("--export-run: expected best or last, got \"" + which + "\"");
+            std::string out = value(i, a);
+            if (out.empty()) throw UsageError("--export-run: expected the file to write");
+            o.exportRun = std::make_pair(which, std::filesystem::path(out));
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a.ends_with(".qwrun") && !a.starts_with("-")) {
+            if (o.runToRace) throw UsageError("\"" + std::string(a) + "\": one run file to race at a time");
+            o.runToRace = std::filesystem::path(a);
         } else {
             throw UsageError("unknown argument \"" + std::string(a) + "\" (see --help)");
         }
     }
+    if (o.replay && (o.script || o.autoplay || !o.autoplayContinue.empty() || !o.autoplayMarket.empty()))
+        throw UsageError(
+            "--replay: plays the recorded input; --script and --autoplay* cannot be given with it");
     return o;
 }
 

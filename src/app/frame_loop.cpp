@@ -9,11 +9,11 @@
 
 #include "app/launch_clock.hpp"
 #include "app/run_report.hpp"
-#include "platform/system/application.hpp"
 #include "platform/app/main_loop.hpp"
 #include "platform/automation/usage_error.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/window.hpp"
+#include "platform/system/application.hpp"
 #include "platform/system/calendar.hpp"
 #include "platform/system/shutdown_signals.hpp"
 
@@ -91,8 +91,10 @@ int Stopped() {
 }
 
 int Finish(const Options& o, GameSession& s, CostMeter& meter) {
-    if (ShutdownSignal()) return Stopped();
     const FrameCosts& costs = meter.Finish();
+    // The game closes mid-run: the run is kept up to this frame.
+    if (s.recorder) s.recorder->EndRun();
+    if (ShutdownSignal()) return Stopped();
     if (o.dump) {
         try {
             WriteStateDump(*s.engine, s.dumpSources, *o.dump);
@@ -101,8 +103,10 @@ int Finish(const Options& o, GameSession& s, CostMeter& meter) {
         }
     }
     if (o.report) {
+        nlohmann::json report = BuildRunReport(*s.engine, costs);
+        report["recordedBytes"] = s.recorder ? s.recorder->recordedBytes() : 0;
         errno = 0;
-        std::cout << BuildRunReport(*s.engine, costs).dump() << std::endl;
+        std::cout << report.dump() << std::endl;
         if (!std::cout) {
             const int error = errno;
             std::cout.clear();
@@ -121,8 +125,11 @@ int RunHeadlessFrames(const Options& o, GameSession& s, AllocationCounter alloca
     CostMeter meter(frames, allocations);
     for (std::int64_t i = 0; i < frames; ++i) {
         meter.BeforeFrame(i);
-        Calendar::Advance(kHeadlessFrame);
-        engine.Frame(kHeadlessFrame);
+        // A replay's frames are as long as the run's were.
+        const double seconds =
+            s.replayer && s.replayer->PrepareFrame() ? s.replayer->frameSeconds() : kHeadlessFrame;
+        Calendar::Advance(seconds);
+        engine.Frame(seconds);
         meter.AfterFrame(engine, i);
         if (ShutdownSignal()) break;
         TakeScreenshots(o, s, engine.frames(), i + 1 == frames);
@@ -149,8 +156,10 @@ int RunWindowedFrames(const Options& o, std::unique_ptr<GameSession> session, Al
         const std::int64_t i = run->index++;
         run->meter.FrameStarted(CostMeter::Clock::now());
         run->meter.BeforeFrame(i);
-        if (!Calendar::UsesSystemClock()) Calendar::Advance(f.realSeconds);
-        s.engine->Frame(f.realSeconds);
+        const double seconds =
+            s.replayer && s.replayer->PrepareFrame() ? s.replayer->frameSeconds() : f.realSeconds;
+        if (!Calendar::UsesSystemClock()) Calendar::Advance(seconds);
+        s.engine->Frame(seconds);
         run->meter.AfterFrame(*s.engine, i);
         if (ShutdownSignal()) return false;
         const bool lastFrame = Application::quitRequested() ||

@@ -1,19 +1,27 @@
 #include "app/game_app.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "app/asset_search.hpp"
+#include "app/build_fingerprint.hpp"
 #include "app/frame_loop.hpp"
 #include "app/game_session.hpp"
+#include "app/register_types.hpp"
 #include "platform/assets/asset_catalog.hpp"
 #include "platform/assets/config_error.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/automation/usage_error.hpp"
 #include "platform/system/calendar.hpp"
+#include "platform/system/data_dir.hpp"
 #include "platform/system/log.hpp"
+#include "platform/system/output_file.hpp"
 #include "platform/system/random.hpp"
+#include "replay/kept_runs.hpp"
+#include "replay/run_file_error.hpp"
 
 namespace qw::app {
 
@@ -63,6 +71,68 @@ void CheckAssetFolder(const Options& o) {
         throw UsageError("--assets: no such folder " + o.assets.string());
 }
 
+// Copies a kept run out of the data folder, checked first: a damaged one is not passed on.
+int ExportRun(const Options& o) {
+    const auto dataDir = o.dataDir.empty() ? DefaultDataDirectory() : o.dataDir;
+    const replay::KeptRuns kept(dataDir / "runs");
+    const auto file = kept.Find(o.exportRun->first);
+    if (!file)
+        throw UsageError("--export-run: no " + o.exportRun->first + " run kept in " +
+                         (dataDir / "runs").string());
+    RegisterAllTypes();
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = replay::EncodeRunFile(replay::OpenRunFile(*file));
+    } catch (const replay::RunFileError& e) {
+        throw UsageError(std::string("--export-run: ") + e.what());
+    }
+    // An output asked for: written whole or not at all, a device or pipe written through, each write checked.
+    const std::string why = WriteOutputFile(
+        o.exportRun->second, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!why.empty())
+        throw UsageError("--export-run: cannot write " + o.exportRun->second.string() + ": " + why);
+    std::printf("wrote %s (%zu bytes)\n", o.exportRun->second.string().c_str(), bytes.size());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw UsageError("--export-run: cannot write to the standard output: " +
+                         std::string(errno ? std::strerror(errno) : "write failed"));
+    return 0;
+}
+
+// The run file, refused with one line when this build cannot play it.
+replay::RunFile OpenReplay(const Options& o) {
+    RegisterAllTypes();  // the run's calls are checked against the game's components
+    try {
+        replay::RunFile run = replay::OpenRunFile(*o.replay);
+        try {
+            replay::CheckSameBuild(run.start.build, ThisBuild(o));
+        } catch (const replay::RunFileError& e) {
+            throw replay::RunFileError(o.replay->string() + ": " + e.what());
+        }
+        return run;
+    } catch (const replay::RunFileError& e) {
+        throw UsageError(std::string("--replay: ") + e.what());
+    }
+}
+
+int Replay(Options o, AllocationCounter allocations) {
+    replay::RunFile run = OpenReplay(o);
+    // The run's own start: its scene, its length, its frame and its calendar.
+    o.scene = run.start.scene;
+    // --frames stops the replay early.
+    o.frames = std::min(o.frames.value_or(INT64_MAX), static_cast<std::int64_t>(run.frames));
+    o.windowSize = std::make_pair(static_cast<int>(run.start.width), static_cast<int>(run.start.height));
+    Calendar::SetNow(DateTime::FromSeconds(run.start.calendarSeconds));
+    auto session = std::make_unique<GameSession>();
+    PrepareSession(o, *session, std::make_unique<replay::RunReplayer>(std::move(run)));
+    try {
+        session->engine->LoadSceneNow(o.scene);
+        return o.headless ? RunHeadlessFrames(o, *session, allocations)
+                          : RunWindowedFrames(o, std::move(session), allocations);
+    } catch (const replay::RunFileError& e) {
+        throw UsageError(std::string("--replay: ") + e.what());
+    }
+}
+
 }  // namespace
 
 int RunGame(const Options& o, AllocationCounter allocations) {
@@ -70,6 +140,8 @@ int RunGame(const Options& o, AllocationCounter allocations) {
     try {
         CheckAssetFolder(o);
         if (o.renderAudio) return RenderAudio(o);
+        if (o.exportRun) return ExportRun(o);
+        if (o.replay) return Replay(o, allocations);
         SetClock(o);
         Random::InitState(o.seed ? *o.seed : Random::InitFromEntropy());
         auto session = std::make_unique<GameSession>();

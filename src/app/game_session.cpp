@@ -1,15 +1,19 @@
 #include "app/game_session.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 
 #include "app/asset_search.hpp"
+#include "app/build_fingerprint.hpp"
 #include "app/register_types.hpp"
 #include "autoplay/autoplay_bot.hpp"
 #include "autoplay/autoplay_continue.hpp"
 #include "autoplay/autoplay_market.hpp"
 #include "autoplay/autoplay_menu.hpp"
+#include "ghost/ghost_runner.hpp"
 #include "platform/assets/asset_catalog.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/audio/audio_listener.hpp"
@@ -29,6 +33,7 @@
 #include "platform/system/data_dir.hpp"
 #include "platform/system/log.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "replay/run_file_error.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/ad_config.hpp"
 
@@ -72,6 +77,35 @@ ScriptHooks MakeScriptHooks(GameSession& s) {
     return hooks;
 }
 
+ghost::GhostRunner::Ghost GhostOf(const replay::RunFile& run) {
+    return {replay::GhostTrack::Decode(run.track, run.frames), run.heightReached};
+}
+
+ghost::GhostRunner::Options GhostOptions(const Options& o, const replay::KeptRuns& kept) {
+    ghost::GhostRunner::Options go;
+    if (o.runToRace) {
+        // A shared run: read once, and refused at launch when it cannot be.
+        try {
+            const ghost::GhostRunner::Ghost shared = GhostOf(replay::OpenRunFile(*o.runToRace));
+            go.source = [shared] { return std::optional(shared); };
+        } catch (const replay::RunFileError& e) {
+            throw UsageError(e.what());
+        }
+        return go;
+    }
+    const replay::KeptRuns* runs = &kept;
+    go.source = [runs]() -> std::optional<ghost::GhostRunner::Ghost> {
+        const auto best = runs->Find("best");
+        if (!best) return std::nullopt;
+        try {
+            return GhostOf(replay::OpenRunFile(*best));
+        } catch (const replay::RunFileError&) {
+            return std::nullopt;  // the next best run takes its place
+        }
+    };
+    return go;
+}
+
 }  // namespace
 
 GameSession::~GameSession() {
@@ -81,20 +115,58 @@ GameSession::~GameSession() {
     engine.reset();
     ads.reset();
     PlayerPrefs::Bind(nullptr);
+    recorder.reset();
+    if (!throwawayDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(throwawayDir, ec);
+    }
 }
 
-void PrepareSession(const Options& o, GameSession& s) {
+namespace {
+
+// A fresh folder for what a replay's services write, so that the player's own are never touched.
+std::filesystem::path MakeThrowawayDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quarnwick-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no folder for the replay: " + pattern);
+    return pattern;
+}
+
+}  // namespace
+
+void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::RunReplayer> replayer) {
     const AssetFolders assets = FindAssets(AssetPlacesOf(o.assets));
     const AssetCatalog config(assets.root, assets.fallback);
     ProjectSettings::SetActive(ProjectSettings::Load(ConfigFile(config, "project")));
     ServiceIds::Load(ConfigFile(config, "services"));
     AdConfig::Load(ConfigFile(config, "services"));
 
-    const auto dataDir = o.dataDir.empty() ? DefaultDataDirectory() : o.dataDir;
+    s.replayer = std::move(replayer);
+    if (s.replayer) s.throwawayDir = MakeThrowawayDir();
+    const auto dataDir =
+        s.replayer ? s.throwawayDir : (o.dataDir.empty() ? DefaultDataDirectory() : o.dataDir);
     // Sounds and sprites made once and read back at later launches.
     const auto cache = CacheDirectory(o.dataDir);
     SpriteTextures::SetDiskCache(CacheIn(cache, "sprites"));
-    s.prefs.Open(dataDir / kPrefsFileName);
+    if (s.replayer) {
+        // In memory, as the run found the store.
+        for (const auto& e : s.replayer->run().start.prefs)
+            std::visit(
+                [&](const auto& v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::int32_t>)
+                        s.prefs.SetInt(e.key, v);
+                    else
+                        s.prefs.SetString(e.key, v);
+                },
+                e.value);
+    } else {
+        s.prefs.Open(dataDir / kPrefsFileName);
+        s.keptRuns = std::make_unique<replay::KeptRuns>(dataDir / "runs");
+        replay::KeptRuns* kept = s.keptRuns.get();
+        s.recorder = std::make_unique<replay::RunRecorder>(replay::RunRecorder::Options{
+            .runScene = "sc_inGame", .build = ThisBuild(o), .runEnded = [kept](const replay::RunFile& run) {
+                kept->Keep(run);
+            }});
+    }
     PlayerPrefs::Bind(&s.prefs);
 
     RegisterAllTypes();
@@ -137,6 +209,9 @@ void PrepareSession(const Options& o, GameSession& s) {
     s.analytics = std::make_unique<AnalyticsSession>(engine, ServiceIds::AnalyticsConfig(), dataDir);
     s.ads = std::make_unique<AdsSession>(engine, AdConfig::Active().ads);
     if (script) engine.AddSystem(std::make_unique<ScriptSystem>(std::move(*script), MakeScriptHooks(s)));
+    // The input as it reaches the game, recorded or played back.
+    if (s.recorder) engine.AddSystem(s.recorder->MakeInputEdge());
+    if (s.replayer) engine.AddSystem(s.replayer->MakeInputEdge());
     // The SDKs' screens are modal: while one is up it takes the frame's input before the interface sees it.
     s.gameServices->AddInputGate(engine);
     s.ads->AddScreen(engine);
@@ -147,8 +222,13 @@ void PrepareSession(const Options& o, GameSession& s) {
     if (!o.autoplayContinue.empty())
         engine.AddSystem(std::make_unique<AutoplayContinue>(o.autoplayContinue == "pay"));
     if (o.autoplay) engine.AddSystem(std::make_unique<AutoplayMenu>());
+    // The input as the bots left it.
+    if (s.recorder) engine.AddSystem(s.recorder->MakeBotsEdge());
+    if (s.replayer) engine.AddSystem(s.replayer->MakeBotsEdge());
     engine.AddSystem(std::make_unique<PhysicsSystem>(engine.world(), ProjectSettings::Active()));
     EffectsStepper::Install(engine);
+    // A replay shows the run alone; any other run races the best one kept, or the one given.
+    if (!s.replayer) engine.AddSystem(std::make_unique<ghost::GhostRunner>(GhostOptions(o, *s.keptRuns)));
     s.render = &engine.AddSystem(std::make_unique<RenderSystem>(std::move(window)));
 
     s.dumpSources.masterVolume = [] { return AudioListener::volume; };

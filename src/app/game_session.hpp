@@ -11,6 +11,9 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_loader.hpp"
 #include "platform/system/prefs_store.hpp"
+#include "replay/kept_runs.hpp"
+#include "replay/run_recorder.hpp"
+#include "replay/run_replayer.hpp"
 
 namespace qw {
 class RenderSystem;
@@ -28,6 +31,10 @@ struct GameSession {
     std::unique_ptr<SceneLoader> loader;
     DumpSources dumpSources;
     RenderSystem* render = nullptr;  // owned by the engine
+    std::unique_ptr<replay::KeptRuns> keptRuns;
+    std::unique_ptr<replay::RunRecorder> recorder;  // every run but a replay's
+    std::unique_ptr<replay::RunReplayer> replayer;  // --replay
+    std::filesystem::path throwawayDir;             // a replay's data folder, gone with the session
 
     GameSession() = default;
     GameSession(const GameSession&) = delete;
@@ -35,7 +42,9 @@ struct GameSession {
     ~GameSession();
 };
 
-// Throws ConfigError for broken settings and UsageError for a bad script.
-void PrepareSession(const Options& options, GameSession& session);
+// Throws ConfigError for broken settings and UsageError for a bad script. With a replayer the
+// session plays its run back and writes none of the player's stores.
+void PrepareSession(const Options& options, GameSession& session,
+                    std::unique_ptr<replay::RunReplayer> replayer = nullptr);
 
 }  // namespace qw::app

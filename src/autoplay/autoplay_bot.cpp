@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/play_journal.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "run/scr_btnInventory.hpp"
 #include "run/scr_cloud.hpp"
@@ -68,7 +69,10 @@ void AutoplayBot::BeginFrame(qw::Engine& engine) {
     if (!bunny) return;
 
     if (!marketClosed_ && framesInScene_ > kMarketFrames && scr_sceneManager::gameMode == mode::market) {
-        if (qw::Toggle* market = scr_btnInventory::Toggle(); market && market->isOn()) market->SetIsOn(false);
+        if (qw::Toggle* market = scr_btnInventory::Toggle(); market && market->isOn()) {
+            qw::PlayJournal::NoteCall(market->gameObject(), "Toggle", "SetIsOn", "false");
+            market->SetIsOn(false);
+        }
         marketClosed_ = true;
     }
 
@@ -98,6 +102,9 @@ void AutoplayBot::BeginFrame(qw::Engine& engine) {
         case Type::touch:
             // Presses and releases, as fingers on the touch areas would make them.
             if (steer != lastSteer_) {
+                const char* method =
+                    steer < 0 ? "MoveTouchLeft" : (steer > 0 ? "MoveTouchRight" : "MoveTouchNone");
+                qw::PlayJournal::NoteCall(bunny->gameObject(), "scr_player", method);
                 if (steer < 0)
                     bunny->MoveTouchLeft();
                 else if (steer > 0)

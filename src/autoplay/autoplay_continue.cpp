@@ -1,11 +1,12 @@
 #include "autoplay/autoplay_continue.hpp"
 
 #include "platform/engine/engine.hpp"
+#include "platform/input/play_journal.hpp"
 #include "platform/sdk/house_ads.hpp"
 #include "platform/ui/button.hpp"
 #include "profile/scr_playerProfile.hpp"
-#include "services/scr_videoAdsManager.hpp"
 #include "rescue/scr_rescueMe.hpp"
+#include "services/scr_videoAdsManager.hpp"
 
 namespace {
 // Long enough that the open dialog can be seen in a recorded run.
@@ -13,8 +14,14 @@ constexpr long kLookFrames = 30;
 // A video that has not paid out by then is given up on.
 constexpr long kVideoPatienceFrames = 30 * 40;
 
+// A press the bot makes is kept with the run's input, so that its replay presses too.
+void Click(qw::Button& button) {
+    qw::PlayJournal::NoteCall(button.gameObject(), "Button", "Click");
+    button.Click();
+}
+
 void Press(qw::Ref<qw::Button>& button) {
-    if (qw::Button* b = button.get()) b->Click();
+    if (qw::Button* b = button.get()) Click(*b);
 }
 
 // The video box's own button, or the first one inside it.
@@ -46,7 +53,10 @@ void AutoplayContinue::SceneLoaded(qw::Engine&) {
 bool AutoplayContinue::PlacardInTheWay() {
     qw::HouseAds* ads = qw::HouseAds::Bound();
     if (!ads || !ads->PlacardUp()) return false;
-    if (ads->placard()->watched()) ads->ClosePlacard();
+    if (ads->placard()->watched()) {
+        qw::PlayJournal::Note("placard", "close");
+        ads->ClosePlacard();
+    }
     return true;
 }
 
@@ -87,7 +97,7 @@ void AutoplayContinue::Answer() {
     qw::GameObject* box = videos ? videos->videoAdBox.get() : nullptr;
     qw::Button* watch = box && box->activeInHierarchy() ? VideoButton(*box) : nullptr;
     if (watch && watch->IsInteractable()) {
-        watch->Click();
+        Click(*watch);
         watching_ = true;
         framesWatching_ = 0;
         return;

@@ -1,10 +1,11 @@
 #include "autoplay/autoplay_market.hpp"
 
+#include "market/scr_buy.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/input/play_journal.hpp"
 #include "platform/ui/button.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "run/scr_sceneManager.hpp"
-#include "market/scr_buy.hpp"
 
 namespace {
 // The market's buttons take their state in the physics steps of the first frames.
@@ -28,8 +29,9 @@ void AutoplayMarket::BeginFrame(qw::Engine& engine) {
         qw::Button* button = buy->GetComponent<qw::Button>();
         if (button && button->IsInteractable()) next = button;
     });
-    if (next)
+    if (next) {
+        qw::PlayJournal::NoteCall(next->gameObject(), "Button", "Click");
         next->Click();
-    else
+    } else
         done_ = true;
 }

@@ -6,6 +6,7 @@
 #include "menu/scr_btn_start.hpp"
 #include "menu/scr_mainMenu.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/input/play_journal.hpp"
 #include "platform/ui/button.hpp"
 
 namespace {
@@ -60,7 +61,10 @@ void AutoplayMenu::BeginFrame(qw::Engine& engine) {
         qw::Button* skip = nullptr;
         for (qw::GameObject* root : engine.world().roots())
             if (!skip) skip = LoaderOf(*root, "sc_menu");
-        if (skip) skip->Click();
+        if (skip) {
+            qw::PlayJournal::NoteCall(skip->gameObject(), "Button", "Click");
+            skip->Click();
+        }
         lastPress_ = framesInScene_;
         return;
     }
@@ -77,5 +81,6 @@ void AutoplayMenu::BeginFrame(qw::Engine& engine) {
     if (const qw::GameObject* group = menu->GRP_main.get(); !next && group) next = StartButtonIn(*group);
     if (!next) return;
     lastPress_ = framesInScene_;
+    qw::PlayJournal::NoteCall(next->gameObject(), "Button", "Click");
     next->Click();
 }

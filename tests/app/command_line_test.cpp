@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,43 @@ TEST(CommandLine, WindowSizeIsWidthByHeight) {
             EXPECT_NE(std::string(e.what()).find("--window-size"), std::string::npos) << "names the argument";
         }
     }
+}
+
+TEST(CommandLine, ReplayExportAndARunToRace) {
+    const Options o = Parse({"--replay", "run.qwrun", "--headless"});
+    ASSERT_TRUE(o.replay);
+    EXPECT_EQ(*o.replay, "run.qwrun");
+    const Options e = Parse({"--export-run", "last", "out.qwrun"});
+    ASSERT_TRUE(e.exportRun);
+    EXPECT_EQ(e.exportRun->first, "last");
+    EXPECT_EQ(e.exportRun->second, "out.qwrun");
+    EXPECT_EQ(Parse({"shared.qwrun"}).runToRace, std::filesystem::path("shared.qwrun"));
+    struct Bad {
+        std::vector<const char*> args;
+        const char* names;
+    };
+    const Bad bad[] = {
+        {{"--replay"}, "--replay"},
+        {{"--replay", ""}, "--replay"},
+        {{"--replay", "a.qwrun", "--autoplay"}, "--replay"},
+        {{"--replay", "a.qwrun", "--script", "s.json"}, "--replay"},
+        {{"--export-run", "first", "out.qwrun"}, "--export-run"},
+        {{"--export-run", "best"}, "--export-run"},
+        {{"--export-run", "best", ""}, "--export-run"},
+        {{"a.qwrun", "b.qwrun"}, "b.qwrun"},
+        {{"notes.txt"}, "notes.txt"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.names);
+        try {
+            Parse(b.args);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(b.names), std::string::npos) << e.what();
+        }
+    }
+    for (const char* flag : {"--replay FILE", "--export-run best|last OUT", "FILE.qwrun"})
+        EXPECT_NE(std::string(UsageText()).find(flag), std::string::npos) << flag;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/automation/script.hpp"
 
+#include "platform/input/play_journal.hpp"
+
 #include <algorithm>
 #include <limits>
 
@@ -274,10 +276,12 @@ void Script::Run(const Step& s, Engine& engine, const ScriptHooks& hooks) {
             arg = *parsed;
         }
         m->call(*c, arg);
+        PlayJournal::Note("call", v);
     } else if (s.action == "set") {
         if (v.contains("static")) {
             if (auto err = Registry::FindStatic(v["static"].get<std::string>())->set(v["value"]))
                 Fail(s, *err);
+            PlayJournal::Note("set", v);
         } else {
             GameObject* o = ResolveSelector(world, v["target"].get<std::string>());
             if (!o) Fail(s, "nothing matches " + v["target"].get<std::string>());
@@ -287,6 +291,7 @@ void Script::Run(const Step& s, Engine& engine, const ScriptHooks& hooks) {
             LiveContext ctx(world);
             if (auto err = f->check(v["value"], ctx)) Fail(s, "\"value\": " + *err);
             f->assign(*c, v["value"], ctx);
+            PlayJournal::Note("set", v);
         }
     } else if (s.action == "focus") {
         ChangeApplicationFocus(v.get<bool>(), &engine);

@@ -60,6 +60,7 @@ void Engine::Frame(double realSeconds) {
         EchoBatch& operator=(const EchoBatch&) = delete;
     } batch;
     Time::State& t = Time::state();
+    frameSeconds_ = realSeconds;
     ++frames_;
     t.frame = frames_;
 

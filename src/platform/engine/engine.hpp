@@ -65,6 +65,15 @@ class Engine {
     void LoadSceneNow(const std::string& name);
 
     std::int64_t frames() const { return frames_; }
+    std::int64_t fixedSteps() const { return fixedSteps_; }
+    // The real length the frame under way was given (a recorded run keeps it).
+    double frameSeconds() const { return frameSeconds_; }
+    // Takes up the frame and fixed-step counts where another session left them (a replay of a
+    // run that began after the menu).
+    void ResumeCounts(std::int64_t frames, std::int64_t fixedSteps) {
+        frames_ = frames;
+        fixedSteps_ = fixedSteps;
+    }
     // Wall time of the last frame without its rendering: behaviours, physics, destroys, loads.
     double lastUpdateSeconds() const { return lastUpdateSeconds_; }
 
@@ -83,6 +92,7 @@ class Engine {
     std::int64_t frames_ = 0;
     std::int64_t fixedSteps_ = 0;
     double lastUpdateSeconds_ = 0;
+    double frameSeconds_ = 0;
     bool tearingDown_ = false;
     Engine* previous_ = nullptr;
 };

@@ -1,10 +1,12 @@
 #include "platform/input/app_events.hpp"
 
+#include "platform/input/play_journal.hpp"
+
 #include <SDL.h>
 
+#include "platform/engine/engine.hpp"
 #include "platform/system/application.hpp"
 #include "platform/system/cursor.hpp"
-#include "platform/engine/engine.hpp"
 
 namespace qw {
 
@@ -14,6 +16,7 @@ void ChangeApplicationFocus(bool focused, Engine* engine) {
     // behaviours hear each change once, and nothing for the focus the game starts with.
     if (app.focused == focused) return;
     app.focused = focused;
+    PlayJournal::Note("focus", focused);
     if (engine) engine->QueueFocus(focused);
 }
 

@@ -237,6 +237,7 @@ void PhysicsWorld::SyncTransforms() {
     if (now == syncedAt_) return;
     for (auto& rec : bodies_) SyncRecord(*rec);
     syncedAt_ = now;
+    ++syncs_;
 }
 
 void PhysicsWorld::Attach(Rigidbody2D& rb) {

@@ -59,6 +59,9 @@ class PhysicsWorld {
 
     // Takes in transforms written since the last look (teleports, new scales).
     void SyncTransforms();
+    // How many times SyncTransforms found writes to pass on. When a look at a collider does it
+    // matters to the bodies; a recorded run notes the ones outside the physics steps.
+    std::uint64_t syncs() const { return syncs_; }
 
     // For the components: joining and leaving the simulation, shape changes.
     void Attach(Rigidbody2D& rb);
@@ -77,6 +80,7 @@ class PhysicsWorld {
     std::unique_ptr<b2World> b2_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<std::unique_ptr<PhysicsBody>> spare_;
+    std::uint64_t syncs_ = 0;
     std::uint64_t syncedAt_ = 0;  // the transform clock when every record last agreed; 0: unknown
     // Listeners left with the object world test this, since they may outlive the physics world.
     std::shared_ptr<PhysicsWorld*> alive_;

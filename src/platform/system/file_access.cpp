@@ -44,7 +44,7 @@ int OpenRegularFile(const std::filesystem::path& file, int flags, std::string& w
         const int error = errno;
         if (error == ENOENT) {
             if (missing) *missing = true;
-            why = "no such file";
+            why = ErrnoText(error);  // "No such file or directory", as everywhere
         } else if (error == EISDIR) {
             why = "is a folder, not a file";
         } else if (error == ENXIO) {

@@ -16,8 +16,8 @@ inline constexpr std::size_t kMaxReadBytes = std::size_t{16} << 20;
 
 struct FileRead {
     std::string bytes;
-    // Empty when the file was read; else why not, for "<file>: <error>": "no such file", "is a pipe,
-    // not a regular file", "larger than 16777216 bytes", "cannot be read (<reason>)".
+    // Empty when the file was read; else why not, for "<file>: <error>": "No such file or directory",
+    // "is a pipe, not a regular file", "larger than 16777216 bytes", "cannot be read (<reason>)".
     std::string error;
     bool missing = false;  // nothing there, or a link to nothing
     bool ok() const { return error.empty(); }

@@ -49,6 +49,14 @@ float Pcg32::ToUnit(std::uint32_t bits) {
     return static_cast<float>(bits >> 8) / 16777215.0f;
 }
 
+Pcg32::State Random::SaveState() {
+    return g_random.Save();
+}
+
+void Random::RestoreState(Pcg32::State state) {
+    g_random.Restore(state);
+}
+
 void Random::InitState(std::uint64_t seed) {
     g_random.Seed(seed);
 }

@@ -24,6 +24,16 @@ class Pcg32 {
     // The top 24 bits of bits over 2^24 - 1: 0 for the lowest values, exactly 1 for the highest.
     static float ToUnit(std::uint32_t bits);
 
+    struct State {
+        std::uint64_t state = 0, increment = 1;
+        bool operator==(const State&) const = default;
+    };
+    State Save() const { return {state_, increment_}; }
+    void Restore(State s) {
+        state_ = s.state;
+        increment_ = s.increment | 1u;  // the increment of a PCG stream is odd
+    }
+
   private:
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 1;
@@ -43,6 +53,9 @@ class Random {
     static float Range(float min, float max);
     // Float in [0, 1], both ends included.
     static float value();
+    // Where the sequence stands, to take it up again later at the same place (a recorded run's start).
+    static Pcg32::State SaveState();
+    static void RestoreState(Pcg32::State state);
 };
 
 }  // namespace qw

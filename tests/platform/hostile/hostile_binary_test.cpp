@@ -219,6 +219,7 @@ TEST(FuzzRegressions, KeptInputsRunClean) {
                               {"script", fuzz::ScriptInput},
                               {"sound_definitions", fuzz::SoundDefinitionsInput},
                               {"prefs_store", fuzz::PrefsStoreInput},
+                              {"run_file", fuzz::RunFileInput},
                               {"cache_entry", fuzz::CacheEntryInput},
                               {"services_config", fuzz::ServicesConfigInput},
                               {"game_services_store", fuzz::GameServicesStoreInput},
@@ -234,7 +235,7 @@ TEST(FuzzRegressions, KeptInputsRunClean) {
             ++inputs;
         }
     }
-    EXPECT_GE(inputs, 8u);
+    EXPECT_GE(inputs, 9u);
 }
 
 }  // namespace

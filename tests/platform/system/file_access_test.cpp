@@ -85,7 +85,7 @@ TEST(ReadRegularFile, MissingFilesAndLinksToNothingAreMissing) {
     for (const char* name : {"absent", "dangling"}) {
         const FileRead read = ReadRegularFile(dir.path() / name);
         EXPECT_TRUE(read.missing) << name;
-        EXPECT_EQ(read.error, "no such file") << name;
+        EXPECT_EQ(read.error, "No such file or directory") << name;
         EXPECT_TRUE(NotARegularFile(dir.path() / name).empty()) << name;
     }
 }

@@ -1,0 +1,82 @@
+#include "http_server.hpp"
+
+#include <httplib.h>
+
+#include <stdexcept>
+
+namespace qw::server {
+
+struct HttpServer::Impl {
+    Impl(Api& a, const ServerConfig& c) : api(a), config(c) {}
+    Api& api;
+    ServerConfig config;
+    httplib::Server http;
+};
+
+namespace {
+
+void Answer(Api& api, const httplib::Request& req, httplib::Response& res) {
+    ApiRequest request{req.method,     req.path, {}, req.body, req.get_header_value("Authorization"),
+                       req.remote_addr};
+    for (const auto& [key, value] : req.params) request.query.emplace(key, value);
+    const ApiResponse response = api.Handle(request);
+    res.status = response.status;
+    res.set_content(response.body, "application/json");
+}
+
+}  // namespace
+
+HttpServer::HttpServer(Api& api, const ServerConfig& config) : impl_(std::make_unique<Impl>(api, config)) {
+    auto& http = impl_->http;
+    const int threads = config.threads;
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    http.set_payload_max_length(config.limits.maxBodyBytes);
+    http.set_read_timeout(5);
+    http.set_write_timeout(5);
+    auto handler = [&api](const httplib::Request& req, httplib::Response& res) { Answer(api, req, res); };
+    http.Get(".*", handler);
+    http.Post(".*", handler);
+    // What the library refuses itself (an oversized body, an unknown method) still answers in JSON.
+    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return;
+        const std::string code = res.status == 413   ? "too_large"
+                                 : res.status == 404 ? "not_found"
+                                                     : "bad_request";
+        res.set_content(R"({"error":{"code":")" + code + R"(","message":"the request was refused"}})",
+                        "application/json");
+    });
+    http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        res.status = 500;
+        res.set_content(
+            R"({"error":{"code":"internal","message":"the server could not complete this request"}})",
+            "application/json");
+    });
+}
+
+HttpServer::~HttpServer() {
+    Stop();
+}
+
+int HttpServer::Bind() {
+    auto& http = impl_->http;
+    const auto& config = impl_->config;
+    if (config.port == 0) {
+        const int port = http.bind_to_any_port(config.host);
+        if (port <= 0) throw std::runtime_error("cannot listen on " + config.host);
+        return port;
+    }
+    if (!http.bind_to_port(config.host, config.port)) {
+        throw std::runtime_error("cannot listen on " + config.host + ":" + std::to_string(config.port));
+    }
+    return config.port;
+}
+
+void HttpServer::Serve() {
+    impl_->http.listen_after_bind();
+}
+
+void HttpServer::Stop() {
+    impl_->http.stop();
+}
+
+}  // namespace qw::server

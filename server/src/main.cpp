@@ -1,0 +1,54 @@
+// quarnwick-services: the game's leaderboard and achievements server.
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "api.hpp"
+#include "http_server.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quarnwick-services [--config FILE] [--listen HOST:PORT] [--database "
+    "sqlite:PATH|postgresql://...] [--threads N]\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace qw::server;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    try {
+        const ServerConfig config = ConfigFromArguments(args);
+        auto store = OpenStore(config.database);
+        auto verifier = MakeUnavailableVerifier();
+        Api api(config.limits, *store, *verifier);
+        HttpServer server(api, config);
+
+        // SIGINT and SIGTERM stop the server cleanly: a thread waits for them, the rest block them.
+        sigset_t signals;
+        sigemptyset(&signals);
+        sigaddset(&signals, SIGINT);
+        sigaddset(&signals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+        const int port = server.Bind();
+        std::thread watcher([&] {
+            int received = 0;
+            sigwait(&signals, &received);
+            server.Stop();
+        });
+        std::cout << "quarnwick-services: listening on " << config.host << ":" << port << ", database "
+                  << config.database << std::endl;
+        server.Serve();
+        // Stopped by other means than a signal: wake the watcher.
+        pthread_kill(watcher.native_handle(), SIGTERM);
+        watcher.join();
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "quarnwick-services: " << e.what() << "\n" << kUsage;
+        return 2;
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// What the API accepts as names and keys, and the encodings it uses.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qw::server {
+
+// 1 to 24 characters: ASCII letters, digits, space, '-', '_', '.'; no space at either end.
+bool IsValidDisplayName(std::string_view name);
+// 16 to 128 characters of [A-Za-z0-9_-]: what a client makes from random bytes.
+bool IsValidDeviceKey(std::string_view key);
+// 1 to 64 characters of [A-Za-z0-9_.-].
+bool IsValidAchievementId(std::string_view id);
+
+std::optional<std::string> DecodeBase64(std::string_view text);
+std::string Sha256Hex(std::string_view bytes);
+// count random bytes from the system's source, as hex.
+std::string RandomHex(std::size_t count);
+
+}  // namespace qw::server

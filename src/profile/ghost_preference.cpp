@@ -1,0 +1,11 @@
+#include "profile/ghost_preference.hpp"
+
+#include "platform/system/prefs_store.hpp"
+
+bool GhostShown() {
+    return qw::PlayerPrefs::GetInt(kGhostShownKey, 1) != 0;
+}
+
+void SetGhostShown(bool shown) {
+    qw::PlayerPrefs::SetInt(kGhostShownKey, shown ? 1 : 0);
+}
