@@ -193,6 +193,9 @@ TEST(HostileBinary, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile) {
          "steps.json: step 0 (frame 1): \"dump\": cannot write /dev/full: No space"},
         {"script's screenshot step", Bounded(play + " --script " + shotScript.string()),
          "shots.json: step 0 (frame 1): \"screenshot\": /dev/full: cannot write it: No space"},
+        // The runs before this one kept theirs in the data folder.
+        {"exported run to a full disk", Bounded("--export-run last /dev/full" + data),
+         "--export-run: cannot write /dev/full: No space"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
