@@ -225,6 +225,36 @@ std::string Runs(int n) {
     return n == 1 ? "1 run" : "median of " + std::to_string(n) + " runs";
 }
 
+// The browser build's figures, as the last browser smoke test measured them in headless Chromium
+// (scripts/web --smoke writes build/web-smoke/figures.json).
+void BrowserRows(const fs::path& here, std::vector<Row>& rows) {
+    const fs::path file = here.parent_path().parent_path() / "web-smoke" / "figures.json";
+    json f;
+    std::ifstream in(file);
+    try {
+        if (in) f = json::parse(in);
+    } catch (const json::exception&) {
+        f = json();
+    }
+    const std::string note = f.is_object() ? "the last scripts/web --smoke, headless Chromium"
+                                           : "not measured: no " + file.string() + " (scripts/web --smoke)";
+    auto figure = [&](const char* key, double scale = 1) -> std::optional<double> {
+        const auto v = Number(f, key);
+        return v ? std::optional(*v * scale) : std::nullopt;
+    };
+    rows.push_back({"browser: wasm size", figure("wasm_bytes", 1.0 / 1e6), "MB", Budget::AtMost(3), note});
+    rows.push_back(
+        {"browser: wasm gzipped", figure("wasm_gzip_bytes", 1.0 / 1e6), "MB", Budget::AtMost(1), note});
+    rows.push_back({"browser: page start to first frame", figure("first_frame_ms"), "ms", Budget::AtMost(500),
+                    note + ", files cached, without the wait for the tap"});
+    rows.push_back({"browser: worst frame interval", figure("frame_ms_max"), "ms", Budget::AtMost(50),
+                    note + ", report frame_ms_max of the 3000-frame autoplay run"});
+    const auto web = figure("update_us_mean"), desk = figure("desktop_update_us_mean");
+    rows.push_back({"browser: update cost over the desktop's",
+                    web && desk && *desk > 0 ? std::optional(*web / *desk) : std::nullopt, "x",
+                    Budget::AtMost(2), note + ", report update_us_mean, the same run in both"});
+}
+
 std::vector<Row> Measure(const Args& a) {
     const fs::path here = Here();
     const fs::path game = here.parent_path() / "quarnwick";
@@ -280,6 +310,8 @@ std::vector<Row> Measure(const Args& a) {
 
     progress("instructions per headless frame (callgrind)");
     rows.push_back(InstructionsPerFrame(game));
+
+    BrowserRows(here, rows);
 
     const qw::bench::VirtualDisplay display;
     if (display.display().empty()) {

@@ -59,6 +59,7 @@ const char* UsageText() {
            "  --screenshot FILE [--at FRAME]   save a PNG of that frame (repeatable)\n"
            "  --window-size WxH          the window's size in pixels (headless: the frame's; default "
            "540x960)\n"
+           "  --language CODE            the language of this launch (en, de, fr, es, pt-BR, it, or pseudo)\n"
            "  --render-audio NAME OUT    write a sound or tune to a WAV file and exit\n"
            "  --replay FILE              play a recorded run back (a window, or --headless)\n"
            "  --export-run best|last OUT   copy a kept run from the data folder to a file and exit\n"
@@ -122,6 +123,9 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             o.renderAudio = std::make_pair(name, value(i, a));
         } else if (a == "--window-size") {
             o.windowSize = ParseSize(a, value(i, a));
+        } else if (a == "--language") {
+            o.language = value(i, a);
+            if (o.language->empty()) throw UsageError("--language: expected a language code");
         } else if (a == "--replay") {
             o.replay = value(i, a);
             if (o.replay->empty()) throw UsageError("--replay: expected a run file");

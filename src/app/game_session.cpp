@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "app/asset_search.hpp"
+#include "app/language_setup.hpp"
 #include "app/build_fingerprint.hpp"
 #include "app/register_types.hpp"
 #include "autoplay/autoplay_bot.hpp"
@@ -36,6 +37,8 @@
 #include "replay/run_file_error.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/ad_config.hpp"
+#include "settings/player_settings.hpp"
+#include "settings/settings_screen.hpp"
 
 namespace qw::app {
 
@@ -168,6 +171,10 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
             }});
     }
     PlayerPrefs::Bind(&s.prefs);
+    SetUpLanguage(config.Dir("lang"), o.language);
+    const std::filesystem::path langDir = config.Dir("lang");
+    PlayerSettings::Load(AvailableLanguages(langDir),
+                         [langDir](const std::string& code) { return SwitchLanguage(langDir, code); });
 
     RegisterAllTypes();
     Application::state().headless = o.headless;
@@ -215,6 +222,7 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
     // The SDKs' screens are modal: while one is up it takes the frame's input before the interface sees it.
     s.gameServices->AddInputGate(engine);
     s.ads->AddScreen(engine);
+    engine.AddSystem(std::make_unique<SettingsScreen>());
     engine.AddSystem(std::make_unique<UiSystem>());
     // After the devices, the script and the pointer, so its steering has the last word in a frame.
     if (o.autoplayMarket == "buy") engine.AddSystem(std::make_unique<AutoplayMarket>());

@@ -9,6 +9,7 @@
 #include "run/scr_sceneManager.hpp"
 #include "services/creature_reports.hpp"
 #include "shared/effect_spawn.hpp"
+#include "shared/haptic_pulse.hpp"
 
 QW_COMPONENT(scr_carrot) {
     type.QW_FIELD(ptcl_carrot).QW_FIELD(lbl_tutorial);
@@ -36,6 +37,7 @@ void scr_carrot::Collect() {
         SpawnEffect(*fx, {p.x, p.y + 1, p.z});
     }
     CarrotCollected.Raise();
+    HapticPulse(HapticMoment::pickup);
     // Gone for good: a collected carrot is not pooled.
     qw::Destroy(gameObject());
 }

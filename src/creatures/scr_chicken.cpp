@@ -9,6 +9,7 @@
 #include "run/scr_player.hpp"
 #include "run/scr_speedometer.hpp"
 #include "services/creature_reports.hpp"
+#include "shared/haptic_pulse.hpp"
 
 QW_COMPONENT(scr_chicken) {
     type.QW_FIELD(anim)
@@ -46,6 +47,7 @@ void scr_chicken::Stomp() {
             ChickenSpring(gauge ? gauge->speedLvl : 0, bunny->powerUp(productID::superChicken));
     }
     if (qw::AudioSource* voice = GetComponent<qw::AudioSource>()) voice->PlayOneShot(snd_flattened, 0.6f);
+    HapticPulse(HapticMoment::stomp);
     if (qw::GameObject* feathers = prtcl_feather.get()) feathers->SetActive(true);
     if (bunny) bunny->hopState = playerState::resetting;
     ReportChickenCount(P::counter_chickensStomped);

@@ -1,8 +1,9 @@
 #include "creatures/scr_kangarooPowerUp.hpp"
 
+#include "creatures/pickup_rules.hpp"
 #include "platform/core/component_registration.hpp"
 #include "shared/effect_spawn.hpp"
-#include "creatures/pickup_rules.hpp"
+#include "shared/haptic_pulse.hpp"
 
 QW_COMPONENT(scr_kangarooPowerUp) {
     type.QW_FIELD(prtcl_kangarooStars).QW_FIELD(lbl_tutorial);
@@ -19,6 +20,7 @@ void scr_kangarooPowerUp::OnTriggerEnter2D(qw::GameObject& other) {
         SpawnEffect(*fx, {p.x, p.y + 1, p.z});
     }
     OnKangarooActivated.Raise();
+    HapticPulse(HapticMoment::pickup);
     // Back when its platform brings it back.
     gameObject().SetActive(false);
 }

@@ -3,6 +3,7 @@
 #include "creatures/pickup_rules.hpp"
 #include "platform/core/component_registration.hpp"
 #include "shared/effect_spawn.hpp"
+#include "shared/haptic_pulse.hpp"
 #include "shared/physics_layers.hpp"
 
 QW_COMPONENT(scr_owlPowerUp) {
@@ -22,5 +23,6 @@ void scr_owlPowerUp::OnTriggerEnter2D(qw::GameObject& other) {
         SpawnEffect(*fx, {p.x, p.y + 1, p.z});
     }
     OnOwlActivated.Raise();
+    HapticPulse(HapticMoment::pickup);
     gameObject().SetActive(false);
 }

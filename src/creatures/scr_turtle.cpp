@@ -9,6 +9,7 @@
 #include "run/scr_player.hpp"
 #include "run/scr_speedometer.hpp"
 #include "services/creature_reports.hpp"
+#include "shared/haptic_pulse.hpp"
 
 QW_COMPONENT(scr_turtle) {
     type.QW_FIELD(ptcl_turtleStars)
@@ -42,6 +43,7 @@ void scr_turtle::Stomp(qw::GameObject& other) {
     if (deactivated || !IsBunny(other)) return;
     using P = scr_playerProfile;
     qw::CountUp(P::counter_turtlesStomped);
+    HapticPulse(HapticMoment::stomp);
     ReportTurtleCount(P::counter_turtlesStomped);
     ShowSprite(1);
     SlowDown();

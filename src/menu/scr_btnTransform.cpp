@@ -6,6 +6,7 @@
 #include "platform/core/time.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/engine/engine.hpp"
+#include "shared/motion_preference.hpp"
 
 qw::Transform* scr_btnTransform::Target() const {
     if (!parentScale) return &transform();
@@ -36,7 +37,7 @@ void scr_btnTransform::RotateOff() {
 }
 
 void scr_btnTransform::FixedUpdate() {
-    if (!toggleFlag) return;
+    if (!toggleFlag || MotionPreference::reduced) return;
     qw::Transform* target = Target();
     if (!target) return;
     // The quaternion's z is a small number, not an angle: the cosine does the swinging and the

@@ -6,6 +6,7 @@
 #include "platform/core/time.hpp"
 #include "platform/system/random.hpp"
 #include "presentation/own_axes.hpp"
+#include "shared/motion_preference.hpp"
 
 QW_COMPONENT(scr_moveUpDown) {
     type.QW_FIELD(minSpeedX)
@@ -31,7 +32,7 @@ void scr_moveUpDown::Start() {
 }
 
 void scr_moveUpDown::Update() {
-    if (!(qw::Time::timeScale() > 0) || !myTransform) return;
+    if (!(qw::Time::timeScale() > 0) || !myTransform || MotionPreference::reduced) return;
     const float t = qw::Time::time();
     presentation::TranslateSelf(*myTransform,
                                 {limitX * std::sin(t * speedX), limitY * std::sin(t * speedY), 0});

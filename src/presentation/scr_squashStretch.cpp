@@ -5,6 +5,7 @@
 #include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
 #include "platform/system/random.hpp"
+#include "shared/motion_preference.hpp"
 
 QW_COMPONENT(scr_squashStretch) {
     type.QW_FIELD(speed).QW_FIELD(extraSize).QW_FIELD(minSize);
@@ -22,6 +23,7 @@ void scr_squashStretch::Start() {
 }
 
 void scr_squashStretch::FixedUpdate() {
+    if (MotionPreference::reduced) return;
     const float previousHeight = transform().localScale().y;
     transform().SetLocalScale({2 * originalSize - previousHeight,
                                minSize + extraSize * std::fabs(std::sin(speed * qw::Time::time())), 1});

@@ -49,7 +49,9 @@ void scr_sceneManager::SeasonCheck() {
 }
 
 void scr_sceneManager::Update() {
-    if (gameMode == mode::ingame && qw::Input::GetKeyDown(qw::KeyCode::Escape)) scr_btnPause::FlipPause();
+    const bool pause =
+        qw::Input::GetKeyDown(qw::KeyCode::Escape) || qw::Input::GetKeyDown(qw::KeyCode::Pause);
+    if (gameMode == mode::ingame && pause) scr_btnPause::FlipPause();
 }
 
 void scr_sceneManager::OnApplicationFocus(bool focused) {

@@ -4,6 +4,7 @@
 #include "platform/core/saturating.hpp"
 #include "run/scr_sceneManager.hpp"
 #include "shared/effect_spawn.hpp"
+#include "shared/haptic_pulse.hpp"
 #include "shared/physics_layers.hpp"
 
 QW_COMPONENT(scr_water) {
@@ -19,4 +20,5 @@ void scr_water::OnTriggerEnter2D(qw::GameObject& other) {
     if (qw::GameObject* dialog = choiceDialogBox.get()) dialog->SetActive(true);
     scr_sceneManager::gameMode = mode::dead;
     qw::CountUp(falls);
+    HapticPulse(HapticMoment::fall);
 }

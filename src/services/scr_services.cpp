@@ -46,6 +46,7 @@ void scr_services::ShowSignedIn() {
     SetImageColor(btn_service.get(), kSignedInColor);
     SetButtonActive(btn_achievements.get(), true);
     SetButtonActive(btn_leaderboard.get(), true);
+    if (qw::Text* name = lbl_name.get()) name->translate = false;  // the player's own name
     SetLabel(lbl_name.get(), qw::ActiveGameServices::Get().UserName());
     SetLabel(lbl_tapTo.get(), "tap to logout");
 }
@@ -54,6 +55,7 @@ void scr_services::ShowSignedOut() {
     SetImageColor(btn_service.get(), kSignedOutColor);
     SetButtonActive(btn_achievements.get(), false);
     SetButtonActive(btn_leaderboard.get(), false);
+    if (qw::Text* name = lbl_name.get()) name->translate = true;
     SetLabel(lbl_name.get(), "Offline");
     SetLabel(lbl_tapTo.get(), "tap to login");
 }

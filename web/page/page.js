@@ -1,6 +1,7 @@
 'use strict';
 // The page around the game: the command line from the query string, the stores kept in
-// IndexedDB, the tap that starts play (and with it sound), and the phone's tilt.
+// IndexedDB, the tap that starts play (and with it sound), the phone's tilt, its notch and
+// home bar, the wake lock, and the worker that keeps the game's files for play offline.
 (function () {
   // Where the game keeps its stores: the desktop's default data folder, as HOME is set here.
   const DATA_DIR = '/home/web_user/.local/share/quarnwick';
@@ -9,6 +10,8 @@
   const play = document.getElementById('play');
   const canvas = document.getElementById('canvas');
   const status = text => { statusLine.textContent = text; };
+  // What the page did and when (milliseconds since it started), for the tools that test it.
+  const page = window.qwPage = { ready: 0, main: 0, safeArea: null };
 
   // ?autoplay&seed=3&frames=3000&report is --autoplay --seed 3 --frames 3000 --report.
   function commandLine() {
@@ -65,8 +68,49 @@
       settle(e);
     }
   }
-  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') save(); });
   window.addEventListener('pagehide', save);
+
+  // Hidden, the game hears what a phone's app hears going to the background (a run pauses) and
+  // its stores are saved; shown again, the screen is kept awake again if the game wants that.
+  let running = false;
+  let awake = false;
+  let wakeLock = null;
+  function holdWakeLock() {
+    if (!awake || wakeLock || document.visibilityState !== 'visible' || !navigator.wakeLock) return;
+    wakeLock = 'asking';
+    navigator.wakeLock.request('screen').then(lock => {
+      wakeLock = lock;
+      lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
+      if (!awake) releaseWakeLock();
+    }).catch(() => { wakeLock = null; });
+  }
+  function releaseWakeLock() {
+    if (wakeLock && wakeLock !== 'asking') wakeLock.release().catch(() => {});
+    wakeLock = null;
+  }
+  // A hidden page draws no frames: the game hears of the return a few frames after it has heard
+  // of the leaving, or it would hear both at once and only the last.
+  let backTimer = 0;
+  document.addEventListener('visibilitychange', () => {
+    const hidden = document.visibilityState === 'hidden';
+    clearTimeout(backTimer);
+    if (running && hidden) Module._qw_page_hidden(1);
+    if (running && !hidden) backTimer = setTimeout(() => Module._qw_page_hidden(0), 250);
+    if (hidden) save(); else holdWakeLock();
+  });
+
+  // The notch, rounded corners and home bar, in the canvas's own pixels.
+  const safeArea = document.getElementById('safe-area');
+  function sendSafeArea() {
+    if (!running) return;
+    const box = canvas.getBoundingClientRect();
+    const scale = box.width > 0 ? canvas.width / box.width : 1;
+    const css = getComputedStyle(safeArea);
+    const px = side => (parseFloat(css['padding' + side]) || 0) * scale;
+    page.safeArea = [px('Top'), px('Right'), px('Bottom'), px('Left')];
+    Module._qw_page_safe_area(...page.safeArea);
+  }
+  window.addEventListener('resize', () => requestAnimationFrame(sendSafeArea));
 
   // Tilt: acceleration with gravity, as an accelerometer reports it. iOS reports it the other
   // way round and asks the player first, from a tap.
@@ -98,8 +142,13 @@
     overlay.hidden = true;
     listenToMotion();
     canvas.focus();
+    running = true;
+    page.main = performance.now();
+    sendSafeArea();
     // Inside the tap: the sound the game opens now may play at once.
     callMain(commandLine());
+    // The canvas has its size once the game made its window.
+    requestAnimationFrame(sendSafeArea);
   }
 
   window.Module = {
@@ -109,10 +158,15 @@
     printErr,
     preRun: [mountStores],
     setStatus: text => { if (text) status(text); },
+    qwKeepAwake: on => {
+      awake = on;
+      if (on) holdWakeLock(); else releaseWakeLock();
+    },
     qwStorageWritten: () => {
       if (!timer) timer = setTimeout(() => { timer = 0; save(); }, 50);
     },
     onRuntimeInitialized: () => {
+      page.ready = performance.now();
       status('');
       play.disabled = false;
       play.focus();
@@ -121,4 +175,9 @@
   window.addEventListener('error', e => console.error('page: ' + e.message));
   play.addEventListener('click', start);
   overlay.hidden = false;
+
+  // The worker keeps this build's files; a new build served replaces them at the next start.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(e => console.warn('page: no offline play: ' + e));
+  }
 })();

@@ -50,7 +50,8 @@ export function launch(profile) {
   return cdp;
 }
 
-export async function openTab(cdp) {
+// A phone's screen in portrait; by default the size of the desktop's headless frame.
+export async function openTab(cdp, screen = { width: 540, height: 960 }) {
   const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank' });
   const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
   const tab = { sessionId, console: [], errors: [] };
@@ -70,8 +71,7 @@ export async function openTab(cdp) {
   await tab.send('Runtime.enable');
   await tab.send('Log.enable');
   await tab.send('Page.enable');
-  // A phone's screen in portrait, the size of the desktop's headless frame.
-  await tab.send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: true });
+  await tab.send('Emulation.setDeviceMetricsOverride', { ...screen, deviceScaleFactor: 1, mobile: true });
   await tab.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   tab.eval = async expression => {
     const r = await tab.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });

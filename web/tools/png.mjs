@@ -71,3 +71,19 @@ export function distinctColours(image) {
     seen.add(image.rgba.readUInt32BE(i * 4) >>> 8);
   return seen.size;
 }
+
+// Rows of black bars along the top and the bottom of a picture: rows almost all black.
+export function blackBars(image) {
+  const black = y => {
+    let n = 0;
+    for (let x = 0; x < image.width; ++x) {
+      const i = (y * image.width + x) * 4;
+      if (image.rgba[i] < 8 && image.rgba[i + 1] < 8 && image.rgba[i + 2] < 8) ++n;
+    }
+    return n > image.width * 0.98;
+  };
+  let top = 0, bottom = 0;
+  while (top < image.height && black(top)) ++top;
+  while (bottom < image.height - top && black(image.height - 1 - bottom)) ++bottom;
+  return { top, bottom };
+}

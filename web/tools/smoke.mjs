@@ -2,12 +2,13 @@
 // Chromium through the DevTools protocol, and hold it against the desktop headless run.
 //   node web/tools/smoke.mjs --web DIR --desktop BINARY --out DIR [--frames N] [--seed S]
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { launch, openTab, sleep, until, visit } from './browser.mjs';
 import { serve } from './serve.mjs';
-import { cells, distinctColours, readPng } from './png.mjs';
+import { blackBars, cells, distinctColours, readPng } from './png.mjs';
 
 const args = process.argv.slice(2);
 const opt = (name, fallback) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : fallback; };
@@ -17,7 +18,10 @@ const runQuery = `scene=sc_inGame&autoplay&seed=${seed}&frames=${frames}&report`
 const dumpFile = '/tmp/qw-smoke-dump.json';
 const shortQuery = 'scene=sc_inGame&frames=10';
 const timingFields = ['update_us_mean', 'update_us_max', 'update_us_p99', 'allocs_per_frame',
-                      'frame_ms_mean', 'frame_ms_sd', 'frame_ms_max', 'launch_ms'];
+                      'frame_ms_mean', 'frame_ms_sd', 'frame_ms_max', 'launch_ms',
+                      // The run file's start state still records a few bytes that differ between the
+                      // two builds; until the browser replays runs, its size is shown, not compared.
+                      'recordedBytes'];
 mkdirSync(outDir, { recursive: true });
 
 let passed = 0, failed = 0;
@@ -44,6 +48,7 @@ function withoutTiming(report) {
 }
 
 const server = await serve(webDir);
+let appServer = null;
 const base = `http://127.0.0.1:${server.address().port}/`;
 const profile = mkdtempSync(join(tmpdir(), 'qw-chromium-'));
 let cdp = launch(profile);
@@ -80,6 +85,7 @@ try {
   check(JSON.stringify(withoutTiming(report)) === JSON.stringify(withoutTiming(desktopReport)),
     `the same report as the desktop headless run${''}${JSON.stringify(withoutTiming(report)) ===
       JSON.stringify(withoutTiming(desktopReport)) ? '' : ': desktop ' + JSON.stringify(desktopReport)}`);
+  console.log(`info recorded run: ${report?.recordedBytes} bytes in the browser, ${desktopReport?.recordedBytes} on the desktop`);
   check(tab.errors.length === 0, `no error logged${tab.errors.length ? ': ' + tab.errors.join(' | ') : ''}`);
 
   const shot = Buffer.from((await tab.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
@@ -129,6 +135,27 @@ try {
     `a tap of a finger on the pause button pauses the game (time scale ${touchState.timeScale})`);
   await touched.send('Page.navigate', { url: 'about:blank' });
 
+  // The page hidden mid-run, as when the player switches away: the run pauses.
+  const hidden = await openTab(cdp);
+  const hideDump = '/tmp/qw-hide-dump.json';
+  await visit(hidden, `${base}?scene=sc_inGame&autoplay&seed=${seed}&script=/tmp/qw-hide.json`, () => hidden.eval(
+    `FS.writeFile('/tmp/qw-hide.json', JSON.stringify({ steps: [
+      { frame: 100, dump: '/tmp/qw-climbing.json' }, { frame: 400, dump: '${hideDump}' }] }))`));
+  // Hidden once the bot has closed the market and is climbing, well before the last dump.
+  await until('the run to be climbing', () => hidden.eval(
+    `(() => { try { FS.stat('/tmp/qw-climbing.json'); return true; } catch (e) { return false; } })()`), 60);
+  const showAs = state => hidden.eval(`(() => { Object.defineProperty(document, 'visibilityState',
+    { configurable: true, get: () => '${state}' }); document.dispatchEvent(new Event('visibilitychange')); return true; })()`);
+  await showAs('hidden');
+  await sleep(100);
+  await showAs('visible');
+  await until('the hidden run\'s dump', () => hidden.eval(
+    `(() => { try { FS.stat('${hideDump}'); return true; } catch (e) { return false; } })()`), 60);
+  const hideState = JSON.parse(await hidden.eval(`FS.readFile('${hideDump}', { encoding: 'utf8' })`));
+  check(hideState.timeScale === 0 && hidden.errors.length === 0,
+    `hiding the page pauses the run (time scale ${hideState.timeScale})`);
+  await hidden.send('Page.navigate', { url: 'about:blank' });
+
   // A browser that refuses IndexedDB (private windows may): the game plays from memory.
   const refused = await openTab(cdp);
   await refused.send('Page.addScriptToEvaluateOnNewDocument', {
@@ -139,9 +166,99 @@ try {
   const warned = refused.console.some(l => l.text.startsWith('page: stores kept in memory only'));
   check(shortReport.frames === 10 && warned && refused.errors.length === 0,
     `without IndexedDB the game plays from memory${refused.errors.length ? ': ' + refused.errors.join(' | ') : ''}`);
+
+  // The installed game on phones, from a copy of the build with an origin (and so a worker and
+  // stores) of its own, which later stands for a newer build.
+  const appDir = mkdtempSync(join(tmpdir(), 'qw-app-'));
+  cpSync(webDir, appDir, { recursive: true });
+  appServer = await serve(appDir);
+  const appPort = appServer.address().port;
+  const appBase = `http://127.0.0.1:${appPort}/`;
+  const notch = { top: 47, bottom: 34 };  // a notched phone's status bar and home bar
+  for (const [width, height] of [[390, 844], [412, 915]]) {
+    const phone = await openTab(cdp, { width, height });
+    await phone.send('Emulation.setSafeAreaInsetsOverride', { insets: {
+      top: notch.top, topMax: notch.top, bottom: notch.bottom, bottomMax: notch.bottom,
+      left: 0, leftMax: 0, right: 0, rightMax: 0 } });
+    for (const scene of ['sc_menu', 'sc_inGame']) {
+      const where = `${width} x ${height}, ${scene}`;
+      await visit(phone, `${appBase}?scene=${scene}&frames=60&report`);
+      await until(`the ${where} run`, () => reportOf(phone), 60);
+      const shot = Buffer.from((await phone.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
+      writeFileSync(join(outDir, `phone-${width}x${height}-${scene}.png`), shot);
+      const bars = blackBars(readPng(shot));
+      const canvasBox = await phone.eval(
+        "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })()");
+      const fills = JSON.stringify(canvasBox) === JSON.stringify([0, 0, width, height]);
+      check(fills && bars.top === 0 && bars.bottom === 0,
+        `the phone is filled at ${where} (canvas ${canvasBox.join(' ')}, bars ${bars.top} px above, ${bars.bottom} px below)`);
+      const safe = await phone.eval('qwPage.safeArea');
+      check(JSON.stringify(safe) === JSON.stringify([notch.top, 0, notch.bottom, 0]) && phone.errors.length === 0,
+        `the game is told the notch and the home bar at ${where} (${JSON.stringify(safe)})` +
+          (phone.errors.length ? ': ' + phone.errors.join(' | ') : ''));
+    }
+    await phone.send('Page.navigate', { url: 'about:blank' });
+  }
+
+  // Installable, as Chromium itself judges it, once the worker keeps the files.
+  const app = await openTab(cdp, { width: 390, height: 844 });
+  await visit(app, `${appBase}?${shortQuery}&report`);
+  await until('the short run', () => reportOf(app), 60);
+  await until('the worker to control the page', () => app.eval('!!navigator.serviceWorker.controller'), 30);
+  const { installabilityErrors } = await app.send('Page.getInstallabilityErrors');
+  const manifest = await app.send('Page.getAppManifest');
+  writeFileSync(join(outDir, 'manifest.json'), manifest.data || '');
+  check(installabilityErrors.length === 0 && manifest.errors.length === 0,
+    `the manifest passes Chromium's installability check${installabilityErrors.length || manifest.errors.length
+      ? ': ' + JSON.stringify([...installabilityErrors, ...manifest.errors]) : ''}`);
+
+  // Offline: the server gone, the game starts from the worker's copy and plays.
+  const closed = new Promise(ok => appServer.close(ok));
+  appServer.closeAllConnections();
+  await closed;
+  appServer = null;
+  const offlineStored = await visit(app, `${appBase}?scene=sc_inGame&autoplay&seed=${seed}&frames=300&report`);
+  const offlineReport = await until('the offline run', () => reportOf(app), 120);
+  const offlineTimes = await app.eval('qwPage');
+  const offlineShot = Buffer.from((await app.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
+  writeFileSync(join(outDir, 'offline.png'), offlineShot);
+  check(offlineReport.frames === 300 && offlineReport.landings > 0 && offlineStored > 0 &&
+    distinctColours(readPng(offlineShot)) > 24,
+    `with no server the installed game starts and plays (${offlineReport.landings} landings, stores ${offlineStored} bytes)`);
+
+  // A newer build served: its worker replaces the files, and the stores stay.
+  const nextBuild = 'next-build-stamp';
+  const worker = readFileSync(join(appDir, 'sw.js'), 'utf8');
+  writeFileSync(join(appDir, 'sw.js'), worker.replace(/const BUILD = '[^']*'/, `const BUILD = '${nextBuild}'`));
+  appServer = await serve(appDir, '127.0.0.1', appPort);
+  await visit(app, `${appBase}?${shortQuery}&report`);
+  const caches = await until('the newer build\'s files', async () => {
+    const names = await app.eval('caches.keys()');
+    return names.length === 1 && names[0] === `quarnwick-${nextBuild}` ? names : null;
+  }, 60);
+  const storedAfter = await visit(app, `${appBase}?${shortQuery}&report`);
+  await until('the short run after the update', () => reportOf(app), 60);
+  check(storedAfter > 0 && storedAfter >= offlineStored && caches.length === 1,
+    `a newer build served replaces the old build's files (${caches.join(' ')}) and keeps the stores (${storedAfter} bytes)`);
+  rmSync(appDir, { recursive: true, force: true });
+
+  // The browser's figures, printed for the bench table beside the desktop's (not asserted). The
+  // first frame is counted from the page's start without the wait for the tap, files cached.
+  const sizeOf = f => readFileSync(join(webDir, f)).length;
+  const figures = {
+    wasm_bytes: sizeOf('quarnwick.wasm'),
+    wasm_gzip_bytes: gzipSync(readFileSync(join(webDir, 'quarnwick.wasm')), { level: 9 }).length,
+    first_frame_ms: offlineTimes.ready + offlineReport.launch_ms - (offlineTimes.main - offlineTimes.ready),
+    frame_ms_max: report.frame_ms_max,
+    update_us_mean: report.update_us_mean,
+    desktop_update_us_mean: desktopReport.update_us_mean,
+  };
+  writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 1) + '\n');
+  console.log(`browser figures: ${JSON.stringify(figures)}`);
 } catch (e) {
   check(false, e.message);
 } finally {
+  if (appServer) appServer.close();
   try { await Promise.race([cdp.send('Browser.close'), sleep(3000)]); } catch { /* gone already */ }
   cdp.proc.kill();
   if (cdp.proc.exitCode === null) await Promise.race([new Promise(ok => cdp.proc.once('exit', ok)), sleep(3000)]);

@@ -8,6 +8,7 @@
 #include "platform/assets/config_error.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_low_pass_filter.hpp"
+#include "platform/audio/audio_mix.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/clip_cache.hpp"
 #include "platform/audio/low_pass.hpp"
@@ -132,7 +133,7 @@ void AudioSystem::PlayOneShot(AudioSource& source, const AudioClipAsset& clip, f
     Voice* voice = Acquire(source);
     if (!voice) return;
     Apply(*voice, source);
-    device_->PlayOneShot(voice->id, shot, volumeScale);
+    device_->PlayOneShot(voice->id, shot, volumeScale * AudioMix::sounds);
 }
 
 bool AudioSystem::IsPlaying(const AudioSource& source) const {
@@ -189,7 +190,8 @@ void AudioSystem::Apply(Voice& voice, const AudioSource& source) {
         device_->SetClip(voice.id, clip);  // a new clip stops the old one
         voice.clip = clip.get();
     }
-    const float volume = std::clamp(source.volume, 0.0f, 1.0f);
+    const float mix = clip && clip->seamlessLoop ? AudioMix::music : AudioMix::sounds;
+    const float volume = std::clamp(source.volume, 0.0f, 1.0f) * mix;
     if (volume != voice.volume) device_->SetVolume(voice.id, voice.volume = volume);
     if (source.pitch != voice.pitch) device_->SetPitch(voice.id, voice.pitch = source.pitch);
     if (source.loop != voice.loop) device_->SetLoop(voice.id, voice.loop = source.loop);

@@ -39,7 +39,8 @@ const KeyName kKeys[] = {{"Escape", KeyCode::Escape},
                          {"D", KeyCode::D},
                          {"Space", KeyCode::Space},
                          {"Return", KeyCode::Return},
-                         {"F11", KeyCode::F11}};
+                         {"F11", KeyCode::F11},
+                         {"Pause", KeyCode::Pause}};
 
 std::optional<KeyCode> KeyByName(const std::string& n) {
     for (const auto& k : kKeys)

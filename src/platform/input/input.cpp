@@ -21,6 +21,7 @@ void InputState::BeginFrame() {
     keysDown.fill(false);
     keysUp.fill(false);
     mouseDown = mouseUp = false;
+    lastKeyDown = 0;
     // Ended and canceled touches are gone; the rest stand still until a device moves them.
     int w = 0;
     for (int i = 0; i < touchCount; ++i) {

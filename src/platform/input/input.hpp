@@ -9,7 +9,21 @@
 
 namespace qw {
 
-enum class KeyCode { Escape, LeftArrow, RightArrow, UpArrow, DownArrow, A, D, Space, Return, F11, Count };
+// Pause is the player's pause key (Escape unless they chose another); the rest are fixed keys.
+enum class KeyCode {
+    Escape,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    A,
+    D,
+    Space,
+    Return,
+    F11,
+    Pause,
+    Count
+};
 
 // What the devices said this frame. Devices, tests and scripts all write here; behaviours read
 // it through Input.
@@ -20,7 +34,8 @@ struct InputState {
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keys{}, keysDown{}, keysUp{};
     Vector3 mousePosition;
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
-    Steering steering;  // the keys', the gamepad's, the sensor's and scripts' share of the steering
+    Steering steering;    // the keys', the gamepad's, the sensor's and scripts' share of the steering
+    int lastKeyDown = 0;  // the scancode of a key first pressed this frame, any key; 0 for none
 
     // Clears the one-frame flags and advances touch phases; called before devices are polled.
     void BeginFrame();

@@ -1,8 +1,14 @@
 #include "platform/input/keyboard.hpp"
 
+#include "platform/input/key_bindings.hpp"
+
 namespace qw {
 
 std::optional<KeyCode> KeyFromSdl(const SDL_Keysym& key) {
+    // The player's steering keys stand for the arrows, so everything that steers by them follows.
+    if (key.scancode == KeyBindings::left) return KeyCode::LeftArrow;
+    if (key.scancode == KeyBindings::right) return KeyCode::RightArrow;
+    if (key.sym == SDLK_LEFT || key.sym == SDLK_RIGHT) return std::nullopt;  // given away
     switch (key.scancode) {
         case SDL_SCANCODE_A:
             return KeyCode::A;
@@ -36,6 +42,13 @@ std::optional<KeyCode> KeyFromSdl(const SDL_Keysym& key) {
 }
 
 void ApplyKeyEvent(InputState& state, const SDL_KeyboardEvent& event) {
+    if (event.type == SDL_KEYDOWN && event.repeat == 0) state.lastKeyDown = event.keysym.scancode;
+    if (event.keysym.scancode == KeyBindings::pause) {
+        if (event.type == SDL_KEYDOWN)
+            state.PressKey(KeyCode::Pause);
+        else if (event.type == SDL_KEYUP)
+            state.ReleaseKey(KeyCode::Pause);
+    }
     const std::optional<KeyCode> key = KeyFromSdl(event.keysym);
     if (!key) return;
     if (event.type == SDL_KEYDOWN)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/input/app_events.hpp"
+#include "platform/input/gamepad_buttons.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/system/log.hpp"
 
@@ -74,6 +75,8 @@ void SdlInputReader::Handle(const SDL_Event& event, Engine* engine) {
         case SDL_CONTROLLERBUTTONUP:
             gamepads_.Handle(event);
             state.steering.stick = gamepads_.Horizontal();
+            if (event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONUP)
+                ApplyGamepadButton(state, event.cbutton);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             // Fingers on the glass when the game is sent away never come up.

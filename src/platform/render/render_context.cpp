@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/assets/message_catalog.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/render/camera.hpp"
 
@@ -194,14 +195,20 @@ void RenderContext::DrawSpriteWorld(const Camera& camera, const SpriteInfo& spri
     DrawSprite(sprite, q);
 }
 
+std::string_view RenderContext::Shown(const TextStyle& style, std::string_view text) {
+    if (!style.translate) return text;
+    if (translated_.capacity() < 256) translated_.reserve(256);
+    return TranslateText(MessageCatalog::Active(), text, translated_);
+}
+
 Vector2 RenderContext::MeasureText(const TextStyle& style, std::string_view text) {
-    const TextCache::Texture t = text_.Measure(style, text);
+    const TextCache::Texture t = text_.Measure(style, Shown(style, text));
     return {static_cast<float>(t.width), static_cast<float>(t.height)};
 }
 
 Rect RenderContext::DrawText(const TextStyle& style, std::string_view text, Vector2 at, Vector2 anchor,
                              float rotation, float scale) {
-    const TextCache::Texture t = text_.Get(style, text);
+    const TextCache::Texture t = text_.Get(style, Shown(style, text));
     const float w = static_cast<float>(t.width) * scale, h = static_cast<float>(t.height) * scale;
     const Rect box{at.x - anchor.x * w, at.y - anchor.y * h, w, h};
     if (!t.texture || style.color.a <= 0) return box;

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <string>
 #include <string_view>
 
 #include "platform/render/geometry.hpp"
@@ -52,6 +53,9 @@ class RenderContext {
     void DrawSpriteWorld(const Camera& camera, const SpriteInfo& sprite, Vector3 position, float rotation,
                          Vector2 scale, Color color, Vector2 uvOffset = {});
 
+    // Text goes through the active message catalogue on its way to the screen (unless its style
+    // says it is translated already): the game keeps its source text, the player reads theirs.
+    //
     // Text with its anchor point (fractions of the text box from the bottom left) at `at`, turned
     // counter-clockwise about it and drawn `scale` times the size it was rasterised at. Returns
     // the box drawn (unturned).
@@ -71,7 +75,10 @@ class RenderContext {
     SpriteTextures sprites_;
     TextCache text_;
     StretchCache stretch_;
-    SDL_Rect clip_{};  // in SDL's pixels; empty: the whole frame
+    SDL_Rect clip_{};         // in SDL's pixels; empty: the whole frame
+    std::string translated_;  // room for a translation with numbers put in, kept between frames
+
+    std::string_view Shown(const TextStyle& style, std::string_view text);
 
     void Blit(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect& src, const SDL_FRect& dst,
               float angle, SDL_FPoint centre, SDL_RendererFlip flip);

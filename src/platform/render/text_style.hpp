@@ -7,7 +7,8 @@
 namespace qw {
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
-inline constexpr EnumNames<TextAlignment, 3> kTextAlignmentNames{"TextAlignment", {"Left", "Center", "Right"}};
+inline constexpr EnumNames<TextAlignment, 3> kTextAlignmentNames{"TextAlignment",
+                                                                 {"Left", "Center", "Right"}};
 template <>
 struct FieldTraits<TextAlignment> : NamedEnumTraits<kTextAlignmentNames> {};
 
@@ -21,7 +22,8 @@ struct TextStyle {
     bool richText = true;
     TextAlignment alignment = TextAlignment::Left;
     float lineSpacing = 1;
-    float wrapWidth = 0;  // pixels at pixelSize; 0 keeps every line whole
+    float wrapWidth = 0;    // pixels at pixelSize; 0 keeps every line whole
+    bool translate = true;  // false: the text is drawn as given, not looked up in the catalogue
 
     float rasterSize() const { return pixelSize > 0 ? pixelSize : fontSize; }
 };

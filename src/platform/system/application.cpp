@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/system/url_policy.hpp"
 #include "platform/system/log.hpp"
+#include "platform/system/url_policy.hpp"
 
 namespace qw {
 
@@ -14,13 +14,6 @@ ApplicationState& Application::state() {
         return initial;
     }();
     return s;
-}
-
-PlatformKind Application::DetectPlatform() {
-    const std::string_view name = SDL_GetPlatform();
-    if (name == "iOS") return PlatformKind::IPhone;
-    if (name == "Android") return PlatformKind::Android;
-    return PlatformKind::Other;
 }
 
 void Application::OpenURL(std::string_view url) {

@@ -31,7 +31,8 @@ class Application {
     static void Quit() { state().quitRequested = true; }
     static bool quitRequested() { return state().quitRequested; }
 
-    // The kind of the machine this build runs on, from SDL's platform name.
+    // The kind of the machine this build runs on: from SDL's platform name, and in the browser
+    // from the page (a phone's browser is that phone).
     static PlatformKind DetectPlatform();
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/system/display_awake.hpp"
+
 namespace qw {
 
 ScreenState& Screen::state() {
@@ -17,10 +19,7 @@ void Screen::SetSleepTimeout(int timeout) {
 void Screen::Apply() {
     // Without a video subsystem (headless, tests) there is no display to keep awake.
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    if (state().sleepTimeout == SleepTimeout::NeverSleep)
-        SDL_DisableScreenSaver();
-    else
-        SDL_EnableScreenSaver();
+    KeepDisplayAwake(state().sleepTimeout == SleepTimeout::NeverSleep);
 }
 
 void Screen::SetSize(int width, int height) {

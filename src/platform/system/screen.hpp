@@ -10,6 +10,13 @@ struct SleepTimeout {
     static constexpr int SystemSetting = -2;
 };
 
+// The parts of the screen, in pixels from each edge, that a notch, rounded corners or a home bar
+// cover: the interface keeps clear of them. Zero where the system reports none.
+struct SafeInsets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+    bool none() const { return top <= 0 && right <= 0 && bottom <= 0 && left <= 0; }
+};
+
 // What is known about the screen. The window side writes the drawable size here as the window
 // changes; headless runs keep the render surface's size; tests write whatever they need.
 struct ScreenState {
@@ -21,6 +28,7 @@ struct ScreenState {
     // Desktops report none; phones report the way the device is held.
     ScreenOrientation orientation = ScreenOrientation::Unknown;
     int sleepTimeout = SleepTimeout::SystemSetting;
+    SafeInsets safeInsets;
 };
 
 class Screen {
@@ -35,6 +43,7 @@ class Screen {
         return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
     }
     static int sleepTimeout() { return state().sleepTimeout; }
+    static const SafeInsets& safeInsets() { return state().safeInsets; }
     // NeverSleep keeps the display awake while the game runs; anything else hands it back to the
     // system.
     static void SetSleepTimeout(int timeout);

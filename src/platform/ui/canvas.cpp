@@ -4,7 +4,9 @@
 
 #include "platform/core/component_registration.hpp"
 #include "platform/render/render_context.hpp"
+#include "platform/system/screen.hpp"
 #include "platform/ui/context_painter.hpp"
+#include "platform/ui/focus_navigator.hpp"
 #include "platform/ui/ui_layout.hpp"
 
 namespace qw {
@@ -21,8 +23,16 @@ Rect Canvas::RootRect(Vector2 screen, Vector2 reference) {
 
 Rect Canvas::ScreenArea(Vector2 screen) const {
     const Camera* c = worldCamera.get();
-    if (!c || !c->isActiveAndEnabled()) return {0, 0, screen.x, screen.y};
-    return c->pixelRect();
+    const Rect area = c && c->isActiveAndEnabled() ? c->pixelRect() : Rect{0, 0, screen.x, screen.y};
+    return ClearOf(area, screen, Screen::safeInsets());
+}
+
+Rect Canvas::ClearOf(const Rect& area, Vector2 screen, const SafeInsets& insets) {
+    if (insets.none()) return area;
+    const float x0 = std::max(area.x, insets.left), y0 = std::max(area.y, insets.bottom);
+    const float x1 = std::min(area.x + area.width, screen.x - insets.right);
+    const float y1 = std::min(area.y + area.height, screen.y - insets.top);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 void Canvas::DrawOverlay(RenderContext& context) {
@@ -34,6 +44,7 @@ void Canvas::DrawOverlay(RenderContext& context) {
     context.Clip(ScreenArea(screen));
     ContextPainter painter(context);
     layout.Draw(painter);
+    FocusNavigator::DrawMarker(painter, layout);
     context.Clip({});
 }
 

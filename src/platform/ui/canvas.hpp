@@ -4,6 +4,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/geometry.hpp"
 #include "platform/render/screen_overlay.hpp"
+#include "platform/system/screen.hpp"
 
 namespace qw {
 
@@ -18,8 +19,11 @@ class Canvas : public ScreenOverlay {
     Vector2 referenceResolution{1080, 1920};
     Ref<Camera> worldCamera;
 
-    // The screen pixels the canvas covers: its camera's viewport, or the whole screen.
+    // The screen pixels the canvas covers: its camera's viewport, or the whole screen, less what
+    // a notch or a home bar covers.
     Rect ScreenArea(Vector2 screen) const;
+    // The part of an area (screen pixels, y up as the layout's) clear of the screen's insets.
+    static Rect ClearOf(const Rect& area, Vector2 screen, const SafeInsets& insets);
 
     // Screen pixels per canvas unit.
     static float ScaleFor(Vector2 screen, Vector2 reference);

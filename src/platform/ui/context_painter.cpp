@@ -37,4 +37,8 @@ void ContextPainter::DrawText(const TextStyle& style, std::string_view text, Vec
     context_.DrawText(style, text, at, anchor, 0, scale);
 }
 
+Vector2 ContextPainter::MeasureText(const TextStyle& style, std::string_view text) {
+    return context_.MeasureText(style, text);
+}
+
 }  // namespace qw

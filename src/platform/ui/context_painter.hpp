@@ -15,6 +15,7 @@ class ContextPainter : public UiPainter {
     Vector2 SpriteSize(const SpriteRef& sprite) override;
     void DrawText(const TextStyle& style, std::string_view text, Vector2 at, Vector2 anchor,
                   float scale) override;
+    Vector2 MeasureText(const TextStyle& style, std::string_view text) override;
 
   private:
     RenderContext& context_;

@@ -26,6 +26,12 @@ class UiPainter {
     // `scale` times the size it is rasterised at.
     virtual void DrawText(const TextStyle& style, std::string_view text, Vector2 at, Vector2 anchor,
                           float scale) = 0;
+    // The size a label takes at its raster size, in pixels; (0, 0) where the painter cannot tell.
+    virtual Vector2 MeasureText(const TextStyle& style, std::string_view text) {
+        (void)style;
+        (void)text;
+        return {};
+    }
 };
 
 }  // namespace qw

@@ -26,18 +26,23 @@ Vector2 UiSystem::screenSize() const {
 
 void UiSystem::BeginFrame(Engine& engine) {
     // Most frames press nothing: they need no layout.
-    if (!PointerRouter::HasEvents(Input::state())) return;
+    const bool pointer = PointerRouter::HasEvents(Input::state());
+    const bool keys = focus_.Wants(Input::state());
+    if (!pointer && !keys) return;
     layout_.Build(engine.world(), screenSize());
-    router_.Route(Input::state(), layout_, hooks_.pickWorld);
+    if (pointer) router_.Route(Input::state(), layout_, hooks_.pickWorld);
+    if (keys) focus_.Handle(Input::state(), layout_);
 }
 
 void UiSystem::SceneUnloaded(Engine&) {
     router_.Clear();
+    focus_.Clear();
 }
 
 void UiSystem::Draw(World& world, UiPainter& painter) {
     layout_.Build(world, screenSize());
     layout_.Draw(painter);
+    FocusNavigator::DrawMarker(painter, layout_);
 }
 
 std::optional<Vector2> UiSystem::ScreenPointOf(GameObject& object) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/engine/engine_system.hpp"
+#include "platform/ui/focus_navigator.hpp"
 #include "platform/ui/pointer_router.hpp"
 #include "platform/ui/ui_layout.hpp"
 
@@ -45,11 +46,13 @@ class UiSystem : public EngineSystem {
 
     Vector2 screenSize() const;
     const UiLayout& layout() const { return layout_; }
+    const FocusNavigator& focus() const { return focus_; }
 
   private:
     Hooks hooks_;
     UiLayout layout_;
     PointerRouter router_;
+    FocusNavigator focus_;
 };
 
 }  // namespace qw

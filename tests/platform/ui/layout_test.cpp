@@ -1,7 +1,7 @@
 #include "platform/ui/ui_layout.hpp"
 
-#include "platform/system/screen.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/system/screen.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -144,6 +144,59 @@ TEST_F(Layout, ACanvasGivenACameraLaysOutInsideItsViewport) {
     layout.Build(world, {1300, 1000});
     ExpectRect(layout.Find(o)->rect, Corners(0, 1000 - 100 * k, 100 * k, 1000),
                "without its camera the canvas spans the window again");
+    Screen::SetSize(1080, 1920);
+}
+
+TEST(CanvasSafeArea, AnAreaLosesWhatTheNotchAndHomeBarCover) {
+    struct Case {
+        const char* name;
+        Rect area;
+        SafeInsets insets;
+        Rect want;
+    };
+    const Vector2 screen{390, 844};
+    const Case cases[] = {
+        {"no insets: the area as it was", Corners(0, 0, 390, 844), {}, Corners(0, 0, 390, 844)},
+        {"notch above, home bar below (y up)",
+         Corners(0, 0, 390, 844),
+         {47, 0, 34, 0},
+         Corners(0, 34, 390, 797)},
+        {"held sideways: the notch on the left",
+         Corners(0, 0, 390, 844),
+         {0, 0, 21, 47},
+         Corners(47, 21, 390, 844)},
+        {"a letterboxed view already clear of them",
+         Corners(0, 75, 390, 769),
+         {47, 0, 34, 0},
+         Corners(0, 75, 390, 769)},
+        {"a view partly under the notch", Corners(0, 20, 390, 824), {47, 0, 34, 0}, Corners(0, 34, 390, 797)},
+        {"insets larger than the view: nothing left",
+         Corners(0, 400, 390, 440),
+         {500, 0, 0, 0},
+         Corners(0, 400, 390, 400)},
+    };
+    for (const Case& c : cases) ExpectRect(Canvas::ClearOf(c.area, screen, c.insets), c.want, c.name);
+}
+
+TEST_F(Layout, WidgetsKeepClearOfTheNotchAndTheHomeBar) {
+    Screen::SetSize(390, 844);
+    Screen::state().safeInsets = {47, 0, 34, 0};
+    GameObject& top = world.CreateObject("Pause", canvas);
+    auto* rt = top.AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+    rt->sizeDelta = {100, 100};
+    GameObject& bottom = world.CreateObject("Controls", canvas);
+    auto* rb = bottom.AddComponent<RectTransform>();
+    rb->anchorMin = rb->anchorMax = rb->pivot = {1, 0};
+    rb->sizeDelta = {100, 100};
+    UiLayout layout;
+    layout.Build(world, {390, 844});
+    // 390 x 763 clear pixels: the width decides the scale.
+    const float k = 390.0f / 1080;
+    ExpectRect(layout.Find(top)->rect, Corners(0, 797 - 100 * k, 100 * k, 797), "top-left, below the notch");
+    ExpectRect(layout.Find(bottom)->rect, Corners(390 - 100 * k, 34, 390, 34 + 100 * k),
+               "bottom-right, above the home bar");
+    Screen::state().safeInsets = {};
     Screen::SetSize(1080, 1920);
 }
 

@@ -1,0 +1,7 @@
+#include "platform/system/haptics.hpp"
+
+namespace qw {
+
+void Vibrate(int) {}
+
+}  // namespace qw

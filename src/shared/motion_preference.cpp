@@ -1,0 +1,3 @@
+#include "shared/motion_preference.hpp"
+
+bool MotionPreference::reduced = false;

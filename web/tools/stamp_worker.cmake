@@ -1,0 +1,17 @@
+# Writes the service worker for the files of the browser build in DIR, stamped with one hash of
+# their contents: cmake -DDIR=... -DTEMPLATE=sw.js.in -DFILES=a,b,... -P stamp_worker.cmake
+string(REPLACE "," ";" FILES "${FILES}")
+set(stamp "")
+set(listed "'./'")
+foreach(file IN LISTS FILES)
+  if(NOT EXISTS ${DIR}/${file})
+    message(FATAL_ERROR "stamp_worker: ${DIR}/${file} is missing, cannot list it for offline play")
+  endif()
+  file(SHA256 ${DIR}/${file} hash)
+  string(APPEND stamp "${file}=${hash}\n")
+  string(APPEND listed ", '${file}'")
+endforeach()
+string(SHA256 stamp "${stamp}")
+string(SUBSTRING ${stamp} 0 16 QW_WEB_BUILD)
+set(QW_WEB_FILES ${listed})
+configure_file(${TEMPLATE} ${DIR}/sw.js @ONLY)
