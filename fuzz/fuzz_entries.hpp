@@ -13,5 +13,9 @@ void ScriptInput(const std::uint8_t* data, std::size_t size);
 void SoundDefinitionsInput(const std::uint8_t* data, std::size_t size);
 void PrefsStoreInput(const std::uint8_t* data, std::size_t size);
 void RunFileInput(const std::uint8_t* data, std::size_t size);
+void CacheEntryInput(const std::uint8_t* data, std::size_t size);
+void ServicesConfigInput(const std::uint8_t* data, std::size_t size);
+void GameServicesStoreInput(const std::uint8_t* data, std::size_t size);
+void CommandLineInput(const std::uint8_t* data, std::size_t size);
 
 }  // namespace qw::fuzz

@@ -1,16 +1,21 @@
 #include "app/frame_loop.hpp"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
 #include "app/launch_clock.hpp"
 #include "app/run_report.hpp"
 #include "platform/app/main_loop.hpp"
+#include "platform/automation/usage_error.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/window.hpp"
 #include "platform/system/application.hpp"
 #include "platform/system/calendar.hpp"
+#include "platform/system/shutdown_signals.hpp"
 
 namespace qw::app {
 
@@ -67,22 +72,47 @@ class CostMeter {
     FrameCosts costs_;
 };
 
-// Screenshots asked for on the command line, taken after their frame; "-1" means the last one.
+// Screenshots asked for on the command line, taken after their frame; "-1" means the last one. One
+// that cannot be written ends the run as a usage error.
 void TakeScreenshots(const Options& o, GameSession& s, std::int64_t frame, bool last) {
     if (!s.render) return;
-    for (const auto& shot : o.screenshots)
-        if (shot.frame == frame || (shot.frame < 0 && last)) s.render->SaveScreenshot(shot.file);
+    for (const auto& shot : o.screenshots) {
+        std::string why;
+        if ((shot.frame == frame || (shot.frame < 0 && last)) && !s.render->SaveScreenshot(shot.file, &why))
+            throw UsageError("--screenshot: " + shot.file + ": " + why);
+    }
+}
+
+// A run ended by SIGTERM, SIGINT or SIGHUP writes none of the outputs of a finished run.
+int Stopped() {
+    const int signal = ShutdownSignal();
+    std::fprintf(stderr, "quarnwick: stopped by %s\n", ShutdownSignalName(signal));
+    return 128 + signal;
 }
 
 int Finish(const Options& o, GameSession& s, CostMeter& meter) {
     const FrameCosts& costs = meter.Finish();
     // The game closes mid-run: the run is kept up to this frame.
     if (s.recorder) s.recorder->EndRun();
-    if (o.dump) WriteStateDump(*s.engine, s.dumpSources, *o.dump);
+    if (ShutdownSignal()) return Stopped();
+    if (o.dump) {
+        try {
+            WriteStateDump(*s.engine, s.dumpSources, *o.dump);
+        } catch (const UsageError& e) {
+            throw UsageError(std::string("--dump: ") + e.what());
+        }
+    }
     if (o.report) {
         nlohmann::json report = BuildRunReport(*s.engine, costs);
         report["recordedBytes"] = s.recorder ? s.recorder->recordedBytes() : 0;
+        errno = 0;
         std::cout << report.dump() << std::endl;
+        if (!std::cout) {
+            const int error = errno;
+            std::cout.clear();
+            throw UsageError(std::string("--report: cannot write to the standard output: ") +
+                             (error ? std::strerror(error) : "write failed"));
+        }
     }
     return 0;
 }
@@ -101,6 +131,7 @@ int RunHeadlessFrames(const Options& o, GameSession& s, AllocationCounter alloca
         Calendar::Advance(seconds);
         engine.Frame(seconds);
         meter.AfterFrame(engine, i);
+        if (ShutdownSignal()) break;
         TakeScreenshots(o, s, engine.frames(), i + 1 == frames);
         if (Application::quitRequested()) break;
     }
@@ -115,6 +146,7 @@ int RunWindowedFrames(const Options& o, std::unique_ptr<GameSession> session, Al
         CostMeter meter;
         std::int64_t limit;
         std::int64_t index = 0;
+        int status = 0;
     };
     const std::int64_t limit = o.frames.value_or(-1);
     auto run = std::make_shared<Run>(
@@ -129,17 +161,19 @@ int RunWindowedFrames(const Options& o, std::unique_ptr<GameSession> session, Al
         if (!Calendar::UsesSystemClock()) Calendar::Advance(seconds);
         s.engine->Frame(seconds);
         run->meter.AfterFrame(*s.engine, i);
+        if (ShutdownSignal()) return false;
         const bool lastFrame = Application::quitRequested() ||
                                (s.render && s.render->window().quitRequested()) ||
                                (run->limit > 0 && i + 1 == run->limit);
         TakeScreenshots(run->options, s, s.engine->frames(), lastFrame);
         return !lastFrame;
     };
-    auto done = [run] { Finish(run->options, *run->session, run->meter); };
+    auto done = [run] { run->status = Finish(run->options, *run->session, run->meter); };
     MainLoopOptions mo;
     mo.asFastAsPossible = limit > 0 && MainLoopUsesExactFrames();
     RunMainLoop(mo, std::move(frame), std::move(done));
-    return 0;
+    // On the desktop the loop has ended; in the browser it has only begun, and run owns itself.
+    return run->status;
 }
 
 }  // namespace qw::app

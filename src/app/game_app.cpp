@@ -1,8 +1,10 @@
 #include "app/game_app.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "app/asset_search.hpp"
 #include "app/build_fingerprint.hpp"
@@ -16,8 +18,8 @@
 #include "platform/system/calendar.hpp"
 #include "platform/system/data_dir.hpp"
 #include "platform/system/log.hpp"
+#include "platform/system/output_file.hpp"
 #include "platform/system/random.hpp"
-#include "platform/system/whole_file.hpp"
 #include "replay/kept_runs.hpp"
 #include "replay/run_file_error.hpp"
 
@@ -55,6 +57,9 @@ int RenderAudio(const Options& o) {
         throw UsageError(std::string("--render-audio: ") + e.what());
     }
     std::printf("wrote %s\n", o.renderAudio->second.c_str());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw UsageError("--render-audio: cannot write to the standard output: " +
+                         std::string(errno ? std::strerror(errno) : "write failed"));
     return 0;
 }
 
@@ -81,9 +86,15 @@ int ExportRun(const Options& o) {
     } catch (const replay::RunFileError& e) {
         throw UsageError(std::string("--export-run: ") + e.what());
     }
-    std::string why;
-    if (!WriteWholeFile(o.exportRun->second, bytes, &why)) throw UsageError("--export-run: " + why);
+    // An output asked for: written whole or not at all, a device or pipe written through, each write checked.
+    const std::string why = WriteOutputFile(
+        o.exportRun->second, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!why.empty())
+        throw UsageError("--export-run: cannot write " + o.exportRun->second.string() + ": " + why);
     std::printf("wrote %s (%zu bytes)\n", o.exportRun->second.string().c_str(), bytes.size());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw UsageError("--export-run: cannot write to the standard output: " +
+                         std::string(errno ? std::strerror(errno) : "write failed"));
     return 0;
 }
 

@@ -67,7 +67,8 @@ ScriptHooks MakeScriptHooks(GameSession& s) {
     GameSession* session = &s;
     hooks.dump = [engine, sources](const std::string& file) { WriteStateDump(*engine, *sources, file); };
     hooks.screenshot = [session](const std::string& file) {
-        if (session->render) session->render->SaveScreenshot(file);
+        std::string why;
+        if (session->render && !session->render->SaveScreenshot(file, &why)) throw UsageError(file + ": " + why);
     };
     hooks.resizeWindow = [session](int width, int height) {
         if (session->render) session->render->ResizeWindow(width, height);

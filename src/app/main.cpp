@@ -8,8 +8,11 @@
 #include "app/command_line.hpp"
 #include "app/game_app.hpp"
 #include "platform/automation/usage_error.hpp"
+#include "platform/system/shutdown_signals.hpp"
 
 int main(int argc, char** argv) {
+    // Before any thread: the game ends within a second of SIGTERM, SIGINT or SIGHUP, whatever it does.
+    qw::InstallShutdownSignals();
 #if defined(__GLIBC__)
     // Building a scene frees a great many small parse nodes. glibc's fast bins would hold them all
     // and sort them out in one sweep at the next large request, tens of milliseconds of launch.

@@ -1,12 +1,11 @@
 #include "replay/play_assets_hash.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/system/cache_file.hpp"
+#include "platform/system/file_access.hpp"
 
 namespace qw::replay {
 
@@ -28,9 +27,9 @@ std::uint64_t HashPlayAssets(const std::filesystem::path& root, const std::files
         for (const auto& file : files) {
             h = CacheFile::Hash(h, std::filesystem::relative(file, dir, ec).generic_string());
             h = CacheFile::Hash(h, folder);
-            std::ifstream in(file, std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            h = CacheFile::Hash(h, bytes);
+            // Read as every file of the game is; one that cannot be read counts by what is wrong.
+            const FileRead read = ReadRegularFile(file);
+            h = CacheFile::Hash(h, read.ok() ? read.bytes : read.error);
         }
     }
     return h;

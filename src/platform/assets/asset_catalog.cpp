@@ -49,7 +49,7 @@ std::filesystem::path AssetCatalog::FindFile(std::string_view sub, std::string_v
         if (base->empty()) continue;
         for (std::string_view ext : extensions) {
             auto p = *base / sub / (std::string(name) + std::string(ext));
-            if (std::filesystem::is_regular_file(p, ec)) return p;
+            if (std::filesystem::exists(p, ec)) return p;
         }
     }
     return {};

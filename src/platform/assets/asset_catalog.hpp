@@ -25,7 +25,8 @@ class AssetCatalog {
     bool Has(std::string_view kind, std::string_view name) const;
 
     // The path of a file-backed asset, trying the extensions in order, in the root and then in the
-    // fallback; empty when none exists.
+    // fallback; empty when none exists. Whatever is there counts, a folder or a pipe too: its reader
+    // then refuses it by name rather than the asset being quietly taken from elsewhere.
     std::filesystem::path FindFile(std::string_view sub, std::string_view name,
                                    std::initializer_list<std::string_view> extensions) const;
 

@@ -1,9 +1,7 @@
 #include "platform/assets/json_file.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/assets/config_error.hpp"
+#include "platform/system/file_access.hpp"
 
 namespace qw {
 
@@ -121,18 +119,9 @@ json ParseJson(std::string_view text, const std::string& file) {
 }
 
 json ReadJsonFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        throw ConfigError(file.string() + ": is a folder, not a file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ConfigError(file.string() + ": cannot be read");
-    if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxJsonFileBytes)
-        throw ConfigError(file.string() + ": too large for a JSON file of the game (" + std::to_string(size) +
-                          " bytes)");
-    std::stringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) throw ConfigError(file.string() + ": cannot be read");
-    return ParseJson(buf.str(), file.string());
+    const FileRead read = ReadRegularFile(file, kMaxJsonFileBytes);
+    if (!read.ok()) throw ConfigError(file.string() + ": " + read.error);
+    return ParseJson(read.bytes, file.string());
 }
 
 std::string ShortJson(const json& j, std::size_t maxChars) {

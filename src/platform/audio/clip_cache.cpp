@@ -43,26 +43,41 @@ std::optional<AudioClip> ClipCache::Load(const ClipDefinition& definition) const
     const std::filesystem::path file = EntryPath(definition);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return std::nullopt;  // not rendered yet
-    const auto payload = CacheFile::Read(file, Key(definition));
-    ClipHead head;
-    bool intact =
-        payload && payload->size() >= sizeof head && (payload->size() - sizeof head) % sizeof(float) == 0;
+    std::string why;
+    const auto payload = CacheFile::Read(file, Key(definition), &why);
+    if (!payload && why.empty()) return std::nullopt;  // gone since
     AudioClip clip;
-    if (intact) {
+    ClipHead head;
+    if (payload) why = CheckClipPayload(*payload);
+    if (why.empty()) {
         std::memcpy(&head, payload->data(), sizeof head);
         clip.samples.resize((payload->size() - sizeof head) / sizeof(float));
         std::memcpy(clip.samples.data(), payload->data() + sizeof head, clip.samples.size() * sizeof(float));
-        intact = head.sampleRate == static_cast<std::uint32_t>(kSynthRate);
+        for (std::size_t i = 0; why.empty() && i < clip.samples.size(); ++i)
+            if (!std::isfinite(clip.samples[i])) why = "a sample is not a number";
     }
-    for (std::size_t i = 0; intact && i < clip.samples.size(); ++i) intact = std::isfinite(clip.samples[i]);
-    if (!intact) {
-        Debug::Log("audio cache: ignoring the damaged entry " + file.filename().string());
+    if (!why.empty()) {
+        Debug::Log("audio cache: ignoring the damaged entry " + file.filename().string() + " (" + why +
+                   "); rendering it again");
         return std::nullopt;
     }
     clip.name = definition.name;
     clip.sampleRate = kSynthRate;
     clip.seamlessLoop = head.seamlessLoop != 0;
     return clip;
+}
+
+std::string ClipCache::CheckClipPayload(std::span<const unsigned char> payload) {
+    ClipHead head;
+    if (payload.size() < sizeof head) return "no head";
+    std::memcpy(&head, payload.data(), sizeof head);
+    if (head.sampleRate != static_cast<std::uint32_t>(kSynthRate)) return "another sample rate";
+    if (head.seamlessLoop > 1) return "a loop flag that is neither 0 nor 1";
+    const std::size_t body = payload.size() - sizeof head;
+    if (body == 0) return "no samples";
+    if (body % sizeof(float) != 0) return "a cut sample";
+    if (body / sizeof(float) > kMaxSamples) return "more samples than a clip has";
+    return {};
 }
 
 void ClipCache::Store(const ClipDefinition& definition, const AudioClip& clip) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/audio/audio_clip.hpp"
@@ -26,6 +27,12 @@ class ClipCache {
     // Keeps a clip rendered from `definition` and drops older entries of the same name. A
     // folder that cannot be written only means the next launch renders again.
     void Store(const ClipDefinition& definition, const AudioClip& clip) const;
+
+    // Why the payload of an entry is no clip ("no samples", "another sample rate"...), empty when its
+    // head and size make one: every count and size is checked before anything is copied.
+    static std::string CheckClipPayload(std::span<const unsigned char> payload);
+    // Five minutes: no clip of the game comes near, and within what a cache entry may hold.
+    static constexpr std::size_t kMaxSamples = std::size_t{5} * 60 * kSynthRate;
 
     // The entry's file, whether or not it exists.
     std::filesystem::path EntryPath(const ClipDefinition& definition) const;

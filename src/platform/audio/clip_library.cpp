@@ -1,14 +1,13 @@
 #include "platform/audio/clip_library.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/audio/clip_cache.hpp"
 #include "platform/audio/synth_parse.hpp"
 #include "platform/audio/wav_file.hpp"
+#include "platform/system/file_access.hpp"
 #include "platform/system/spread_work.hpp"
 
 namespace qw {
@@ -16,11 +15,9 @@ namespace qw {
 namespace {
 
 std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot open");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    FileRead read = ReadRegularFile(file);
+    if (!read.ok()) throw std::runtime_error(file.string() + ": " + read.error);
+    return std::move(read.bytes);
 }
 
 }  // namespace
@@ -31,8 +28,13 @@ ClipFolder ClipFolder::Read(const std::filesystem::path& folder) {
         throw std::runtime_error(folder.string() + ": not a folder of audio clips");
     // Sorted, so that which file reports a duplicate name does not depend on the file system.
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.is_regular_file()) files.push_back(entry.path());
+    // Whatever bears a clip's extension is read, so that a pipe or a folder there is named, not skipped.
+    // A link to nothing (an editor's lock file) is no clip.
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string ext = entry.path().extension().string();
+        std::error_code there;
+        if ((ext == ".wav" || ext == ".json") && entry.exists(there)) files.push_back(entry.path());
+    }
     std::sort(files.begin(), files.end());
 
     ClipFolder read;

@@ -5,11 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/system/file_access.hpp"
+#include "platform/system/output_file.hpp"
 
 namespace qw {
 namespace {
@@ -87,17 +88,17 @@ void WriteWav(const std::filesystem::path& path, std::span<const float> samples,
         const float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
         PutU16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(c * 32767.0f))));
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) throw std::runtime_error(path.string() + ": cannot open for writing");
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!file) throw std::runtime_error(path.string() + ": write failed");
+    const std::string why =
+        WriteOutputFile(path, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()));
+    if (!why.empty()) throw std::runtime_error("cannot write " + path.string() + ": " + why);
 }
 
 AudioClip ReadWav(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) Fail(path, "file", "cannot open");
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                           std::istreambuf_iterator<char>());
+    FileRead file = ReadRegularFile(path);
+    if (!file.ok()) throw std::runtime_error(path.string() + ": " + file.error);
+    const std::string_view text = file.bytes;
+    const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(text.data()),
+                                               text.size());
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) Fail(path, "RIFF", "not a RIFF file");
     if (std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) Fail(path, "WAVE", "not a WAVE file");
 

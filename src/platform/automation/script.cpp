@@ -296,10 +296,14 @@ void Script::Run(const Step& s, Engine& engine, const ScriptHooks& hooks) {
         }
     } else if (s.action == "focus") {
         ChangeApplicationFocus(v.get<bool>(), &engine);
-    } else if (s.action == "dump") {
-        if (hooks.dump) hooks.dump(v.get<std::string>());
-    } else if (s.action == "screenshot") {
-        if (hooks.screenshot) hooks.screenshot(v.get<std::string>());
+    } else if (s.action == "dump" || s.action == "screenshot") {
+        // An output asked for and not written is an error of the step, like any other.
+        const auto& hook = s.action == "dump" ? hooks.dump : hooks.screenshot;
+        try {
+            if (hook) hook(v.get<std::string>());
+        } catch (const UsageError& e) {
+            Fail(s, "\"" + s.action + "\": " + e.what());
+        }
     }
 }
 

@@ -17,6 +17,7 @@ class GameObject;
 
 // What the script runner needs from the systems it does not own.
 struct ScriptHooks {
+    // Each writes its file, or throws UsageError saying why not; the step then fails with that.
     std::function<void(const std::string& file)> dump;
     std::function<void(const std::string& file)> screenshot;
     // Where on the screen (pixels, origin bottom-left) a tap on this object lands.

@@ -1,12 +1,12 @@
 #include "platform/automation/state_dump.hpp"
 
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/automation/usage_error.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/system/output_file.hpp"
 
 namespace qw {
 
@@ -69,11 +69,11 @@ json BuildStateDump(Engine& engine, const DumpSources& sources) {
 }
 
 void WriteStateDump(Engine& engine, const DumpSources& sources, const std::string& file) {
-    std::ofstream out(file);
-    if (!out) throw UsageError("--dump: cannot write " + file);
     // Text that is not UTF-8 (a damaged store, say) is shown replaced rather than failing the dump.
-    out << BuildStateDump(engine, sources).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
-        << "\n";
+    const std::string text =
+        BuildStateDump(engine, sources).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (const std::string why = WriteOutputFile(file, {text, "\n"}); !why.empty())
+        throw UsageError("cannot write " + file + ": " + why);
 }
 
 }  // namespace qw

@@ -28,7 +28,8 @@ struct DumpSources {
 
 // frame, time, timeScale, masterVolume, statics, objects (with every registered field), prefs, log.
 nlohmann::json BuildStateDump(Engine& engine, const DumpSources& sources);
-// Writes the dump; a file that cannot be written is reported by the exception it throws.
+// Writes the dump whole or not at all; a file that cannot be written throws UsageError("cannot write
+// <file>: <why>"), which the caller puts in its own words (--dump, a script's step).
 void WriteStateDump(Engine& engine, const DumpSources& sources, const std::string& file);
 
 }  // namespace qw

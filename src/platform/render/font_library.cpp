@@ -1,10 +1,15 @@
 #include "platform/render/font_library.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 
 #include "platform/engine/engine.hpp"
+#include "platform/system/file_access.hpp"
 #include "platform/system/log.hpp"
 
 namespace qw {
@@ -107,9 +112,17 @@ TTF_Font* FontLibrary::Get(std::string_view name, bool bold, int pixelSize) {
     if (face->file.empty()) return nullptr;
     for (auto& [size, font] : face->sizes)
         if (size == pixelSize) return font.get();
-    FontPtr font(TTF_OpenFont(face->file.c_str(), pixelSize));
+    // Opened as every file the game reads is (no pipe or device waited on), then read by the font engine.
+    std::string why;
+    const int fd = OpenRegularFile(face->file, O_RDONLY, why);
+    std::FILE* stream = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && !stream) ::close(fd);
+    SDL_RWops* rw = stream ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
+    if (stream && !rw) std::fclose(stream);
+    FontPtr font(rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr);
     if (!font) {
-        Debug::LogError("text: cannot open " + face->file.string() + ": " + TTF_GetError());
+        Debug::LogError("text: cannot open " + face->file.string() + ": " +
+                        (why.empty() ? TTF_GetError() : why));
         face->file.clear();
         return nullptr;
     }

@@ -14,6 +14,7 @@
 #include "platform/render/screen_painter.hpp"
 #include "platform/system/free_memory.hpp"
 #include "platform/system/log.hpp"
+#include "platform/system/output_file.hpp"
 #include "platform/system/screen.hpp"
 
 namespace qw {
@@ -124,19 +125,70 @@ void RenderSystem::DrawOverlays() {
     for (ScreenOverlay* o : overlays_) o->DrawOverlay(*context_);
 }
 
-bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
+namespace {
+
+// The PNG encoder writes into memory, which then goes to the file through the checked writer.
+struct PngBuffer {
+    std::string bytes;
+    Sint64 at = 0;
+};
+PngBuffer& BufferOf(SDL_RWops* rw) {
+    return *static_cast<PngBuffer*>(rw->hidden.unknown.data1);
+}
+Sint64 BufferSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(BufferOf(rw).bytes.size());
+}
+Sint64 BufferSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    PngBuffer& b = BufferOf(rw);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? b.at : BufferSize(rw);
+    if (base + offset < 0) return -1;
+    return b.at = base + offset;
+}
+std::size_t BufferRead(SDL_RWops*, void*, std::size_t, std::size_t) {
+    return 0;
+}
+std::size_t BufferWrite(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
+    PngBuffer& b = BufferOf(rw);
+    const std::size_t n = size * count, from = static_cast<std::size_t>(b.at);
+    if (b.bytes.size() < from + n) b.bytes.resize(from + n);
+    if (n > 0) b.bytes.replace(from, n, static_cast<const char*>(data), n);
+    b.at += static_cast<Sint64>(n);
+    return count;
+}
+int BufferClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& file, std::string* why) {
+    auto fail = [&](std::string reason) {
+        if (why)
+            *why = std::move(reason);
+        else
+            Debug::LogError("screenshot " + file.string() + ": " + reason);
+        return false;
+    };
     DrawFrame();
     SurfacePtr pixels = window_->ReadPixels();
-    if (!pixels) {
-        Debug::LogError("screenshot " + file.string() + ": cannot read the frame: " + SDL_GetError());
-        return false;
-    }
+    if (!pixels) return fail(std::string("cannot read the frame: ") + SDL_GetError());
+    PngBuffer png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return fail(std::string("cannot encode it: ") + SDL_GetError());
+    rw->size = BufferSize;
+    rw->seek = BufferSeek;
+    rw->read = BufferRead;
+    rw->write = BufferWrite;
+    rw->close = BufferClose;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(pixels.get(), rw, 1) != 0)
+        return fail(std::string("cannot encode it: ") + IMG_GetError());
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (IMG_SavePNG(pixels.get(), file.c_str()) != 0) {
-        Debug::LogError("screenshot " + file.string() + ": cannot write it: " + IMG_GetError());
-        return false;
-    }
+    if (const std::string error = WriteOutputFile(file, png.bytes); !error.empty())
+        return fail("cannot write it: " + error);
     return true;
 }
 

@@ -35,9 +35,10 @@ class RenderSystem : public EngineSystem {
 
     // Draws the current state of the scene into the frame without showing it.
     void DrawFrame();
-    // Draws the current state and writes it as a PNG; false (and a log line) on failure. Same
-    // scene, same frame: same bytes.
-    bool SaveScreenshot(const std::filesystem::path& file);
+    // Draws the current state and writes it as a PNG; false on failure, with why set when asked for
+    // and else a log line. The file is written whole or not at all (platform/system/output_file.hpp).
+    // Same scene, same frame: same bytes.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string* why = nullptr);
 
     Window& window() { return *window_; }
     // Gives the window or the headless frame a new size, which the screen and the cameras follow at once.

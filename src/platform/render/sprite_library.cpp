@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <unordered_map>
@@ -10,6 +9,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/render/sdl_handles.hpp"
+#include "platform/system/file_access.hpp"
 #include "platform/system/log.hpp"
 
 namespace qw {
@@ -57,7 +57,11 @@ std::string_view Trim(std::string_view s) {
 
 void ReadPivots(Library& l) {
     l.pivotsRead = true;
-    std::ifstream in(l.dir / "README.md");
+    const std::filesystem::path readme = l.dir / "README.md";
+    FileRead read = ReadRegularFile(readme);
+    if (!read.ok() && !read.missing)
+        Debug::LogError("sprites: " + readme.string() + ": " + read.error + "; no pivots read from it");
+    std::istringstream in(std::move(read.bytes));
     std::string line;
     while (std::getline(in, line)) {
         std::string_view v = Trim(line);
@@ -112,10 +116,13 @@ std::unique_ptr<SpriteInfo> Load(Library& l, std::string_view name) {
         }
     }
     if (info->file.empty()) return info;
-    std::ifstream in(info->file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    info->bytes = ss.str();
+    FileRead read = ReadRegularFile(info->file);
+    if (!read.ok()) {
+        Debug::LogError("sprite " + info->name + " (" + info->file.string() + "): " + read.error +
+                        ", drawn as nothing");
+        return info;
+    }
+    info->bytes = std::move(read.bytes);
     if (info->svg) {
         info->valid = SvgSize(info->bytes, info->width, info->height);
     }

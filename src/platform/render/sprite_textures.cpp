@@ -21,9 +21,6 @@ std::filesystem::path& DiskCache() {
     return folder;
 }
 
-#if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
-constexpr const char* kExtension = ".pixels";
-
 // What precedes the pixels in an entry's payload.
 struct PixelsHead {
     std::uint32_t width = 0;
@@ -32,29 +29,47 @@ struct PixelsHead {
     std::uint32_t reserved = 0;
 };
 
+// Every size of an entry is checked against what the caller asks for and the body before a byte is
+// copied; anything else is a damaged entry, rasterised again.
+SurfacePtr ReadPixels(const std::filesystem::path& file, std::uint64_t key, int w, int h) {
+    if (w < 1 || h < 1 || w > SpriteTextures::kMaxSide || h > SpriteTextures::kMaxSide) return nullptr;
+    std::string why;
+    const auto payload = CacheFile::Read(file, key, &why);
+    auto damaged = [&](const std::string& reason) -> SurfacePtr {
+        Debug::Log("sprite cache: ignoring the damaged entry " + file.filename().string() + " (" + reason +
+                   "); rasterising it again");
+        return nullptr;
+    };
+    if (!payload) return why.empty() ? nullptr : damaged(why);
+    PixelsHead head;
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    if (payload->size() != sizeof head + row * static_cast<std::size_t>(h)) return damaged("another size");
+    std::memcpy(&head, payload->data(), sizeof head);
+    if (head.width != static_cast<std::uint32_t>(w) || head.height != static_cast<std::uint32_t>(h) ||
+        head.reserved != 0)
+        return damaged("another size");
+    if (SDL_ISPIXELFORMAT_FOURCC(head.format) || SDL_BYTESPERPIXEL(head.format) != 4)
+        return damaged("not 32-bit pixels");
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, head.format));
+    if (!surface || surface->format->BytesPerPixel != 4 || surface->pitch < static_cast<int>(row) ||
+        SDL_MUSTLOCK(surface.get()))
+        return damaged("not 32-bit pixels");
+    const unsigned char* from = payload->data() + sizeof head;
+    auto* to = static_cast<unsigned char*>(surface->pixels);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(to + y * surface->pitch, from + row * static_cast<std::size_t>(y), row);
+    return surface;
+}
+
+#if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
+constexpr const char* kExtension = ".pixels";
+
 std::uint64_t PixelsKey(const SpriteInfo& sprite, int w, int h) {
     SDL_version v{};
     SDL_IMAGE_VERSION(&v);
     const std::string size = "svg " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
                              std::to_string(v.patch) + " " + std::to_string(w) + "x" + std::to_string(h);
     return CacheFile::Hash(CacheFile::Hash(CacheFile::kHashStart, size), sprite.bytes);
-}
-
-SurfacePtr ReadPixels(const std::filesystem::path& file, std::uint64_t key, int w, int h) {
-    const auto payload = CacheFile::Read(file, key);
-    PixelsHead head;
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    if (!payload || payload->size() != sizeof head + row * static_cast<std::size_t>(h)) return nullptr;
-    std::memcpy(&head, payload->data(), sizeof head);
-    if (head.width != static_cast<std::uint32_t>(w) || head.height != static_cast<std::uint32_t>(h))
-        return nullptr;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, head.format));
-    if (!surface || surface->format->BytesPerPixel != 4) return nullptr;
-    const unsigned char* from = payload->data() + sizeof head;
-    auto* to = static_cast<unsigned char*>(surface->pixels);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(to + y * surface->pitch, from + row * static_cast<std::size_t>(y), row);
-    return surface;
 }
 
 void WritePixels(const std::filesystem::path& file, std::uint64_t key, const SDL_Surface& surface,
@@ -78,6 +93,11 @@ void WritePixels(const std::filesystem::path& file, std::uint64_t key, const SDL
 
 void SpriteTextures::SetDiskCache(std::filesystem::path folder) {
     DiskCache() = std::move(folder);
+}
+
+SurfacePtr SpriteTextures::ReadCachedPixels(const std::filesystem::path& file, std::uint64_t key, int w,
+                                            int h) {
+    return ReadPixels(file, key, w, h);
 }
 
 #if SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)

@@ -55,6 +55,9 @@ class SpriteTextures {
     // Where rasterised SVGs are kept between launches (empty, the default: nowhere). An entry is
     // keyed by the file's bytes, the size and the rasteriser's version.
     static void SetDiskCache(std::filesystem::path folder);
+    // The pixels of the cache entry at file for a w x h rasterisation under key, or null when there
+    // is none or it is damaged (logged once per read); what the cache reads before rasterising.
+    static SurfacePtr ReadCachedPixels(const std::filesystem::path& file, std::uint64_t key, int w, int h);
 
   private:
     static constexpr std::size_t kLevels = kMaxLevel - kMinLevel + 1;

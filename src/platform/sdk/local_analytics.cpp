@@ -1,5 +1,8 @@
 #include "platform/sdk/local_analytics.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -9,6 +12,7 @@
 
 #include "platform/sdk/sdk_log.hpp"
 #include "platform/system/background_work.hpp"
+#include "platform/system/file_access.hpp"
 #include "platform/system/storage_sync.hpp"
 
 namespace qw {
@@ -92,12 +96,18 @@ void LocalAnalytics::Append(std::string_view call, const std::string& fields) {
 
     std::lock_guard lock(mutex_);
     if (!out_) {
-        // Append only: what earlier runs wrote stays.
-        out_ = std::fopen(file_.c_str(), "ab");
+        // Append only: what earlier runs wrote stays. A pipe or device there is refused, never waited on.
+        std::string why;
+        const int fd = OpenRegularFile(file_, O_WRONLY | O_APPEND | O_CREAT, why);
+        out_ = fd >= 0 ? ::fdopen(fd, "ab") : nullptr;
+        if (fd >= 0 && !out_) {
+            why = std::strerror(errno);
+            ::close(fd);
+        }
         if (!out_) {
             if (!failureLogged_) {
                 failureLogged_ = true;
-                LogSdkError("analytics: cannot open " + file_.string() + ": " + std::strerror(errno));
+                LogSdkError("analytics: cannot open " + file_.string() + ": " + why);
             }
             return;
         }

@@ -10,6 +10,7 @@
 
 #include "platform/core/number_range.hpp"
 #include "platform/sdk/sdk_log.hpp"
+#include "platform/system/file_access.hpp"
 #include "platform/system/storage_sync.hpp"
 
 namespace qw {
@@ -86,6 +87,11 @@ LocalGameServicesDb::OpenResult LocalGameServicesDb::TryOpen() {
 
     std::error_code ignored;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
+    // A pipe or a device where the file belongs would have SQLite wait on it or read it without end.
+    std::string removed;
+    notAFile_ = CheckDatabasePath(file_, removed);
+    if (!removed.empty()) LogSdkError("game services: " + removed);
+    if (!notAFile_.empty()) return OpenResult::NotADatabase;
 
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -125,10 +131,11 @@ void LocalGameServicesDb::MoveAside() {
     std::filesystem::path aside = file_;
     aside += ".corrupt-" + Timestamp();
     std::error_code error;
+    const std::string what = notAFile_.empty() ? std::string(" is not a database") : " " + notAFile_;
     std::filesystem::rename(file_, aside, error);
     if (error) {
-        LogSdkError("game services: " + file_.string() +
-                    " is not a database and cannot be moved aside: " + error.message());
+        LogSdkError("game services: " + file_.string() + what +
+                    " and cannot be moved aside: " + error.message());
         return;
     }
     // Journals of the broken file must not be replayed into the fresh one.
@@ -137,7 +144,7 @@ void LocalGameServicesDb::MoveAside() {
         journal += suffix;
         std::filesystem::remove(journal, error);
     }
-    LogSdkError("game services: " + file_.string() + " is not a database; moved to " + aside.string() +
+    LogSdkError("game services: " + file_.string() + what + "; moved to " + aside.string() +
                 " and started afresh");
 }
 

@@ -31,7 +31,8 @@ struct StoredScore {
 class LocalGameServicesDb {
   public:
     // A file that cannot be opened is logged and leaves the database closed; one that is not a
-    // database is moved aside and started afresh.
+    // database, or no regular file at all (a folder, a pipe, a device), is moved aside and started
+    // afresh. Nothing there is opened that could block.
     explicit LocalGameServicesDb(std::filesystem::path file);
     ~LocalGameServicesDb();
     LocalGameServicesDb(const LocalGameServicesDb&) = delete;
@@ -69,6 +70,7 @@ class LocalGameServicesDb {
     void LogFailure(std::string_view what) const;
 
     std::filesystem::path file_;
+    std::string notAFile_;  // why the path is no file for SQLite (a pipe, a device), when it is not
     std::unique_ptr<sqlite3, CloseDb> db_;
     Statement saveAchievement_;
     Statement addScore_;

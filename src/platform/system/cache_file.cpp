@@ -1,10 +1,10 @@
 #include "platform/system/cache_file.hpp"
 
-#include <unistd.h>
-
 #include <array>
 #include <cstring>
-#include <fstream>
+
+#include "platform/system/file_access.hpp"
+#include "platform/system/output_file.hpp"
 
 namespace qw {
 
@@ -63,20 +63,23 @@ std::string CacheFile::EntryName(std::string_view name, std::uint64_t key, std::
 }
 
 std::optional<std::vector<unsigned char>> CacheFile::Read(const std::filesystem::path& file,
-                                                          std::uint64_t key) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size < sizeof(Header)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+                                                          std::uint64_t key, std::string* why) {
+    auto refuse = [why](std::string reason) -> std::optional<std::vector<unsigned char>> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    const FileRead read = ReadRegularFile(file, kMaxEntryBytes);
+    if (!read.ok()) return refuse(read.missing ? std::string() : read.error);
     Header header;
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return std::nullopt;
-    if (header.magic != kMagic || header.layout != kLayoutVersion || header.key != key ||
-        header.size != size - sizeof header)
-        return std::nullopt;
-    std::vector<unsigned char> payload(header.size);
-    if (!in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size())))
-        return std::nullopt;
-    if (Checksum(payload) != header.checksum) return std::nullopt;
+    if (read.bytes.size() < sizeof header) return refuse("cut short");
+    std::memcpy(&header, read.bytes.data(), sizeof header);
+    if (header.magic != kMagic || header.layout != kLayoutVersion || header.key != key)
+        return refuse("not an entry of this key and layout");
+    if (header.size != read.bytes.size() - sizeof header)
+        return refuse("its size is not what its header says");
+    const auto* body = reinterpret_cast<const unsigned char*>(read.bytes.data()) + sizeof header;
+    std::vector<unsigned char> payload(body, body + header.size);
+    if (Checksum(payload) != header.checksum) return refuse("damaged (checksum)");
     return payload;
 }
 
@@ -89,26 +92,14 @@ bool CacheFile::Write(const std::filesystem::path& file, std::uint64_t key,
     header.key = key;
     header.size = payload.size();
     header.checksum = Checksum(payload);
-    // Another launch may store the same entry: each writes its own file, the last rename wins.
-    std::filesystem::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(payload.data()),
-                  static_cast<std::streamsize>(payload.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // Another launch may store the same entry: each writes its own file, the last rename wins. Whatever
+    // is at the entry's name (a pipe, say) is replaced, never written into.
+    const std::string why =
+        WriteOutputFile(file,
+                        {std::string_view(reinterpret_cast<const char*>(&header), sizeof header),
+                         std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())},
+                        OutputOptions{.writeThroughDevices = false, .sync = false});
+    return why.empty();
 }
 
 void CacheFile::RemoveOthers(const std::filesystem::path& file, std::string_view name,

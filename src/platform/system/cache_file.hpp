@@ -3,6 +3,7 @@
 // checksum. Whatever is wrong with a file (missing, another key or layout, cut short, damaged) it
 // reads as nothing; the caller then makes the payload again and stores it. A store writes a whole
 // file beside the entry and renames it into place, so a reader sees the old entry or the new one.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,8 +16,13 @@ namespace qw {
 
 class CacheFile {
   public:
+    // Past this no entry is read (the largest sprite is 16 MB of pixels).
+    static constexpr std::size_t kMaxEntryBytes = std::size_t{64} << 20;
+
+    // The payload, or nothing: why then says what was wrong (empty when there was no file). A file
+    // that is no regular file (a pipe, a device, a folder) is never opened for reading.
     static std::optional<std::vector<unsigned char>> Read(const std::filesystem::path& file,
-                                                          std::uint64_t key);
+                                                          std::uint64_t key, std::string* why = nullptr);
     // Creates the folder as needed; false when the entry could not be stored (the next launch
     // then makes the payload again).
     static bool Write(const std::filesystem::path& file, std::uint64_t key,

@@ -1,13 +1,17 @@
 #include "platform/system/prefs_store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <system_error>
 
 #include "platform/core/number_range.hpp"
+#include "platform/system/file_access.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/storage_sync.hpp"
 
@@ -199,18 +203,28 @@ void MoveCompanions(const std::filesystem::path& file, const std::filesystem::pa
 
 // Why the file at path is unusable without asking SQLite, which would delete a WAL beside a file that is not
 // a database when closing it; empty when the file is missing, empty or starts as a database does.
+// A pipe, a socket or a device there would have SQLite wait on it or read it without end: it is no
+// store, and goes aside like a damaged file.
 std::string ObviousProblem(const std::filesystem::path& path) {
+    std::string removed;
+    const std::string kind = CheckDatabasePath(path, removed);
+    if (!removed.empty()) Debug::LogError("preferences store " + path.string() + ": " + removed);
+    if (!kind.empty()) return "it " + kind;
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return {};
-    if (std::filesystem::is_directory(status)) return "it is a folder";
     if (std::filesystem::file_size(path, ec) == 0 || ec) return {};
     static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    std::string why;
+    const int fd = OpenRegularFile(path, O_RDONLY, why);
+    if (fd < 0) return {};  // SQLite reports what is wrong
     char header[sizeof kMagic] = {};
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return {};  // SQLite reports what is wrong
-    const std::size_t got = std::fread(header, 1, sizeof header, file);
-    std::fclose(file);
+    std::size_t got = 0;
+    while (got < sizeof header) {
+        const ssize_t n = ::read(fd, header + got, sizeof header - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
     if (got != sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0)
         return "not an SQLite database";
     return {};

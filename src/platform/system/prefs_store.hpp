@@ -2,7 +2,8 @@
 // The preferences store: integer and text values under string keys, in one SQLite file.
 //
 // Every write is committed before the call returns (WAL journal), so it survives a killed process. Only a
-// file that is not a database or fails its integrity check is renamed aside
+// file that is not a database (a folder, a pipe or a device there too) or fails its integrity check is
+// renamed aside
 // ("prefs.sqlite.corrupt-YYYYMMDD-HHMMSS"), with one error line logged, and the store starts empty. A file
 // that is intact but cannot be written (read-only file or folder, full disk) is left as it is: its values
 // are read into memory and the session plays on there, logging once that changes are not saved; a disk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "platform/audio/clip_library.hpp"
 #include "platform/audio/synth_parse.hpp"
+#include "platform/system/cache_file.hpp"
 #include "support/temp_dir.hpp"
 
 namespace qw {
@@ -186,6 +188,56 @@ INSTANTIATE_TEST_SUITE_P(
                                    b[i] = static_cast<char>(i * 2654435761u >> 13);
                            }}),
     [](const auto& info) { return std::string(info.param.label); });
+
+struct Body {
+    const char* label;
+    std::vector<unsigned char> payload;  // stored with a right header: the checksum passes
+    bool reads;
+};
+
+std::vector<unsigned char> ClipPayload(std::uint32_t rate, std::uint32_t loop, std::size_t sampleBytes) {
+    std::vector<unsigned char> p(8 + sampleBytes, 0);
+    std::memcpy(p.data(), &rate, 4);
+    std::memcpy(p.data() + 4, &loop, 4);
+    return p;
+}
+
+class ClipCacheBody : public ClipCacheTest, public testing::WithParamInterface<Body> {};
+
+// An entry whose header is right (its key, its size, its checksum) but whose body describes no clip:
+// every count and size is checked against the body before a byte is copied.
+TEST_P(ClipCacheBody, IsReadOnlyWhenItsCountsFitItsBody) {
+    const ClipDefinition beep = Definition(kSounds, "beep");
+    ASSERT_TRUE(CacheFile::Write(cache_.EntryPath(beep), ClipCache::Key(beep), GetParam().payload));
+    const auto clip = cache_.Load(beep);
+    EXPECT_EQ(clip.has_value(), GetParam().reads);
+    if (clip) {
+        EXPECT_EQ(clip->samples.size(), (GetParam().payload.size() - 8) / 4);
+    }
+    if (!GetParam().reads) {
+        // What the game does with it: the clip is rendered again and the entry healed.
+        EXPECT_EQ(LoadCached().Find("beep")->samples, Synthesize(beep).samples);
+        EXPECT_TRUE(cache_.Load(beep));
+    }
+}
+
+const auto kRate = static_cast<std::uint32_t>(kSynthRate);
+INSTANTIATE_TEST_SUITE_P(Table, ClipCacheBody,
+                         testing::Values(Body{"nothing", {}, false},
+                                         Body{"headOnly", ClipPayload(kRate, 0, 0), false},
+                                         Body{"halfAHead", {0x44, 0xac, 0, 0}, false},
+                                         Body{"cutSample", ClipPayload(kRate, 0, 3), false},
+                                         Body{"otherRate", ClipPayload(22050, 0, 8), false},
+                                         Body{"loopFlagTwo", ClipPayload(kRate, 2, 8), false},
+                                         Body{"oneSample", ClipPayload(kRate, 1, 4), true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ClipCacheLimits, MoreSamplesThanAClipHasAreRefusedBeforeACopy) {
+    EXPECT_EQ(ClipCache::CheckClipPayload(ClipPayload(kRate, 0, 4 * ClipCache::kMaxSamples)), "");
+    EXPECT_EQ(ClipCache::CheckClipPayload(ClipPayload(kRate, 0, 4 * (ClipCache::kMaxSamples + 1))),
+              "more samples than a clip has");
+    EXPECT_LE(8 + 4 * ClipCache::kMaxSamples, CacheFile::kMaxEntryBytes);
+}
 
 TEST_F(ClipCacheTest, SamplesThatAreNotNumbersAreNeverPlayed) {
     const ClipDefinition beep = Definition(kSounds, "beep");

@@ -7,6 +7,7 @@
 #include "platform/render/sprite_textures.hpp"
 #include "platform/system/cache_file.hpp"
 #include "render_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace qw::test {
 namespace {
@@ -78,6 +79,54 @@ TEST_F(SpriteDiskCache, ADamagedEntryIsRasterisedAgain) {
     std::ofstream(entry, std::ios::binary | std::ios::trunc) << "not pixels at all";
     EXPECT_EQ(DrawAfresh(), kRed);
     EXPECT_GT(fs::file_size(Entries()[0]), 100u) << "and stored whole again";
+}
+
+struct PixelsBody {
+    const char* label;
+    std::uint32_t width, height, format, reserved;
+    std::size_t pixelBytes;
+    bool reads;
+};
+
+class SpriteCacheBody : public testing::TestWithParam<PixelsBody> {};
+
+// An entry whose header is right but whose body describes other pixels than the 3 x 2 asked for, or
+// none, or pixels of another layout: each is a damaged entry, read as nothing before a byte is copied.
+TEST_P(SpriteCacheBody, IsReadOnlyWhenItsSizesFitWhatIsAskedFor) {
+    const PixelsBody& c = GetParam();
+    TempDir dir;
+    const fs::path file = dir.path() / CacheFile::EntryName("s_0", 9, ".pixels");
+    const std::uint32_t head[4] = {c.width, c.height, c.format, c.reserved};
+    std::vector<unsigned char> payload(sizeof head + c.pixelBytes, 0x7f);
+    std::memcpy(payload.data(), head, sizeof head);
+    ASSERT_TRUE(CacheFile::Write(file, 9, payload));
+    const SurfacePtr surface = SpriteTextures::ReadCachedPixels(file, 9, 3, 2);
+    EXPECT_EQ(surface != nullptr, c.reads);
+    if (surface) {
+        EXPECT_EQ(surface->w, 3);
+        EXPECT_EQ(surface->h, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpriteCacheBody,
+    testing::Values(PixelsBody{"right", 3, 2, SDL_PIXELFORMAT_ARGB8888, 0, 24, true},
+                    PixelsBody{"noPixels", 3, 2, SDL_PIXELFORMAT_ARGB8888, 0, 0, false},
+                    PixelsBody{"headOnlyOfNothing", 0, 0, SDL_PIXELFORMAT_ARGB8888, 0, 0, false},
+                    PixelsBody{"otherWidth", 2, 3, SDL_PIXELFORMAT_ARGB8888, 0, 24, false},
+                    PixelsBody{"hugeSides", 0x40000000, 0x40000000, SDL_PIXELFORMAT_ARGB8888, 0, 24, false},
+                    PixelsBody{"rowCut", 3, 2, SDL_PIXELFORMAT_ARGB8888, 0, 23, false},
+                    PixelsBody{"threeBytePixels", 3, 2, SDL_PIXELFORMAT_RGB24, 0, 24, false},
+                    PixelsBody{"fourcc", 3, 2, SDL_PIXELFORMAT_YV12, 0, 24, false},
+                    PixelsBody{"unknownFormat", 3, 2, 0xdeadbeef, 0, 24, false},
+                    PixelsBody{"reservedSet", 3, 2, SDL_PIXELFORMAT_ARGB8888, 1, 24, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(SpriteCacheLimits, SidesPastTheLargestRasterisationAreNeverRead) {
+    TempDir dir;
+    EXPECT_FALSE(
+        SpriteTextures::ReadCachedPixels(dir.path() / "x.pixels", 1, SpriteTextures::kMaxSide + 1, 1));
+    EXPECT_FALSE(SpriteTextures::ReadCachedPixels(dir.path() / "x.pixels", 1, 0, 1));
 }
 
 }  // namespace
