@@ -82,30 +82,14 @@ const char* LanguageName(const std::string& code) {
     return "English";
 }
 
-qw::TextStyle Style(float size, qw::Color color, bool bold = false) {
-    qw::TextStyle s;
-    s.fontSize = size;
-    s.color = color;
-    s.bold = bold;
-    s.richText = false;
-    return s;
-}
-
 qw::Rect Grown(const qw::Rect& r, float by) {
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
-}
-
-// Text at `at` by its anchor, smaller when it would be wider than `room`.
-void FitText(qw::RenderContext& context, const qw::TextStyle& style, std::string_view text, qw::Vector2 at,
-             qw::Vector2 anchor, float room) {
-    const float width = context.MeasureText(style, text).x;
-    context.DrawText(style, text, at, anchor, 0, width > room && width > 0 ? room / width : 1.0f);
 }
 
 void RoundButton(qw::RenderContext& context, const qw::Rect& r, float s, std::string_view label) {
     qw::FillRoundedRect(context, Grown(r, 5 * s), r.height * 0.5f + 5 * s, kOutline);
     qw::FillRoundedRect(context, r, r.height * 0.5f, kHeader);
-    context.DrawText(Style(r.height * 0.6f, kPaper, true), label, r.center(), {0.5f, 0.5f});
+    context.DrawText(qw::PlainTextStyle(r.height * 0.6f, kPaper, true), label, r.center(), {0.5f, 0.5f});
 }
 
 }  // namespace
@@ -255,8 +239,9 @@ void SettingsScreen::PaintScreen(qw::RenderContext& context) {
     qw::FillRoundedRect(context, l.panel, radius, kPanel);
     qw::FillRoundedRect(context, l.header, radius, kHeader);
     context.FillRect({l.header.x, l.header.y, l.header.width, l.header.height * 0.5f}, kHeader);
-    FitText(context, Style(80 * s, kPaper, true), "SETTINGS", {l.header.x + 50 * s, l.header.center().y},
-            {0, 0.5f}, l.close.x - l.header.x - 80 * s);
+    context.DrawFittedText(qw::PlainTextStyle(80 * s, kPaper, true), "SETTINGS",
+                           {l.header.x + 50 * s, l.header.center().y}, {0, 0.5f},
+                           l.close.x - l.header.x - 80 * s);
     RoundButton(context, l.close, s, "X");
 
     std::array<char, 16> percent{};
@@ -265,8 +250,8 @@ void SettingsScreen::PaintScreen(qw::RenderContext& context) {
         if (row == focus_) qw::FillRoundedRect(context, Grown(r, 8 * s), 34 * s, kFocus);  // the marked row
         qw::FillRoundedRect(context, r, 28 * s, kRow);
         const std::string_view label = row == kExtra ? std::string_view(Extra().label) : kLabels[row];
-        FitText(context, Style(44 * s, kInk, row == focus_), label, {r.x + 30 * s, r.center().y}, {0, 0.5f},
-                r.width * 0.44f - 64 * s);
+        context.DrawFittedText(qw::PlainTextStyle(44 * s, kInk, row == focus_), label,
+                               {r.x + 30 * s, r.center().y}, {0, 0.5f}, r.width * 0.44f - 64 * s);
         const qw::Rect c = l.Control(row);
         if (row == kSound || row == kMusic || row == kLanguage) {
             RoundButton(context, l.Less(row), s, row == kLanguage ? "<" : "-");
@@ -280,8 +265,8 @@ void SettingsScreen::PaintScreen(qw::RenderContext& context) {
                 *end++ = '%';
                 value = std::string_view(percent.data(), static_cast<std::size_t>(end - percent.data()));
             }
-            FitText(context, Style(40 * s, kInk, true), value, c.center(), {0.5f, 0.5f},
-                    c.width - 2 * c.height - 20 * s);
+            context.DrawFittedText(qw::PlainTextStyle(40 * s, kInk, true), value, c.center(), {0.5f, 0.5f},
+                                   c.width - 2 * c.height - 20 * s);
         } else if (IsSwitchRow(row)) {
             // A word and the knob's side tell on from off, not the colour alone.
             const bool on = SwitchIsOn(row);
@@ -295,8 +280,8 @@ void SettingsScreen::PaintScreen(qw::RenderContext& context) {
             const qw::Rect words =
                 on ? qw::Rect{pill.x, pill.y, pill.width - pill.height, pill.height}
                    : qw::Rect{pill.x + pill.height, pill.y, pill.width - pill.height, pill.height};
-            FitText(context, Style(38 * s, kPaper, true), on ? "on" : "off", words.center(), {0.5f, 0.5f},
-                    words.width - 10 * s);
+            context.DrawFittedText(qw::PlainTextStyle(38 * s, kPaper, true), on ? "on" : "off",
+                                   words.center(), {0.5f, 0.5f}, words.width - 10 * s);
         } else {
             const qw::Rect cap{c.xMax() - 300 * s, c.y, 300 * s, c.height};
             qw::FillRoundedRect(context, Grown(cap, 5 * s), 20 * s, kOutline);
@@ -304,14 +289,15 @@ void SettingsScreen::PaintScreen(qw::RenderContext& context) {
             const bool asking = capturing_ && row == focus_;
             const std::string name =
                 asking ? std::string() : qw::KeyBindings::Name(qw::KeyBindings::Of(ActionOf(row)));
-            qw::TextStyle keyStyle = Style(38 * s, kInk, true);
+            qw::TextStyle keyStyle = qw::PlainTextStyle(38 * s, kInk, true);
             // Key names the catalogues know are words ("Left"); the rest are what the key says ("P").
             keyStyle.translate = asking || qw::MessageCatalog::Active().Has(name);
-            FitText(context, keyStyle, asking ? std::string_view("press a key") : std::string_view(name),
-                    cap.center(), {0.5f, 0.5f}, cap.width - 20 * s);
+            context.DrawFittedText(keyStyle,
+                                   asking ? std::string_view("press a key") : std::string_view(name),
+                                   cap.center(), {0.5f, 0.5f}, cap.width - 20 * s);
         }
     }
     if (!message_.empty())
-        FitText(context, Style(40 * s, kWarning, true), message_, l.message.center(), {0.5f, 0.5f},
-                l.message.width);
+        context.DrawFittedText(qw::PlainTextStyle(40 * s, kWarning, true), message_, l.message.center(),
+                               {0.5f, 0.5f}, l.message.width);
 }

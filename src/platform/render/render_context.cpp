@@ -242,6 +242,12 @@ void RenderContext::DrawSpriteInRect(const SpriteRef& sprite, const Rect& r, Col
     DrawSprite(*info, q);
 }
 
+Rect RenderContext::DrawFittedText(const TextStyle& style, std::string_view text, Vector2 at, Vector2 anchor,
+                                   float maxWidth) {
+    const float width = MeasureText(style, text).x;
+    return DrawText(style, text, at, anchor, 0, width > maxWidth && width > 0 ? maxWidth / width : 1.0f);
+}
+
 Rect RenderContext::DrawTextInRect(const TextStyle& style, std::string_view text, const Rect& r,
                                    TextAnchor anchor) {
     const Vector2 a = AnchorPoint(anchor);

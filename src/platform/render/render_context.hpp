@@ -61,6 +61,9 @@ class RenderContext {
     // the box drawn (unturned).
     Rect DrawText(const TextStyle& style, std::string_view text, Vector2 at, Vector2 anchor,
                   float rotation = 0, float scale = 1);
+    // Text at `at` by its anchor, drawn smaller when it would be wider than `maxWidth`.
+    Rect DrawFittedText(const TextStyle& style, std::string_view text, Vector2 at, Vector2 anchor,
+                        float maxWidth);
     Vector2 MeasureText(const TextStyle& style, std::string_view text);
     // Text placed inside a screen rectangle: `anchor` picks the corner, edge or centre it keeps to.
     Rect DrawTextInRect(const TextStyle& style, std::string_view text, const Rect& screen, TextAnchor anchor);

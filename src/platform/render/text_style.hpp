@@ -28,6 +28,16 @@ struct TextStyle {
     float rasterSize() const { return pixelSize > 0 ? pixelSize : fontSize; }
 };
 
+// The style of a label drawn by code, as the built-in screens draw theirs: no rich-text tags.
+inline TextStyle PlainTextStyle(float size, Color color, bool bold = false) {
+    TextStyle style;
+    style.fontSize = size;
+    style.color = color;
+    style.bold = bold;
+    style.richText = false;
+    return style;
+}
+
 }  // namespace qw
 
 namespace qw {

@@ -22,15 +22,6 @@ constexpr Color kCaption{0.80f, 0.40f, 0.16f, 1};
 constexpr Color kInk{0.28f, 0.17f, 0.13f, 1};
 constexpr float kSlide = 0.25f;  // seconds to slide in and out
 
-TextStyle Style(float size, Color color, bool bold) {
-    TextStyle style;
-    style.fontSize = size;
-    style.color = color;
-    style.bold = bold;
-    style.richText = false;
-    return style;
-}
-
 // A five-pointed star of triangles around its centre.
 void FillStar(RenderContext& context, Vector2 centre, float radius, Color color) {
     constexpr float kPi = 3.14159265f;
@@ -95,12 +86,10 @@ void LocalGameServicesNotice::PaintScreen(RenderContext& context) {
 
     const float textX = plate.x + 2 * radius + 10 * s;
     const float room = plate.xMax() - radius * 0.6f - textX;
-    context.DrawText(Style(40 * s, kCaption, true), "Achievement unlocked", {textX, plate.y + height * 0.70f},
-                     {0, 0.5f});
-    const TextStyle titleStyle = Style(56 * s, kInk, true);
-    const float measured = context.MeasureText(titleStyle, title_).x;
-    const float scale = measured > room && measured > 0 ? room / measured : 1.0f;
-    context.DrawText(titleStyle, title_, {textX, plate.y + height * 0.34f}, {0, 0.5f}, 0, scale);
+    context.DrawText(PlainTextStyle(40 * s, kCaption, true), "Achievement unlocked",
+                     {textX, plate.y + height * 0.70f}, {0, 0.5f});
+    context.DrawFittedText(PlainTextStyle(56 * s, kInk, true), title_, {textX, plate.y + height * 0.34f},
+                           {0, 0.5f}, room);
 }
 
 }  // namespace qw

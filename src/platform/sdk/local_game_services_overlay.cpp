@@ -55,23 +55,6 @@ Rect Grown(const Rect& r, float by) {
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
 }
 
-TextStyle Style(float size, Color color, bool bold = false) {
-    TextStyle style;
-    style.fontSize = size;
-    style.color = color;
-    style.bold = bold;
-    style.richText = false;
-    return style;
-}
-
-// Text at `at` by its anchor, made smaller when it would be wider than `maxWidth`.
-void FitText(RenderContext& context, const TextStyle& style, std::string_view text, Vector2 at,
-             Vector2 anchor, float maxWidth) {
-    const float width = context.MeasureText(style, text).x;
-    const float scale = width > maxWidth && width > 0 ? maxWidth / width : 1.0f;
-    context.DrawText(style, text, at, anchor, 0, scale);
-}
-
 // Held, a button sinks in: a little smaller and darker.
 void Button(RenderContext& context, Rect r, float s, Color fill, std::string_view label, float textSize,
             bool held) {
@@ -84,7 +67,7 @@ void Button(RenderContext& context, Rect r, float s, Color fill, std::string_vie
     FillRoundedRect(context, {r.x, r.y - 8 * s, r.width, r.height}, r.height * 0.5f, kShadow);
     FillRoundedRect(context, Grown(r, 6 * s), r.height * 0.5f + 6 * s, kOutline);
     FillRoundedRect(context, r, r.height * 0.5f, fill);
-    context.DrawText(Style(textSize, kPaper, true), label, r.center(), {0.5f, 0.5f});
+    context.DrawText(PlainTextStyle(textSize, kPaper, true), label, r.center(), {0.5f, 0.5f});
 }
 
 }  // namespace
@@ -253,10 +236,10 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
     context.FillRect({l.header.x, l.header.y - 8 * s, l.header.width, 8 * s}, kHeaderShade);
 
     const float titleRoom = l.close.x - l.header.x - 60 * s;
-    FitText(context, Style(78 * s, kPaper, true), title_, {l.header.x + 50 * s, l.header.y + 150 * s},
-            {0, 0.5f}, titleRoom);
-    FitText(context, Style(42 * s, kPaper), subtitle_, {l.header.x + 50 * s, l.header.y + 62 * s}, {0, 0.5f},
-            titleRoom);
+    context.DrawFittedText(PlainTextStyle(78 * s, kPaper, true), title_,
+                           {l.header.x + 50 * s, l.header.y + 150 * s}, {0, 0.5f}, titleRoom);
+    context.DrawFittedText(PlainTextStyle(42 * s, kPaper), subtitle_,
+                           {l.header.x + 50 * s, l.header.y + 62 * s}, {0, 0.5f}, titleRoom);
     Button(context, l.close, s, kClose, "X", 64 * s, clicks_.Holds(l.close));
 
     const bool board = panel_ == Panel::Leaderboard;
@@ -266,8 +249,9 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
     const float rightRoom = 260 * s;
     if (board) {
         const Rect r = l.Row(slot++);
-        context.DrawText(Style(40 * s, kInk, true), columns_.left, {r.x + pad, r.center().y}, {0, 0.5f});
-        context.DrawText(Style(40 * s, kInk, true), columns_.right, {r.xMax() - pad, r.center().y},
+        context.DrawText(PlainTextStyle(40 * s, kInk, true), columns_.left, {r.x + pad, r.center().y},
+                         {0, 0.5f});
+        context.DrawText(PlainTextStyle(40 * s, kInk, true), columns_.right, {r.xMax() - pad, r.center().y},
                          {1, 0.5f});
     }
     const int first = page_ * perPage;
@@ -278,13 +262,13 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
         FillRoundedRect(context, r, 26 * s, row.highlight ? (board ? kRowOwn : kRowDone) : kRow);
         const float leftRoom = r.width - rightRoom - 2 * pad;
         if (row.detail.empty()) {
-            FitText(context, Style(40 * s, kInk, row.highlight), row.left, {r.x + pad, r.center().y},
-                    {0, 0.5f}, leftRoom);
+            context.DrawFittedText(PlainTextStyle(40 * s, kInk, row.highlight), row.left,
+                                   {r.x + pad, r.center().y}, {0, 0.5f}, leftRoom);
         } else {
-            FitText(context, Style(40 * s, kInk, row.highlight), row.left, {r.x + pad, r.y + 74 * s},
-                    {0, 0.5f}, leftRoom);
-            FitText(context, Style(30 * s, kDetail), row.detail, {r.x + pad, r.y + 32 * s}, {0, 0.5f},
-                    leftRoom);
+            context.DrawFittedText(PlainTextStyle(40 * s, kInk, row.highlight), row.left,
+                                   {r.x + pad, r.y + 74 * s}, {0, 0.5f}, leftRoom);
+            context.DrawFittedText(PlainTextStyle(30 * s, kDetail), row.detail, {r.x + pad, r.y + 32 * s},
+                                   {0, 0.5f}, leftRoom);
         }
         if (row.progress >= 0) {
             const Rect track{r.xMax() - pad - 220 * s, r.y + 22 * s, 220 * s, 24 * s};
@@ -294,10 +278,11 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
                 FillRoundedRect(
                     context, {track.x, track.y, std::max(track.width * row.progress, 24 * s), track.height},
                     12 * s, kFill);
-            context.DrawText(Style(34 * s, kInk), row.right, {r.xMax() - pad, r.y + 76 * s}, {1, 0.5f});
-        } else {
-            context.DrawText(Style(38 * s, kInk, row.highlight), row.right, {r.xMax() - pad, r.center().y},
+            context.DrawText(PlainTextStyle(34 * s, kInk), row.right, {r.xMax() - pad, r.y + 76 * s},
                              {1, 0.5f});
+        } else {
+            context.DrawText(PlainTextStyle(38 * s, kInk, row.highlight), row.right,
+                             {r.xMax() - pad, r.center().y}, {1, 0.5f});
         }
     }
 
@@ -307,7 +292,7 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
     Button(context, l.next, s, page_ + 1 < pages ? kButton : kButtonOff, "Next >", 44 * s,
            clicks_.Holds(l.next));
     pageText_ = std::to_string(page_ + 1) + " / " + std::to_string(pages);
-    context.DrawText(Style(44 * s, kInk, true), pageText_, l.pageLabel, {0.5f, 0.5f});
+    context.DrawText(PlainTextStyle(44 * s, kInk, true), pageText_, l.pageLabel, {0.5f, 0.5f});
 }
 
 }  // namespace qw
