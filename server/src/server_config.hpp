@@ -23,6 +23,8 @@ struct ServerConfig {
     std::string database = "sqlite:quarnwick-services.db";
     int threads = 8;
     Limits limits;
+    // Pages that may call the API from a browser (CORS); "*" any, since tokens are no cookies.
+    std::vector<std::string> allowedOrigins = {"*"};
 };
 
 // Reads a configuration file over the defaults; throws std::runtime_error naming the bad field.

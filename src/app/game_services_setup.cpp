@@ -7,6 +7,7 @@
 #include "platform/sdk/local_game_services_input_gate.hpp"
 #include "platform/sdk/local_game_services_notice.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
+#include "platform/sdk/services_screens.hpp"
 
 namespace qw::app {
 
@@ -14,10 +15,10 @@ GameServicesSession::GameServicesSession(Engine& engine, const GameServicesSetti
                                          const std::filesystem::path& dataDirectory)
     : services_(CreateGameServices(settings, dataDirectory)) {
     engine.AddSystem(std::make_unique<GameServicesPump>());
-    if (auto* local = dynamic_cast<LocalGameServices*>(services_.get())) {
-        overlay_ = &engine.AddSystem(std::make_unique<LocalGameServicesOverlay>(*local));
+    if (auto* screens = dynamic_cast<ServicesScreens*>(services_.get()))
+        overlay_ = &engine.AddSystem(std::make_unique<LocalGameServicesOverlay>(*screens));
+    if (auto* local = dynamic_cast<LocalGameServices*>(services_.get()))
         engine.AddSystem(std::make_unique<LocalGameServicesNotice>(*local));
-    }
     ActiveGameServices::Bind(services_.get());
 }
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 
 #include "app/asset_search.hpp"
-#include "app/language_setup.hpp"
 #include "app/build_fingerprint.hpp"
+#include "app/language_setup.hpp"
 #include "app/register_types.hpp"
 #include "autoplay/autoplay_bot.hpp"
 #include "autoplay/autoplay_continue.hpp"
@@ -16,6 +17,7 @@
 #include "autoplay/autoplay_menu.hpp"
 #include "ghost/ghost_runner.hpp"
 #include "platform/assets/asset_catalog.hpp"
+#include "platform/assets/config_error.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -28,7 +30,9 @@
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_textures.hpp"
 #include "platform/render/window.hpp"
+#include "platform/sdk/http_exchange.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
+#include "platform/sdk/score_run.hpp"
 #include "platform/sdk/services_panel_layout.hpp"
 #include "platform/system/application.hpp"
 #include "platform/system/data_dir.hpp"
@@ -68,7 +72,8 @@ ScriptHooks MakeScriptHooks(GameSession& s) {
     hooks.dump = [engine, sources](const std::string& file) { WriteStateDump(*engine, *sources, file); };
     hooks.screenshot = [session](const std::string& file) {
         std::string why;
-        if (session->render && !session->render->SaveScreenshot(file, &why)) throw UsageError(file + ": " + why);
+        if (session->render && !session->render->SaveScreenshot(file, &why))
+            throw UsageError(file + ": " + why);
     };
     hooks.resizeWindow = [session](int width, int height) {
         if (session->render) session->render->ResizeWindow(width, height);
@@ -118,6 +123,7 @@ GameSession::~GameSession() {
     engine.reset();
     ads.reset();
     PlayerPrefs::Bind(nullptr);
+    if (recorder) CurrentRun::Bind(nullptr);
     recorder.reset();
     if (!throwawayDir.empty()) {
         std::error_code ec;
@@ -169,6 +175,7 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
             .runScene = "sc_inGame", .build = ThisBuild(o), .runEnded = [kept](const replay::RunFile& run) {
                 kept->Keep(run);
             }});
+        CurrentRun::Bind(s.recorder.get());
     }
     PlayerPrefs::Bind(&s.prefs);
     SetUpLanguage(config.Dir("lang"), o.language);
@@ -212,7 +219,20 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
     // Before the first scene, so its clip names are checked against the loaded clips.
     engine.AddSystem(std::make_unique<AudioSystem>(
         engine, AudioSystemOptions{.loopback = o.headless, .clipCache = CacheIn(cache, "clips")}));
-    s.gameServices = std::make_unique<GameServicesSession>(engine, ServiceIds::Settings(), dataDir);
+    // A replay plays what was, and reaches no server: its services are the local ones, in its throwaway
+    // folder.
+    GameServicesSettings servicesSettings = ServiceIds::Settings();
+    if (s.replayer) {
+        servicesSettings.provider = "local";
+    } else if (const char* url = std::getenv(kServicesUrlVariable); url && *url) {
+        // A server named outside the configuration (a friend's; the page's ?services=) takes over.
+        std::string why;
+        if (!IsServerAddress(url, why))
+            throw ConfigError(std::string(kServicesUrlVariable) + ": '" + url + "' " + why);
+        servicesSettings.provider = "remote";
+        servicesSettings.remote.url = url;
+    }
+    s.gameServices = std::make_unique<GameServicesSession>(engine, servicesSettings, dataDir);
     s.analytics = std::make_unique<AnalyticsSession>(engine, ServiceIds::AnalyticsConfig(), dataDir);
     s.ads = std::make_unique<AdsSession>(engine, AdConfig::Active().ads);
     if (script) engine.AddSystem(std::make_unique<ScriptSystem>(std::move(*script), MakeScriptHooks(s)));

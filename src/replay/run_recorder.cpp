@@ -149,3 +149,19 @@ std::size_t RunRecorder::recordedBytes() const {
 }
 
 }  // namespace qw::replay
+
+namespace qw::replay {
+
+std::vector<std::uint8_t> RunRecorder::RunFileBytes() const {
+    if (!recording_ || writer_.frames() == 0) return {};
+    InputFrameWriter writer = writer_;
+    writer.Finish();
+    RunFile run = run_;
+    run.frames = writer.frames();
+    run.input = writer.bytes();
+    run.track = track_.Encode();
+    run.heightReached = height_;
+    return EncodeRunFile(run);
+}
+
+}  // namespace qw::replay

@@ -1,8 +1,8 @@
 #include "platform/sdk/local_game_services_input_gate.hpp"
 
-#include "platform/system/screen.hpp"
 #include "platform/input/input.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
+#include "platform/system/screen.hpp"
 
 namespace qw {
 

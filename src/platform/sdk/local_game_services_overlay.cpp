@@ -7,8 +7,8 @@
 #include "platform/input/input.hpp"
 #include "platform/render/flat_shapes.hpp"
 #include "platform/render/render_context.hpp"
-#include "platform/sdk/local_game_services.hpp"
 #include "platform/sdk/services_panel_layout.hpp"
+#include "platform/sdk/services_screens.hpp"
 #include "platform/system/log.hpp"
 
 namespace qw {
@@ -42,9 +42,14 @@ void LogAchievements(const std::vector<AchievementView>& views) {
                std::to_string(views.size()) + " unlocked");
 }
 
-void LogLeaderboard(const std::vector<LeaderboardRow>& rows, const std::string& leaderboardId) {
+void LogLeaderboard(const LeaderboardView& view, const std::string& leaderboardId) {
+    const std::vector<LeaderboardRow>& rows = view.rows;
     std::string line = "game services: leaderboard screen " + leaderboardId + ": ";
-    if (rows.empty())
+    if (view.state == LeaderboardView::State::Loading)
+        line += "loading";
+    else if (view.state == LeaderboardView::State::Offline)
+        line += "offline";
+    else if (rows.empty())
         line += "no scores yet";
     else
         line += "best " + std::to_string(rows.front().score) + " by " + rows.front().player;
@@ -72,8 +77,8 @@ void Button(RenderContext& context, Rect r, float s, Color fill, std::string_vie
 
 }  // namespace
 
-LocalGameServicesOverlay::LocalGameServicesOverlay(LocalGameServices& services)
-    : services_(services), seenRequests_(services.ScreenRequests()) {
+LocalGameServicesOverlay::LocalGameServicesOverlay(ServicesScreens& services)
+    : services_(services), seenRequests_(services.ScreenRequests()), seenContent_(services.ScreenContent()) {
     rows_.reserve(128);
 }
 
@@ -84,7 +89,15 @@ void LocalGameServicesOverlay::LateFrame(Engine&) {
 void LocalGameServicesOverlay::Sync() {
     if (services_.ScreenRequests() != seenRequests_) {
         seenRequests_ = services_.ScreenRequests();
+        seenContent_ = services_.ScreenContent();
         if (services_.OpenScreen()) Load();
+    } else if (services_.ScreenContent() != seenContent_) {
+        seenContent_ = services_.ScreenContent();
+        if (services_.OpenScreen()) {
+            const int page = page_;  // the player stays where they were
+            Load();
+            page_ = std::min(page, PageCount() - 1);
+        }
     }
     if (!services_.OpenScreen()) panel_ = Panel::None;
 }
@@ -147,24 +160,37 @@ void LocalGameServicesOverlay::Load() {
         return;
     }
     panel_ = Panel::Leaderboard;
-    const std::vector<LeaderboardRow> scores = services_.LeaderboardScreen(request.leaderboardId);
-    LogLeaderboard(scores, request.leaderboardId);
-    const std::string me(services_.UserName());
-    const LeaderboardRow* best = nullptr;
-    for (const LeaderboardRow& score : scores) {
-        const bool mine = !me.empty() && score.player == me;
-        if (mine && !best) best = &score;
-        rows_.push_back(Row{
-            std::to_string(score.rank) + ".  " + score.player, {}, std::to_string(score.score), -1, mine});
+    const LeaderboardView view = services_.LeaderboardScreenView(request.leaderboardId);
+    LogLeaderboard(view, request.leaderboardId);
+    for (const LeaderboardRow& score : view.rows) {
+        if (score.rank == 0) {
+            rows_.push_back(Row{"...", {}, "", -1, false});
+            continue;
+        }
+        rows_.push_back(Row{std::to_string(score.rank) + ".  " + score.player,
+                            {},
+                            std::to_string(score.score),
+                            -1,
+                            score.mine});
     }
-    if (scores.empty()) rows_.push_back(Row{"No scores yet", {}, "", -1, false});
     columns_ = Row{"Rank  Player", {}, "Score", -1, false};
     title_ = std::string(services_.LeaderboardTitle(request.leaderboardId));
-    if (me.empty())
+    if (view.state == LeaderboardView::State::Loading) {
+        rows_.push_back(Row{"Loading...", {}, "", -1, false});
+    } else if (view.state == LeaderboardView::State::Offline) {
+        rows_.push_back(Row{"Offline", {}, "", -1, false});
+    } else if (view.rows.empty()) {
+        rows_.push_back(Row{"No scores yet", {}, "", -1, false});
+    }
+    if (view.state == LeaderboardView::State::Offline)
+        subtitle_ = "Cannot reach the server: your scores are kept and sent later";
+    else if (services_.ScreenPlayerName().empty())
         subtitle_ = "Sign in to keep your best";
-    else if (best)
-        subtitle_ =
-            "Your best: " + std::to_string(best->score) + " (rank " + std::to_string(best->rank) + ")";
+    else if (view.best)
+        subtitle_ = "Your best: " + std::to_string(view.best->score) + " (rank " +
+                    std::to_string(view.best->rank) + ")";
+    else if (view.state == LeaderboardView::State::Loading)
+        subtitle_ = "Loading...";
     else
         subtitle_ = "Your best: none yet";
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The local provider's achievements and leaderboard screens: a modal full-screen panel drawn over
-// the game, opened by the provider's screen requests and closed by its close control or the
+// The achievements and leaderboard screens of the local and remote providers: a modal full-screen
+// panel drawn over the game, opened by the provider's screen requests and closed by its close control or the
 // Escape/back key. While it is up, the pointer and the keys reach only the panel. Each request also
 // writes what the screen shows to the debug log.
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 namespace qw {
 
-class LocalGameServices;
+class ServicesScreens;
 struct InputState;
 
 class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter {
@@ -21,7 +21,7 @@ class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter
     enum class Panel { None, Achievements, Leaderboard };
 
     // The provider must outlive every frame of the engine this is added to.
-    explicit LocalGameServicesOverlay(LocalGameServices& services);
+    explicit LocalGameServicesOverlay(ServicesScreens& services);
 
     void LateFrame(Engine& engine) override;
     void PaintScreen(RenderContext& context) override;
@@ -57,8 +57,9 @@ class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter
     void Load();
     void DrawPanel(RenderContext& context);
 
-    LocalGameServices& services_;
+    ServicesScreens& services_;
     std::uint64_t seenRequests_ = 0;
+    std::uint64_t seenContent_ = 0;  // an answer that changes an open screen redraws it
     Panel panel_ = Panel::None;
     std::string title_;
     std::string subtitle_;
