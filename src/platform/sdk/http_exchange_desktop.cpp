@@ -20,7 +20,8 @@ class ThreadedHttpExchange final : public HttpExchange {
         client_.set_connection_timeout(options.connectSeconds, 0);
         client_.set_read_timeout(options.answerSeconds, 0);
         client_.set_write_timeout(options.answerSeconds, 0);
-        client_.set_keep_alive(true);
+        // Requests are few (a score a run): a connection each, so no idle one holds up a server's restart.
+        client_.set_keep_alive(false);
         worker_ = std::thread([this] { Work(); });
     }
 

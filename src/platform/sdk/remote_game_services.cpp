@@ -162,9 +162,13 @@ void RemoteGameServices::Authenticate(ResultHandler onDone) {
     }
     authentications_.push_back(std::move(onDone));
     if (Waiting(Kind::SignIn)) return;  // the answer under way serves this one too
+    if (!SendSignIn()) SignInFailed({0, 0, {}});
+}
+
+bool RemoteGameServices::SendSignIn() {
     const std::string wanted = options_.displayName.empty() ? DesktopUserName() : options_.displayName;
     const Json body{{"deviceKey", outbox_.DeviceKey()}, {"name", ServerName(wanted)}};
-    if (!Send(Kind::SignIn, "POST", "/v1/session", body.dump(), {})) SignInFailed({0, 0, {}});
+    return Send(Kind::SignIn, "POST", "/v1/session", body.dump(), {});
 }
 
 void RemoteGameServices::FinishAuthentications(bool ok) {
@@ -301,10 +305,7 @@ void RemoteGameServices::SendOutbox() {
     if (!scores && unsent == achievements_.end()) return;
     if (Now() < nextAttempt_) return;
     if (token_.empty()) {
-        const std::string wanted = userName_.empty() ? outbox_.Value(kNameKey) : userName_;
-        Json body{{"deviceKey", outbox_.DeviceKey()}};
-        if (!wanted.empty()) body["name"] = ServerName(wanted);
-        Send(Kind::SignIn, "POST", "/v1/session", body.dump(), {});
+        SendSignIn();
         return;
     }
     if (scores) {

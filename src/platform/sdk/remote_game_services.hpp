@@ -57,6 +57,7 @@ class RemoteGameServices final : public GameServices, public ServicesScreens {
     std::size_t AchievementsWaiting() const;
     bool ServerReachable() const { return reachable_; }
     bool HasSession() const { return !token_.empty(); }
+    std::size_t RequestsUnderway() const { return pending_.size(); }
 
     // The name the server is sent: letters, digits, space, - _ . and at most 24 of them; else "Player".
     static std::string ServerName(std::string_view wanted);
@@ -82,6 +83,7 @@ class RemoteGameServices final : public GameServices, public ServicesScreens {
 
     bool Send(Kind kind, std::string method, std::string path, std::string body, Pending pending);
     bool Waiting(Kind kind) const;
+    bool SendSignIn();
     void Answer(const HttpAnswer& answer);
     void SignedIn(const HttpAnswer& answer);
     void SignInFailed(const HttpAnswer& answer);
