@@ -166,7 +166,7 @@ TEST(RemoteProvider, PlayersShareOneBoardInOrderWithTiesAndTheirOwnRowMarked) {
     EXPECT_EQ((*ann).LeaderboardTitle("board"), "Highest Hops");
 }
 
-TEST(RemoteProvider, APlayerBelowTheTopSeesTheRowsAroundThemAfterAGap) {
+TEST(RemoteProvider, APlayerBelowTheTopSeesTheRowsAroundThemAfterTheTop) {
     RunningServer server;
     auto client = server.Client();
     // Written out: GCC 12 misreads a literal plus a number as an overflow.
@@ -181,12 +181,13 @@ TEST(RemoteProvider, APlayerBelowTheTopSeesTheRowsAroundThemAfterAGap) {
     low.Report(WordRun::Height(50, "low"), 50);
     ASSERT_TRUE(low.SendAll());
 
-    EXPECT_EQ(RowsOf(low.Board()), (std::vector<Row>{{1, "P5", 500, false},
-                                                     {2, "P4", 400, false},
-                                                     {3, "P3", 300, false},
-                                                     {0, "", 0, false},
-                                                     {5, "P1", 100, false},
-                                                     {6, "Low", 50, true}}));
+    const LeaderboardView board = low.Board();
+    EXPECT_EQ(RowsOf(board), (std::vector<Row>{{1, "P5", 500, false},
+                                               {2, "P4", 400, false},
+                                               {3, "P3", 300, false},
+                                               {5, "P1", 100, false},
+                                               {6, "Low", 50, true}}));
+    EXPECT_EQ(board.topRows, 3u);
 }
 
 TEST(RemoteProvider, AchievementsReachTheServerOnceEachTimeTheyGrow) {

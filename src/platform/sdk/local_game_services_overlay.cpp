@@ -162,28 +162,18 @@ void LocalGameServicesOverlay::Load() {
     panel_ = Panel::Leaderboard;
     const LeaderboardView view = services_.LeaderboardScreenView(request.leaderboardId);
     LogLeaderboard(view, request.leaderboardId);
-    for (const LeaderboardRow& score : view.rows) {
-        if (score.rank == 0) {
-            rows_.push_back(Row{"...", {}, "", -1, false});
-            continue;
-        }
-        rows_.push_back(Row{std::to_string(score.rank) + ".  " + score.player,
-                            {},
-                            std::to_string(score.score),
-                            -1,
-                            score.mine});
-    }
+    AddBoardRows(view);
     columns_ = Row{"Rank  Player", {}, "Score", -1, false};
     title_ = std::string(services_.LeaderboardTitle(request.leaderboardId));
-    if (view.state == LeaderboardView::State::Loading) {
+    if (view.state == LeaderboardView::State::Loading)
         rows_.push_back(Row{"Loading...", {}, "", -1, false});
-    } else if (view.state == LeaderboardView::State::Offline) {
-        rows_.push_back(Row{"Offline", {}, "", -1, false});
-    } else if (view.rows.empty()) {
+    else if (view.state == LeaderboardView::State::Offline)
+        for (const char* line : {"Cannot reach the server", "Your scores are kept and sent later"})
+            rows_.push_back(Row{line, {}, "", -1, false});
+    else if (view.rows.empty())
         rows_.push_back(Row{"No scores yet", {}, "", -1, false});
-    }
     if (view.state == LeaderboardView::State::Offline)
-        subtitle_ = "Cannot reach the server: your scores are kept and sent later";
+        subtitle_ = "Offline";
     else if (services_.ScreenPlayerName().empty())
         subtitle_ = "Sign in to keep your best";
     else if (view.best)
@@ -193,6 +183,24 @@ void LocalGameServicesOverlay::Load() {
         subtitle_ = "Loading...";
     else
         subtitle_ = "Your best: none yet";
+}
+
+void LocalGameServicesOverlay::AddBoardRows(const LeaderboardView& view) {
+    auto add = [this](const LeaderboardRow& r) {
+        rows_.push_back(
+            Row{std::to_string(r.rank) + ".  " + r.player, {}, std::to_string(r.score), -1, r.mine});
+    };
+    const std::size_t top = std::min(view.topRows, view.rows.size());
+    const std::size_t around = view.rows.size() - top;
+    // A player below the top sees their own rows on the first page: the top gives way, down to three.
+    std::size_t keep = top;
+    const int room = RowsPerPage() - 1 - static_cast<int>(around);  // one row for the gap
+    if (around > 0 && static_cast<int>(top) > room) keep = std::min(top, std::size_t(std::max(room, 3)));
+    for (std::size_t i = 0; i < keep; ++i) add(view.rows[i]);
+    if (around == 0) return;
+    const bool followsOn = keep == top && (top == 0 || view.rows[top].rank <= view.rows[top - 1].rank + 1);
+    if (!followsOn) rows_.push_back(Row{"...", {}, "", -1, false});
+    for (std::size_t i = top; i < view.rows.size(); ++i) add(view.rows[i]);
 }
 
 int LocalGameServicesOverlay::RowsPerPage() const {

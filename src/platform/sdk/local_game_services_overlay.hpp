@@ -14,6 +14,7 @@
 namespace qw {
 
 class ServicesScreens;
+struct LeaderboardView;
 struct InputState;
 
 class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter {
@@ -54,6 +55,7 @@ class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter
     // Picks up a new request from the provider.
     void Sync();
     int RowsPerPage() const;
+    void AddBoardRows(const LeaderboardView& view);
     void Load();
     void DrawPanel(RenderContext& context);
 

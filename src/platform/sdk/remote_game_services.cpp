@@ -503,17 +503,13 @@ LeaderboardView RemoteGameServices::LeaderboardScreenView(std::string_view) cons
         shown = shown || row.mine;
         view.rows.push_back(std::move(row));
     }
-    // Not in the top: the rows around the player, after a gap when they do not follow on.
-    if (best_ && !shown && !around_.empty()) {
-        const int lastTop = top_.empty() ? 0 : top_.back().rank;
-        bool first = true;
+    view.topRows = view.rows.size();
+    // Not in the top: the rows around the player follow, those already shown left out.
+    if (best_ && !shown) {
         for (LeaderboardRow row : around_) {
-            if (!top_.empty() && row.rank <= lastTop &&
-                std::any_of(top_.begin(), top_.end(),
+            if (std::any_of(top_.begin(), top_.end(),
                             [&row](const LeaderboardRow& t) { return Same(t, row); }))
                 continue;
-            if (first && !top_.empty() && row.rank > lastTop + 1) view.rows.push_back(LeaderboardRow{});
-            first = false;
             row.mine = mine(row);
             view.rows.push_back(std::move(row));
         }

@@ -15,7 +15,7 @@ struct RemoteGameServicesOptions {
     std::vector<AchievementDefinition> achievements;
     std::vector<LeaderboardDefinition> leaderboards;
     int topCount = 10;    // rows of the leaderboard screen's top
-    int aroundRange = 3;  // rows above and below the player when they are not in the top
+    int aroundRange = 1;  // rows above and below the player when they are not in the top
     // After a failed attempt the queue waits this long, doubling up to the most.
     double retrySeconds = 2;
     double maxRetrySeconds = 60;

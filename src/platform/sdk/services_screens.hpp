@@ -1,7 +1,9 @@
 #pragma once
 // What the achievements and leaderboard screens show, whoever provides it: the local provider reads
 // its own file, the remote one what its server last answered. The overlay draws either.
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ struct AchievementView {
 };
 
 struct LeaderboardRow {
-    int rank = 0;  // 1 for the best; 0 for the gap between the top and the rows around the player
+    int rank = 0;  // 1 for the best; players with the same score share one
     std::string player;
     std::int64_t score = 0;
     std::int64_t reportedAtMs = 0;
@@ -30,7 +32,9 @@ struct LeaderboardRow {
 struct LeaderboardView {
     enum class State { Ready, Loading, Offline };
     State state = State::Ready;
+    // The top first; any rows after the first topRows are those around the player, below the top.
     std::vector<LeaderboardRow> rows;
+    std::size_t topRows = std::numeric_limits<std::size_t>::max();
     std::optional<LeaderboardRow> best;  // the player's own entry, when they have one
 };
 
