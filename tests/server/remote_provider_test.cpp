@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/sdk/http_exchange.hpp"
@@ -152,10 +153,13 @@ TEST(RemoteProvider, PlayersShareOneBoardInOrderWithTiesAndTheirOwnRowMarked) {
     for (Device* d : {&ann, &bob, &cid}) ASSERT_EQ(d->SignIn(), true);
     EXPECT_EQ((*ann).UserName(), "Ann");
 
-    EXPECT_TRUE(ann.Report(WordRun::Height(70, "ann"), 70));
-    EXPECT_TRUE(bob.Report(WordRun::Height(90, "bob"), 90));
-    EXPECT_TRUE(cid.Report(WordRun::Height(70, "cid"), 70));
-    for (Device* d : {&ann, &bob, &cid}) ASSERT_TRUE(d->SendAll());
+    // One after the other: a tie goes to the score that came first.
+    const std::tuple<Device*, int, const char*> scores[] = {
+        {&ann, 70, "ann"}, {&bob, 90, "bob"}, {&cid, 70, "cid"}};
+    for (const auto& [device, height, salt] : scores) {
+        EXPECT_TRUE(device->Report(WordRun::Height(height, salt), height));
+        ASSERT_TRUE(device->SendAll());
+    }
 
     const LeaderboardView board = ann.Board();
     EXPECT_EQ(board.state, LeaderboardView::State::Ready);
@@ -323,10 +327,11 @@ TEST(RemoteProviderPostgres, TwoServersOnOneDatabaseServeOneBoard) {
     Device ann(first.port(), "Ann"), bob(second.port(), "Bob");
     ASSERT_EQ(ann.SignIn(), true);
     ASSERT_EQ(bob.SignIn(), true);
+    // One after the other: a tie goes to the score that came first.
     ann.Report(WordRun::Height(64, "ann"), 64);
+    ASSERT_TRUE(ann.SendAll());
     bob.Report(WordRun::Height(64, "bob"), 64);
     (*bob).IncrementAchievement("qw_ach_steps", 10, nullptr);
-    ASSERT_TRUE(ann.SendAll());
     ASSERT_TRUE(bob.SendAll());
 
     first.Stop();
