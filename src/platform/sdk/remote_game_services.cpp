@@ -41,13 +41,18 @@ Json Parsed(const HttpAnswer& answer) {
     return Json::parse(answer.body, nullptr, false);
 }
 
-// The server's error code, or what kind of failure it was.
+// The server's error code and its reason, or what kind of failure it was.
 std::string ErrorCode(const HttpAnswer& answer) {
     if (answer.status == 0) return "no answer";
     const Json body = Parsed(answer);
     if (body.is_object() && body.contains("error") && body["error"].is_object()) {
-        const Json& code = body["error"]["code"];
-        if (code.is_string()) return code.get<std::string>();
+        const Json& error = body["error"];
+        if (error.contains("code") && error["code"].is_string()) {
+            std::string text = error["code"].get<std::string>();
+            if (error.contains("message") && error["message"].is_string())
+                text += " (" + error["message"].get<std::string>() + ")";
+            return text;
+        }
     }
     return "status " + std::to_string(answer.status);
 }
