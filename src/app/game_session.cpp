@@ -224,8 +224,11 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
     GameServicesSettings servicesSettings = ServiceIds::Settings();
     if (s.replayer) {
         servicesSettings.provider = "local";
-    } else if (const char* url = std::getenv(kServicesUrlVariable); url && *url) {
+    } else if (o.services) {
         // A server named outside the configuration (a friend's; the page's ?services=) takes over.
+        servicesSettings.provider = "remote";
+        servicesSettings.remote.url = *o.services;
+    } else if (const char* url = std::getenv(kServicesUrlVariable); url && *url) {
         std::string why;
         if (!IsServerAddress(url, why))
             throw ConfigError(std::string(kServicesUrlVariable) + ": '" + url + "' " + why);
