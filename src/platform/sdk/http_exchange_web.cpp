@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/sdk/http_exchange.hpp"
 
@@ -11,36 +13,39 @@ namespace qw {
 namespace {
 
 // The page's fetch does the work; each answer waits in a table of the page's until the game asks.
-EM_JS(void, qw_fetch_start,
-      (double id, const char* url, const char* method, const char* body, const char* token, int seconds), {
-          const table = Module.qwFetchAnswers || (Module.qwFetchAnswers = new Map());
-          const headers = {};
-          const t = UTF8ToString(token);
-          if (t) headers["Authorization"] = "Bearer " + t;
-          const m = UTF8ToString(method);
-          const init = {method : m, headers : headers};
-          if (m == = "POST") {
-              headers["Content-Type"] = "application/json";
-              init.body = UTF8ToString(body);
-          }
-          if (typeof AbortSignal != = "undefined" && AbortSignal.timeout)
-              init.signal = AbortSignal.timeout(seconds * 1000);
-          fetch(UTF8ToString(url), init)
-              .then(r = > r.text().then(text = > table.set(id, {status : r.status, body : text})))
-              .catch(() = > table.set(id, {status : 0, body : ""}));
-      });
+// clang-format off
+EM_JS(void, qw_fetch_start, (double id, const char* url, const char* method, const char* body,
+                             const char* token, int seconds), {
+    var table = Module.qwFetchAnswers || (Module.qwFetchAnswers = new Map());
+    var headers = {};
+    var t = UTF8ToString(token);
+    if (t) headers['Authorization'] = 'Bearer ' + t;
+    var m = UTF8ToString(method);
+    var init = {method: m, headers: headers};
+    if (m == 'POST') {
+        headers['Content-Type'] = 'application/json';
+        init.body = UTF8ToString(body);
+    }
+    if (typeof AbortSignal != 'undefined' && AbortSignal.timeout) init.signal = AbortSignal.timeout(seconds * 1000);
+    fetch(UTF8ToString(url), init)
+        .then(function(r) {
+            return r.text().then(function(text) { table.set(id, {status: r.status, body: text}); });
+        })
+        .catch(function() { table.set(id, {status: 0, body: ''}); });
+});
 
 // The status of a finished call (-1 while it runs); its body is copied out by qw_fetch_take.
 EM_JS(int, qw_fetch_status, (double id), {
-    const a = Module.qwFetchAnswers && Module.qwFetchAnswers.get(id);
+    var a = Module.qwFetchAnswers && Module.qwFetchAnswers.get(id);
     return a ? a.status : -1;
 });
 
 EM_JS(char*, qw_fetch_take, (double id), {
-    const a = Module.qwFetchAnswers.get(id);
+    var a = Module.qwFetchAnswers.get(id);
     Module.qwFetchAnswers.delete(id);
     return stringToNewUTF8(a.body);
 });
+// clang-format on
 
 class FetchHttpExchange final : public HttpExchange {
   public:
