@@ -61,7 +61,7 @@ const char* UsageText() {
            "  --window-size WxH          the window's size in pixels (headless: the frame's; default "
            "540x960)\n"
            "  --language CODE            the language of this launch (en, de, fr, es, pt-BR, it, or pseudo)\n"
-           "  --services URL             play with the game-services server at http://HOST:PORT (the remote "
+           "  --services URL             play with the game-services server at http[s]://HOST:PORT (the remote "
            "provider)\n"
            "  --render-audio NAME OUT    write a sound or tune to a WAV file and exit\n"
            "  --replay FILE              play a recorded run back (a window, or --headless)\n"

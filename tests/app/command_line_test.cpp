@@ -58,7 +58,7 @@ TEST(CommandLine, WindowSizeIsWidthByHeight) {
 TEST(CommandLine, ServicesNamesAServer) {
     EXPECT_FALSE(Parse({}).services) << "services.json decides";
     EXPECT_EQ(Parse({"--services", "http://192.168.1.20:8470"}).services, "http://192.168.1.20:8470");
-    for (const char* bad : {"192.168.1.20:8470", "https://host", "http://host/v1", ""}) {
+    for (const char* bad : {"192.168.1.20:8470", "ftp://host", "http://host/v1", ""}) {
         SCOPED_TRACE(bad);
         try {
             Parse({"--services", bad});

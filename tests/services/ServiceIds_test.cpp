@@ -197,7 +197,7 @@ TEST_F(ServiceIdsTest, ConfigErrorsNameTheFileAndTheId) {
              j["provider"] = "remote";
              j["remote"]["url"] = "ftp://host";
          },
-         "remote.url must start with http://"},
+         "remote.url must start with http:// or https://"},
         {"remote server with a path",
          [](Json& j) {
              j["provider"] = "remote";

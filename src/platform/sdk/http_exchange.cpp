@@ -1,14 +1,20 @@
 #include "platform/sdk/http_exchange.hpp"
 
+#include <string_view>
+
 namespace qw {
 
 bool IsServerAddress(const std::string& url, std::string& why) {
-    constexpr std::string_view kScheme = "http://";
-    if (url.rfind(kScheme, 0) != 0) {
-        why = "must start with http://";
+    // https for a server behind a TLS proxy, and for a page served over https (a browser lets it call no
+    // http).
+    std::size_t scheme = 0;
+    for (std::string_view s : {"http://", "https://"})
+        if (url.rfind(s, 0) == 0) scheme = s.size();
+    if (scheme == 0) {
+        why = "must start with http:// or https://";
         return false;
     }
-    const std::string rest = url.substr(kScheme.size());
+    const std::string rest = url.substr(scheme);
     if (rest.empty() || rest.front() == ':' || rest.front() == '/') {
         why = "has no host";
         return false;

@@ -25,7 +25,7 @@ struct HttpAnswer {
 };
 
 struct HttpExchangeOptions {
-    std::string baseUrl;  // "http://host:port"
+    std::string baseUrl;  // "http://host:port" or "https://host:port"
     int connectSeconds = 2;
     int answerSeconds = 6;
     std::size_t maxQueued = 32;
@@ -42,7 +42,7 @@ class HttpExchange {
     virtual std::size_t InFlight() const = 0;
 };
 
-// Throws std::invalid_argument for an address that is not http://HOST[:PORT].
+// Throws std::invalid_argument for an address that is not http[s]://HOST[:PORT].
 std::unique_ptr<HttpExchange> MakeHttpExchange(const HttpExchangeOptions& options);
 
 // Whether an address is one MakeHttpExchange takes; explains why not in `why`.

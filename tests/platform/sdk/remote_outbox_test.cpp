@@ -107,7 +107,7 @@ TEST(RemoteNames, AServerAddressIsAHostAndAPort) {
         {"http://quarnwick.home.arpa:8470", true},
         {"http://[::1]:8470", true},
         {"http://host", true},
-        {"https://host:8470", false},
+        {"https://host:8470", true},
         {"ftp://host", false},
         {"http://", false},
         {"http://host:8470/v1", false},
