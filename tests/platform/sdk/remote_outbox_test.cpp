@@ -10,6 +10,7 @@
 
 #include "platform/sdk/http_exchange.hpp"
 #include "platform/sdk/remote_game_services.hpp"
+#include "support/killed_child.hpp"
 #include "support/temp_dir.hpp"
 
 namespace qw {
@@ -50,6 +51,23 @@ TEST(RemoteOutbox, KeepsItsDeviceKeyAndQueueAcrossLaunches) {
     EXPECT_EQ(achievements[0].steps, 5);
     EXPECT_EQ(achievements[0].sentProgress, 20);
     EXPECT_NE(RemoteOutbox(dir.path() / "other.sqlite").DeviceKey(), key);  // each device its own
+}
+
+TEST(RemoteOutbox, AKilledGameLosesNothingItQueued) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "remote-services.sqlite";
+    const std::string died = test::RunInKilledChild([&file] {
+        RemoteOutbox outbox(file);
+        outbox.PushScore("board", 88, Bytes("the run"));
+        outbox.SaveAchievement("qw_ach", 100, 0);
+        test::KillThisProcess();
+    });
+    ASSERT_EQ(died, "");
+    RemoteOutbox again(file);
+    ASSERT_EQ(again.ScoreCount(), 1u);
+    EXPECT_EQ(again.OldestScore()->run, Bytes("the run"));
+    ASSERT_EQ(again.Achievements().size(), 1u);
+    EXPECT_EQ(again.Achievements()[0].progress, 100);
 }
 
 TEST(RemoteOutbox, AFullQueueLetsTheLowestScoreGo) {
