@@ -3,7 +3,6 @@
 #include "platform/engine/engine.hpp"
 #include "platform/sdk/active_game_services.hpp"
 #include "platform/sdk/game_services_pump.hpp"
-#include "platform/sdk/local_game_services.hpp"
 #include "platform/sdk/local_game_services_input_gate.hpp"
 #include "platform/sdk/local_game_services_notice.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
@@ -15,10 +14,10 @@ GameServicesSession::GameServicesSession(Engine& engine, const GameServicesSetti
                                          const std::filesystem::path& dataDirectory)
     : services_(CreateGameServices(settings, dataDirectory)) {
     engine.AddSystem(std::make_unique<GameServicesPump>());
-    if (auto* screens = dynamic_cast<ServicesScreens*>(services_.get()))
+    if (auto* screens = dynamic_cast<ServicesScreens*>(services_.get())) {
         overlay_ = &engine.AddSystem(std::make_unique<LocalGameServicesOverlay>(*screens));
-    if (auto* local = dynamic_cast<LocalGameServices*>(services_.get()))
-        engine.AddSystem(std::make_unique<LocalGameServicesNotice>(*local));
+        engine.AddSystem(std::make_unique<LocalGameServicesNotice>(*screens));
+    }
     ActiveGameServices::Bind(services_.get());
 }
 

@@ -212,6 +212,9 @@ TEST(RemoteProvider, AchievementsReachTheServerOnceEachTimeTheyGrow) {
     EXPECT_EQ(ServerAchievements(server, ann),
               json::parse(R"([{"id":"qw_ach_once","progress":100.0,"unlocked":true},
                               {"id":"qw_ach_steps","progress":50.0,"unlocked":false}])"));
+    // The notice announces the unlock once, though it was reported thirty times.
+    ASSERT_EQ((*ann).UnlocksSoFar(), 1u);
+    EXPECT_EQ((*ann).Unlock(0).title, "Once");
     (*ann).ShowAchievementsUI();
     const auto screen = (*ann).AchievementsScreen();
     ASSERT_EQ(screen.size(), 2u);

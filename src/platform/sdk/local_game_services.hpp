@@ -49,8 +49,8 @@ class LocalGameServices final : public GameServices, public ServicesScreens {
     std::string_view ScreenPlayerName() const override { return userName_; }
     // Achievements unlocked since this provider was made, in the order they were unlocked; an
     // unlock notice shows each once.
-    std::size_t UnlocksSoFar() const { return unlockOrder_.size(); }
-    AchievementView Unlock(std::size_t n) const;
+    std::size_t UnlocksSoFar() const override { return unlockOrder_.size(); }
+    AchievementView Unlock(std::size_t n) const override;
     const std::optional<ScreenRequest>& OpenScreen() const override { return screen_; }
     void CloseScreen() override { screen_.reset(); }
     std::uint64_t ScreenRequests() const override { return screenRequests_; }

@@ -6,7 +6,7 @@
 #include "platform/core/time.hpp"
 #include "platform/render/flat_shapes.hpp"
 #include "platform/render/render_context.hpp"
-#include "platform/sdk/local_game_services.hpp"
+#include "platform/sdk/services_screens.hpp"
 
 namespace qw {
 
@@ -39,7 +39,7 @@ void FillStar(RenderContext& context, Vector2 centre, float radius, Color color)
 
 }  // namespace
 
-LocalGameServicesNotice::LocalGameServicesNotice(LocalGameServices& services)
+LocalGameServicesNotice::LocalGameServicesNotice(ServicesScreens& services)
     : services_(services), shown_(services.UnlocksSoFar()) {
     title_.reserve(256);
 }

@@ -131,6 +131,7 @@ RemoteGameServices::RemoteGameServices(const std::filesystem::path& outboxFile,
         }
     }
     scoresWaiting_ = outbox_.ScoreCount();
+    unlockOrder_.reserve(achievements_.size());
 }
 
 double RemoteGameServices::Now() const {
@@ -228,11 +229,26 @@ void RemoteGameServices::SignOut() {
     FinishAuthentications(false);
 }
 
+bool RemoteGameServices::Unlocked(const Achievement& a) {
+    return a.progress >= 100.0 || (a.targetSteps > 0 && a.steps >= a.targetSteps);
+}
+
+AchievementView RemoteGameServices::View(const Achievement& a) const {
+    return {a.id, a.title, a.description, a.progress, a.steps, a.targetSteps, Unlocked(a)};
+}
+
+AchievementView RemoteGameServices::Unlock(std::size_t n) const {
+    return View(achievements_.at(unlockOrder_.at(n)));
+}
+
 bool RemoteGameServices::Keep(Achievement& achievement, double progress, std::int32_t steps) {
     if (progress <= achievement.progress && steps <= achievement.steps) return true;
+    const bool wasUnlocked = Unlocked(achievement);
     achievement.progress = std::max(progress, achievement.progress);
     achievement.steps = std::max(steps, achievement.steps);
     outbox_.SaveAchievement(achievement.id, achievement.progress, achievement.steps);
+    if (!wasUnlocked && Unlocked(achievement))
+        unlockOrder_.push_back(static_cast<std::size_t>(&achievement - achievements_.data()));
     return true;
 }
 
@@ -491,9 +507,7 @@ void RemoteGameServices::ShowLeaderboardUI(std::string_view leaderboardId) {
 std::vector<AchievementView> RemoteGameServices::AchievementsScreen() const {
     std::vector<AchievementView> views;
     views.reserve(achievements_.size());
-    for (const Achievement& a : achievements_)
-        views.push_back({a.id, a.title, a.description, a.progress, a.steps, a.targetSteps,
-                         a.progress >= 100.0 || (a.targetSteps > 0 && a.steps >= a.targetSteps)});
+    for (const Achievement& a : achievements_) views.push_back(View(a));
     return views;
 }
 

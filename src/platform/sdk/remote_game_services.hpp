@@ -51,6 +51,8 @@ class RemoteGameServices final : public GameServices, public ServicesScreens {
     LeaderboardView LeaderboardScreenView(std::string_view leaderboardId) const override;
     std::string_view LeaderboardTitle(std::string_view leaderboardId) const override;
     std::string_view ScreenPlayerName() const override { return userName_; }
+    std::size_t UnlocksSoFar() const override { return unlockOrder_.size(); }
+    AchievementView Unlock(std::size_t n) const override;
 
     // For tests and the dump: what still waits to be sent, and whether the server answered last time.
     std::size_t ScoresWaiting() const { return scoresWaiting_; }
@@ -97,6 +99,8 @@ class RemoteGameServices final : public GameServices, public ServicesScreens {
     void Postpone();
     Achievement* Find(std::string_view id);
     bool Keep(Achievement& achievement, double progress, std::int32_t steps);
+    static bool Unlocked(const Achievement& achievement);
+    AchievementView View(const Achievement& achievement) const;
     double Now() const;
 
     RemoteGameServicesOptions options_;
@@ -118,6 +122,7 @@ class RemoteGameServices final : public GameServices, public ServicesScreens {
 
     std::vector<Achievement> achievements_;
     std::map<std::string, std::size_t, std::less<>> achievementIndex_;
+    std::vector<std::size_t> unlockOrder_;  // reserved for every achievement: never grows in play
     std::map<std::string, std::string, std::less<>> leaderboards_;
 
     std::optional<ScreenRequest> screen_;

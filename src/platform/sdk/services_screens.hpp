@@ -60,6 +60,10 @@ class ServicesScreens {
     virtual std::string_view LeaderboardTitle(std::string_view leaderboardId) const = 0;
     // Empty while nobody is signed in.
     virtual std::string_view ScreenPlayerName() const = 0;
+    // Achievements unlocked since the provider was made, in the order they were unlocked; an
+    // unlock notice shows each once.
+    virtual std::size_t UnlocksSoFar() const = 0;
+    virtual AchievementView Unlock(std::size_t n) const = 0;
 };
 
 }  // namespace qw

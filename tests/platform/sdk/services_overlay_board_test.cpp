@@ -23,6 +23,8 @@ class ScriptedScreens final : public ServicesScreens {
     LeaderboardView LeaderboardScreenView(std::string_view) const override { return view; }
     std::string_view LeaderboardTitle(std::string_view) const override { return "Highest Hops"; }
     std::string_view ScreenPlayerName() const override { return "Me"; }
+    std::size_t UnlocksSoFar() const override { return 0; }
+    AchievementView Unlock(std::size_t) const override { return {}; }
 
     void Open() {
         screen = ScreenRequest{ScreenRequest::Kind::Leaderboard, "board"};
