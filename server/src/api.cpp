@@ -181,8 +181,7 @@ ApiResponse Api::Submit(const Player& player, const ApiRequest& request) {
     const Verdict verdict = verifier_.Verify(*bytes);
     metrics_.ReplayChecked(verdict.accepted && verdict.height == claimed);
     if (!verdict.accepted) {
-        const int status = verdict.code == "verifier_unavailable" ? 503 : 422;
-        return Error(status, verdict.code.empty() ? "run_rejected" : verdict.code, verdict.reason);
+        return Error(verdict.status, verdict.code.empty() ? "run_rejected" : verdict.code, verdict.reason);
     }
     if (verdict.height != claimed) {
         return Error(

@@ -200,15 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedRun{"NotARunAtAll", "garbage", 100, 422, "bad_run"}),
     [](const auto& info) { return ParamName(info.param.name); });
 
-TEST(ServicesServer, WithoutAReplayNoScoreIsTaken) {
+TEST(ServicesServer, ABusyVerifierTakesNoScoreAndSaysSoWithItsStatus) {
     RunningServer server;
-    server.Stop();
-    server.verifier = server::MakeUnavailableVerifier();
-    server.Start();
     auto client = server.Client();
-    const Reply reply = SubmitHeight(client, SignIn(client, Device(1)), 10);
+    const std::string run = "refuse=verifier_busy";
+    const Reply reply = client.Post("/v1/scores", nlohmann::json{{"score", 10}, {"run", Base64(run)}},
+                                    SignIn(client, Device(1)));
     EXPECT_EQ(reply.status, 503);
-    EXPECT_EQ(reply.ErrorCode(), "verifier_unavailable");
+    EXPECT_EQ(reply.ErrorCode(), "verifier_busy");
     EXPECT_TRUE(client.Get("/v1/leaderboard").body.empty());
 }
 
