@@ -1,5 +1,6 @@
 #include "replay_verifier.hpp"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -140,8 +141,7 @@ Verdict Read(const std::string& out) {
 }
 
 int WorkersOf(const VerifierConfig& config) {
-    if (config.workers > 0) return config.workers;
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return config.workers > 0 ? config.workers : UsableCores();
 }
 
 ChildLimits LimitsOf(const VerifierConfig& config) {
@@ -153,6 +153,13 @@ ChildLimits LimitsOf(const VerifierConfig& config) {
 }
 
 }  // namespace
+
+int UsableCores() {
+    // The cores this process may run on, which taskset or a container may have narrowed.
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 bool CanLimitMemory() {
 #ifdef QW_SERVER_ASAN

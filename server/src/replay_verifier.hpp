@@ -43,5 +43,7 @@ class ReplayVerifier final : public RunVerifier {
 // Whether this build can hold a replay to an address-space limit (not under AddressSanitizer,
 // whose shadow memory alone is larger than any limit).
 bool CanLimitMemory();
+// The cores this process may use: the verifier's default count of workers.
+int UsableCores();
 
 }  // namespace qw::server
