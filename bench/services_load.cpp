@@ -38,7 +38,7 @@ constexpr int kPlayers = 1000;
 constexpr int kThreads = 8;
 constexpr int kRequestsPerPlayer = 6;  // bounds the count: 6000 requests at most a phase
 constexpr auto kPhaseLimit = seconds(20);
-constexpr int kRealReplays = 50;  // bounds the real verifier's phase
+constexpr int kRealReplays = 50;      // bounds the real verifier's phase
 constexpr int kRealRunFrames = 9000;  // five minutes of play
 
 // Stands in for the replay: a run "height=N;..." replays to N.
@@ -202,7 +202,8 @@ long Count(sqlite3* db, const char* sql) {
 // A run of the built game, recorded headless by its bot: its file and its height.
 std::pair<std::string, long> RecordRun(const std::filesystem::path& folder) {
     const auto data = folder / "recorded";
-    const std::string command = std::string("'") + QW_BINARY + "' --headless --scene sc_inGame --autoplay --frames " +
+    const std::string command = std::string("'") + QW_BINARY +
+                                "' --headless --scene sc_inGame --autoplay --frames " +
                                 std::to_string(kRealRunFrames) + " --seed 5 --report --data-dir '" +
                                 data.string() + "' > '" + (folder / "report.txt").string() + "'";
     if (std::system(command.c_str()) != 0) {
@@ -214,7 +215,8 @@ std::pair<std::string, long> RecordRun(const std::filesystem::path& folder) {
     while (std::getline(report, line))
         if (!line.empty() && line[0] == '{') last = line;
     std::ifstream run(data / "runs" / "best.qwrun", std::ios::binary);
-    return {std::string(std::istreambuf_iterator<char>(run), {}), nlohmann::json::parse(last)["score"].get<long>()};
+    return {std::string(std::istreambuf_iterator<char>(run), {}),
+            nlohmann::json::parse(last)["score"].get<long>()};
 }
 
 // Players submitting one real run at once, each replayed by quarnwick-verify.
@@ -247,7 +249,8 @@ void RealReplays(const std::filesystem::path& folder) {
     std::vector<double> alone;
     for (int i = 0; i < 3; ++i) {
         const auto sent = steady_clock::now();
-        if (!verifier->Verify(run).accepted) std::fprintf(stderr, "services_load: the recorded run was refused\n");
+        if (!verifier->Verify(run).accepted)
+            std::fprintf(stderr, "services_load: the recorded run was refused\n");
         alone.push_back(duration<double>(steady_clock::now() - sent).count());
     }
     std::sort(alone.begin(), alone.end());
@@ -280,10 +283,12 @@ void RealReplays(const std::filesystem::path& folder) {
     std::sort(latencies.begin(), latencies.end());
     const int cores = qw::server::UsableCores();
     std::printf(
-        "services_load: %d real replays of a %d-frame run (%zu bytes, height %ld), %d accepted, in %.2f s on %d "
+        "services_load: %d real replays of a %d-frame run (%zu bytes, height %ld), %d accepted, in %.2f s on "
+        "%d "
         "workers: %.2f replays checked/s per core (%d cores), median submit %.0f ms, slowest %.0f ms\n",
         kRealReplays, kRealRunFrames, run.size(), height, accepted.load(), secs, verifier->workers(),
-        kRealReplays / secs / cores, cores, latencies.empty() ? 0.0 : latencies[latencies.size() / 2] / 1000.0,
+        kRealReplays / secs / cores, cores,
+        latencies.empty() ? 0.0 : latencies[latencies.size() / 2] / 1000.0,
         latencies.empty() ? 0.0 : latencies.back() / 1000.0);
 }
 

@@ -50,7 +50,8 @@ struct Server {
         limits.perDevicePerSecond = limits.perDeviceBurst = 1e12;
         limits.maxBodyBytes = 16 * 1024;
         api = std::make_unique<Api>(limits, *store, verifier, [] { return std::int64_t{1'800'000'000'000}; });
-        const auto signedIn = api->Handle({"POST", "/v1/session", {}, R"({"deviceKey":"fuzz-device-key-0001"})", "", "f"});
+        const auto signedIn =
+            api->Handle({"POST", "/v1/session", {}, R"({"deviceKey":"fuzz-device-key-0001"})", "", "f"});
         token = nlohmann::json::parse(signedIn.body)["token"];
     }
     ~Server() {
@@ -104,9 +105,10 @@ void ServerApiInput(const std::uint8_t* data, std::size_t size) {
     request.remoteAddress = "127.0.0.1";
     const ApiResponse response = server.api->Handle(request);
     const auto body = nlohmann::json::parse(response.body, nullptr, false);
-    if (body.is_discarded()) std::abort();  // every answer is JSON
+    if (body.is_discarded()) std::abort();                               // every answer is JSON
     if (response.status >= 500 && response.status != 503) std::abort();  // nothing a request sends breaks it
-    if (response.status >= 400 && !(body.is_object() && body.contains("error") && body["error"].contains("code")))
+    if (response.status >= 400 &&
+        !(body.is_object() && body.contains("error") && body["error"].contains("code")))
         std::abort();
 }
 

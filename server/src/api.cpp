@@ -179,7 +179,9 @@ ApiResponse Api::Submit(const Player& player, const ApiRequest& request) {
     const std::int64_t claimed = score->get<std::int64_t>();
 
     const Verdict verdict = verifier_.Verify(*bytes);
-    metrics_.ReplayChecked(verdict.accepted && verdict.height == claimed);
+    // A check that could not be made (a busy or broken verifier) is no replay checked.
+    if (verdict.accepted || verdict.status < 500)
+        metrics_.ReplayChecked(verdict.accepted && verdict.height == claimed);
     if (!verdict.accepted) {
         return Error(verdict.status, verdict.code.empty() ? "run_rejected" : verdict.code, verdict.reason);
     }

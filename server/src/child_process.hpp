@@ -9,8 +9,8 @@
 namespace qw::server {
 
 struct ChildLimits {
-    double wallSeconds = 10;      // killed when it runs longer
-    std::uint64_t memoryBytes = 0;  // its address space (RLIMIT_AS); 0: no limit
+    double wallSeconds = 10;              // killed when it runs longer
+    std::uint64_t memoryBytes = 0;        // its address space (RLIMIT_AS); 0: no limit
     std::size_t outputBytes = 64 * 1024;  // stdout past this kills it; stderr past it is dropped
 };
 

@@ -112,13 +112,15 @@ Verdict Read(const std::string& out) {
     std::vector<json> parsed;
     for (const auto& line : lines) {
         json j = json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return Refuse(kBroken, "replay_failed", "the verifier's answer is not JSON");
+        if (j.is_discarded() || !j.is_object())
+            return Refuse(kBroken, "replay_failed", "the verifier's answer is not JSON");
         parsed.push_back(std::move(j));
     }
     if (parsed.size() == 1 && parsed[0].size() == 2 && parsed[0].contains("refused") &&
         parsed[0]["refused"].is_string() && parsed[0].contains("reason") && parsed[0]["reason"].is_string()) {
         const std::string code = parsed[0]["refused"];
-        for (const char* known : {"damaged_run", "version_mismatch", "assets_mismatch", "build_mismatch", "run_too_long"}) {
+        for (const char* known :
+             {"damaged_run", "version_mismatch", "assets_mismatch", "build_mismatch", "run_too_long"}) {
             if (code == known) return Refuse(kRefused, code, parsed[0]["reason"]);
         }
         return Refuse(kBroken, "replay_failed", "the verifier refused with an unknown code");
@@ -142,6 +144,10 @@ Verdict Read(const std::string& out) {
 
 int WorkersOf(const VerifierConfig& config) {
     return config.workers > 0 ? config.workers : UsableCores();
+}
+
+int QueueOf(const VerifierConfig& config) {
+    return config.queue > 0 ? config.queue : WorkersOf(config);
 }
 
 ChildLimits LimitsOf(const VerifierConfig& config) {
@@ -178,12 +184,16 @@ struct ReplayVerifier::Pool {
 ReplayVerifier::ReplayVerifier(VerifierConfig config, VerifierBuild build)
     : config_(std::move(config)),
       build_(std::move(build)),
-      pool_(std::make_unique<Pool>(WorkersOf(config_), config_.queue)) {}
+      pool_(std::make_unique<Pool>(WorkersOf(config_), QueueOf(config_))) {}
 
 ReplayVerifier::~ReplayVerifier() = default;
 
 int ReplayVerifier::workers() const {
     return pool_->workers;
+}
+
+int ReplayVerifier::queue() const {
+    return QueueOf(config_);
 }
 
 Verdict ReplayVerifier::Verify(std::string_view runFile) {
@@ -200,10 +210,15 @@ Verdict ReplayVerifier::Verify(std::string_view runFile) {
     {
         std::ofstream file(run, std::ios::binary);
         file.write(runFile.data(), static_cast<std::streamsize>(runFile.size()));
-        if (!file.flush()) return Refuse(kBroken, "replay_failed", "the run could not be written for its replay");
+        if (!file.flush())
+            return Refuse(kBroken, "replay_failed", "the run could not be written for its replay");
     }
-    std::vector<std::string> args{config_.binary, "--run", run.string(), "--work-dir",
-                                  (folder.path() / "data").string(), "--max-frames",
+    std::vector<std::string> args{config_.binary,
+                                  "--run",
+                                  run.string(),
+                                  "--work-dir",
+                                  (folder.path() / "data").string(),
+                                  "--max-frames",
                                   std::to_string(config_.maxRunFrames)};
     if (!config_.assets.empty()) {
         args.push_back("--assets");

@@ -32,6 +32,7 @@ class ReplayVerifier final : public RunVerifier {
     Verdict Verify(std::string_view runFile) override;
     const VerifierBuild& build() const { return build_; }
     int workers() const;
+    int queue() const;
 
   private:
     struct Pool;

@@ -95,7 +95,7 @@ void ReadConfigFile(const std::string& path, ServerConfig& config) {
         Take(v, "maxRunBytes", to.maxRunBytes);
         CheckVerifier(to);
     }
-    if (config.threads < 1 || config.threads > 256)
+    if (json.contains("threads") && (config.threads < 1 || config.threads > 256))
         throw std::runtime_error("configuration: threads out of 1..256");
 }
 

@@ -19,12 +19,12 @@ struct Limits {
 
 // How submitted runs are replayed: each in a quarnwick-verify process of its own.
 struct VerifierConfig {
-    std::string binary;  // quarnwick-verify; empty: the one beside this server's binary
-    std::string assets;  // the game's assets; empty: where the verifier finds its own
-    int workers = 0;     // replays at once; 0: one per core
-    int queue = 64;      // submits waiting for a worker before "verifier_busy"
-    double seconds = 10;             // wall clock per replay
-    std::int64_t memoryMb = 1024;    // address space per replay
+    std::string binary;                        // quarnwick-verify; empty: the one beside this server's binary
+    std::string assets;                        // the game's assets; empty: where the verifier finds its own
+    int workers = 0;                           // replays at once; 0: one per core
+    int queue = 64;                            // submits waiting for a worker before "verifier_busy"
+    double seconds = 10;                       // wall clock per replay
+    std::int64_t memoryMb = 1024;              // address space per replay
     std::int64_t maxRunFrames = 30 * 60 * 30;  // half an hour of play
     std::int64_t maxRunBytes = 768 * 1024;
 };
@@ -33,7 +33,7 @@ struct ServerConfig {
     std::string host = "127.0.0.1";  // loopback unless told otherwise
     int port = 8470;
     std::string database = "sqlite:quarnwick-services.db";
-    int threads = 8;
+    int threads = 0;  // HTTP threads; 0: enough that reads never wait behind replays (main.cpp)
     Limits limits;
     VerifierConfig verifier;
 };

@@ -63,7 +63,8 @@ Arguments Parse(int argc, char** argv) {
             const std::string text = value();
             std::size_t used = 0;
             a.maxFrames = std::stoull(text, &used);
-            if (used != text.size() || a.maxFrames == 0) throw std::runtime_error("--max-frames wants a count");
+            if (used != text.size() || a.maxFrames == 0)
+                throw std::runtime_error("--max-frames wants a count");
         } else {
             throw std::runtime_error("unknown argument " + arg);
         }

@@ -14,7 +14,8 @@ namespace {
 
 TEST(FuzzRegressions, ServerApiKeptInputsRunClean) {
     std::size_t inputs = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QW_TEST_FIXTURES) / "fuzz" / "server_api")) {
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QW_TEST_FIXTURES) /
+                                                             "fuzz" / "server_api")) {
         std::ifstream in(e.path(), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
         SCOPED_TRACE(e.path().string());

@@ -23,8 +23,8 @@ replay::PackedCalls Packed(const std::vector<std::string_view>& calls, bool flip
     replay::PackedCalls packed;
     for (const auto call : calls) {
         std::string text(call);
-        for (const auto& [from, to] : {std::pair{"MoveTouchLeft", "MoveTouchRight"},
-                                       std::pair{"MoveTouchRight", "MoveTouchLeft"}}) {
+        for (const auto& [from, to] :
+             {std::pair{"MoveTouchLeft", "MoveTouchRight"}, std::pair{"MoveTouchRight", "MoveTouchLeft"}}) {
             const auto at = flipped ? std::string(call).find(from) : std::string::npos;
             if (at != std::string::npos) {
                 text = std::string(call).replace(at, std::string_view(from).size(), to);
@@ -41,8 +41,9 @@ replay::PackedCalls Packed(const std::vector<std::string_view>& calls, bool flip
 const RecordedRun& HonestRun() {
     static const RecordedRun run = [] {
         const TempDir dir;
-        const auto played = RunBinary("--headless --scene sc_inGame --autoplay --frames 900 --seed 11 --data-dir " +
-                                      dir.path().string() + " --report");
+        const auto played =
+            RunBinary("--headless --scene sc_inGame --autoplay --frames 900 --seed 11 --data-dir " +
+                      dir.path().string() + " --report");
         EXPECT_EQ(played.status, 0) << played.output;
         RecordedRun r;
         r.height = LastJsonLine(played.output).value("score", std::int64_t{0});

@@ -9,7 +9,7 @@
 namespace qw::test {
 
 struct RecordedRun {
-    std::string bytes;       // the run file as the game kept it
+    std::string bytes;        // the run file as the game kept it
     std::int64_t height = 0;  // the height its report gave
 };
 

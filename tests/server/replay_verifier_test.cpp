@@ -80,7 +80,7 @@ TEST(ReplayVerifier, TakesTheHonestRunAtItsReplayedHeight) {
 struct Forgery {
     std::string name;
     std::function<std::string(const std::string&)> forge;
-    std::int64_t claimedOver = 0;  // the score claimed, over the honest height
+    std::int64_t claimedOver = 0;                        // the score claimed, over the honest height
     std::function<void(server::VerifierConfig&)> limit;  // none: the defaults
     int status;
     std::set<std::string> codes;  // what it may be refused with
@@ -113,33 +113,61 @@ INSTANTIATE_TEST_SUITE_P(
         Forgery{"ClaimsLessThanItReplaysTo", Same, -1, {}, 422, {"height_mismatch"}},
         Forgery{"RecordedHeightRaisedWithTheClaim",
                 [](const std::string& b) { return Reencoded(b, [](auto& r) { r.heightReached += 500; }); },
-                500, {}, 422, {"height_mismatch"}},
-        Forgery{"InputSteeredOtherwise", [](const std::string& b) { return SteeredOtherwise(b, 100); }, 0, {},
-                422, {"height_mismatch"}},
+                500,
+                {},
+                422,
+                {"height_mismatch"}},
+        Forgery{"InputSteeredOtherwise",
+                [](const std::string& b) { return SteeredOtherwise(b, 100); },
+                0,
+                {},
+                422,
+                {"height_mismatch"}},
         Forgery{"AByteOfTheInputChanged",
                 [](const std::string& b) {
                     std::string out = b;
                     out[out.size() * 2 / 3] = static_cast<char>(out[out.size() * 2 / 3] ^ 0x5a);
                     return out;
                 },
-                0, {}, 422, {"damaged_run", "height_mismatch"}},
+                0,
+                {},
+                422,
+                {"damaged_run", "height_mismatch"}},
         Forgery{"FromAnotherVersion",
-                [](const std::string& b) { return Reencoded(b, [](auto& r) { r.start.build.gameVersion = "0.0.1"; }); },
-                0, {}, 422, {"version_mismatch"}},
-        Forgery{"WithOtherAssets",
-                [](const std::string& b) { return Reencoded(b, [](auto& r) { r.start.build.assetsHash ^= 1; }); },
-                0, {}, 422, {"assets_mismatch"}},
-        Forgery{"FromAnotherBuild",
-                [](const std::string& b) { return Reencoded(b, [](auto& r) { r.start.build.codeHash ^= 1; }); },
-                0, {}, 422, {"build_mismatch"}},
-        Forgery{"Truncated", [](const std::string& b) { return b.substr(0, b.size() - 7); }, 0, {}, 422,
+                [](const std::string& b) {
+                    return Reencoded(b, [](auto& r) { r.start.build.gameVersion = "0.0.1"; });
+                },
+                0,
+                {},
+                422,
+                {"version_mismatch"}},
+        Forgery{
+            "WithOtherAssets",
+            [](const std::string& b) { return Reencoded(b, [](auto& r) { r.start.build.assetsHash ^= 1; }); },
+            0,
+            {},
+            422,
+            {"assets_mismatch"}},
+        Forgery{
+            "FromAnotherBuild",
+            [](const std::string& b) { return Reencoded(b, [](auto& r) { r.start.build.codeHash ^= 1; }); },
+            0,
+            {},
+            422,
+            {"build_mismatch"}},
+        Forgery{"Truncated",
+                [](const std::string& b) { return b.substr(0, b.size() - 7); },
+                0,
+                {},
+                422,
                 {"damaged_run"}},
         Forgery{"Extended", [](const std::string& b) { return b + "more"; }, 0, {}, 422, {"damaged_run"}},
-        Forgery{"LongerThanTheFrameLimit", Same, 0, [](auto& c) { c.maxRunFrames = 500; }, 422,
-                {"run_too_long"}},
-        Forgery{"LargerThanTheByteLimit", Same, 0, [](auto& c) { c.maxRunBytes = 256; }, 422,
-                {"run_too_long"}},
-        Forgery{"SlowerThanTheTimeLimit", Same, 0, [](auto& c) { c.seconds = 0.1; }, 422, {"replay_timeout"}}),
+        Forgery{
+            "LongerThanTheFrameLimit", Same, 0, [](auto& c) { c.maxRunFrames = 500; }, 422, {"run_too_long"}},
+        Forgery{
+            "LargerThanTheByteLimit", Same, 0, [](auto& c) { c.maxRunBytes = 256; }, 422, {"run_too_long"}},
+        Forgery{
+            "SlowerThanTheTimeLimit", Same, 0, [](auto& c) { c.seconds = 0.1; }, 422, {"replay_timeout"}}),
     [](const auto& info) { return ParamName(info.param.name); });
 
 struct Misbehaviour {
@@ -167,39 +195,43 @@ TEST_P(MisbehavingVerifier, EndsInARefusalAndTheServerServesOn) {
     server.ExpectServing();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StandIn, MisbehavingVerifier,
-    ::testing::Values(Misbehaviour{"Hangs", "hang", 422, "replay_timeout"},
-                      Misbehaviour{"Spins", "spin", 422, "replay_timeout"},
-                      Misbehaviour{"EatsMemory", "eat", 422, "replay_out_of_memory"},
-                      Misbehaviour{"SaysTooMuch", "spew", 500, "replay_failed"},
-                      Misbehaviour{"SaysNonsense", "garbage", 500, "replay_failed"},
-                      Misbehaviour{"Crashes", "crash", 500, "replay_failed"}),
-    [](const auto& info) { return ParamName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StandIn, MisbehavingVerifier,
+                         ::testing::Values(Misbehaviour{"Hangs", "hang", 422, "replay_timeout"},
+                                           Misbehaviour{"Spins", "spin", 422, "replay_timeout"},
+                                           Misbehaviour{"EatsMemory", "eat", 422, "replay_out_of_memory"},
+                                           Misbehaviour{"SaysTooMuch", "spew", 500, "replay_failed"},
+                                           Misbehaviour{"SaysNonsense", "garbage", 500, "replay_failed"},
+                                           Misbehaviour{"Crashes", "crash", 500, "replay_failed"}),
+                         [](const auto& info) { return ParamName(info.param.name); });
 
 TEST(ReplayVerifier, PastItsWorkersAndQueueTurnsRunsAwayAsBusy) {
     server::VerifierConfig config = Config(StandIn());
     config.workers = 1;
-    config.queue = 0;
-    config.seconds = 2;
+    config.queue = 1;
+    config.seconds = 1.5;
     VerifiedServer server(config);
-    auto first = std::async(std::launch::async, [&] {
-        ServiceClient other = server.NewClient();
-        return other.Post("/v1/scores", json{{"score", 1}, {"run", Base64("hang")}},
-                          SignIn(other, "verified-device-key-2"));
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // One replay runs, one waits for it; a third finds no room.
+    auto hang = [&](const std::string& device) {
+        return std::async(std::launch::async, [&server, device] {
+            ServiceClient other = server.NewClient();
+            return other.Post("/v1/scores", json{{"score", 1}, {"run", Base64("hang")}}, SignIn(other, device));
+        });
+    };
+    auto running = hang("verified-device-key-2");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto waiting = hang("verified-device-key-3");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const Reply busy = server.Submit(1, "hang");
     EXPECT_EQ(busy.status, 503) << busy.body.dump();
     EXPECT_EQ(busy.ErrorCode(), "verifier_busy");
-    EXPECT_EQ(first.get().ErrorCode(), "replay_timeout");
+    EXPECT_EQ(running.get().ErrorCode(), "replay_timeout");
+    EXPECT_EQ(waiting.get().ErrorCode(), "replay_timeout") << "the waiting one had its turn";
     server.ExpectServing();
 }
 
 TEST(ReplayVerifier, WithoutARunnableVerifierTheServerDoesNotStart) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"/nonexistent/quarnwick-verify", "/nonexistent/quarnwick-verify"},
-        {"/bin/false", "cannot run"}};
+        {"/nonexistent/quarnwick-verify", "/nonexistent/quarnwick-verify"}, {"/bin/false", "cannot run"}};
     for (const auto& [binary, said] : cases) {
         try {
             server::MakeReplayVerifier(Config(binary), {});
@@ -217,6 +249,39 @@ TEST(ReplayVerifier, WithoutARunnableVerifierTheServerDoesNotStart) {
     }
 }
 
+TEST(ReplayVerifierConfig, ReadsItsKeysAndNamesTheBadOne) {
+    const TempDir dir;
+    const auto good = dir.Write("good.json", R"({"verifier": {"binary": "/opt/qw/quarnwick-verify", "workers": 3,
+        "queue": 5, "seconds": 2.5, "memoryMb": 256, "maxRunFrames": 9000, "maxRunBytes": 100000}})");
+    const auto config = server::ConfigFromArguments({"--config", good.string()}).verifier;
+    EXPECT_EQ(config.binary, "/opt/qw/quarnwick-verify");
+    EXPECT_EQ(config.workers, 3);
+    EXPECT_EQ(config.queue, 5);
+    EXPECT_EQ(config.seconds, 2.5);
+    EXPECT_EQ(config.memoryMb, 256);
+    EXPECT_EQ(config.maxRunFrames, 9000);
+    EXPECT_EQ(config.maxRunBytes, 100000);
+    EXPECT_EQ(server::ConfigFromArguments({"--verifier", "/x/v"}).verifier.binary, "/x/v");
+
+    const std::vector<std::pair<std::string, std::string>> bad{
+        {R"({"verifier": []})", "verifier"},
+        {R"({"verifier": {"seconds": 0}})", "verifier.seconds"},
+        {R"({"verifier": {"seconds": "ten"}})", "seconds"},
+        {R"({"verifier": {"workers": -1}})", "verifier.workers"},
+        {R"({"verifier": {"memoryMb": -5}})", "verifier.memoryMb"},
+        {R"({"verifier": {"maxRunFrames": 0}})", "verifier.maxRunFrames"},
+        {R"({"verifier": {"maxRunBytes": 1}})", "verifier.maxRunBytes"}};
+    for (const auto& [text, field] : bad) {
+        const auto file = dir.Write("bad.json", text);
+        try {
+            server::ConfigFromArguments({"--config", file.string()});
+            ADD_FAILURE() << text << " was taken";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << text << ": " << e.what();
+        }
+    }
+}
+
 // Installed and moved away, the server finds its verifier and the verifier the game's assets.
 TEST(ReplayVerifier, InstalledServerChecksRunsWithoutTheSourceTree) {
     const RecordedRun& run = HonestRun();
@@ -227,7 +292,8 @@ TEST(ReplayVerifier, InstalledServerChecksRunsWithoutTheSourceTree) {
     const fs::path prefix = temp.path() / "moved";
     fs::rename(temp.path() / "staging", prefix);
     // The shell says its pid, then becomes the server.
-    const std::string command = "cd '" + temp.path().string() + "' && echo $$ && exec env -u QUARNWICK_ASSETS '" +
+    const std::string command = "cd '" + temp.path().string() +
+                                "' && echo $$ && exec env -u QUARNWICK_ASSETS '" +
                                 (prefix / "bin" / "quarnwick-services").string() +
                                 "' --listen 127.0.0.1:0 --database sqlite:services.db 2>&1";
     FILE* out = popen(command.c_str(), "r");
@@ -238,7 +304,8 @@ TEST(ReplayVerifier, InstalledServerChecksRunsWithoutTheSourceTree) {
     int port = 0;
     if (fgets(line, sizeof line, out)) pid = std::atoi(line);
     if (fgets(line, sizeof line, out)) said = line;
-    if (const auto at = said.find("127.0.0.1:"); at != std::string::npos) port = std::atoi(said.c_str() + at + 10);
+    if (const auto at = said.find("127.0.0.1:"); at != std::string::npos)
+        port = std::atoi(said.c_str() + at + 10);
     ASSERT_GT(port, 0) << said;
     EXPECT_NE(said.find("replays runs of version " + std::string(QW_VERSION)), std::string::npos) << said;
 
