@@ -10,12 +10,18 @@ namespace {
 
 using nlohmann::json;
 
+// Bytes that are not UTF-8 (a message may quote the request's path) become U+FFFD rather than an
+// exception that would turn a 404 into a 500.
+std::string Dump(const json& body) {
+    return body.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 ApiResponse Error(int status, const std::string& code, const std::string& message) {
-    return {status, json{{"error", {{"code", code}, {"message", message}}}}.dump()};
+    return {status, Dump(json{{"error", {{"code", code}, {"message", message}}}})};
 }
 
 ApiResponse Ok(const json& body) {
-    return {200, body.dump()};
+    return {200, Dump(body)};
 }
 
 json EntryJson(const Entry& e) {

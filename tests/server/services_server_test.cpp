@@ -272,6 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRequest{"TopTooLarge", "GET", "/v1/leaderboard?top=100000", "", false, 400, "bad_query"},
         BadRequest{"TopZero", "GET", "/v1/leaderboard?top=0", "", false, 400, "bad_query"},
         BadRequest{"UnknownPath", "GET", "/v1/nothing", "", false, 404, "not_found"},
+        BadRequest{"PathNotUtf8", "GET", "/v1/no%A4thing", "", false, 404, "not_found"},
         BadRequest{"ForgedToken", "GET", "/v1/leaderboard/me?x", "", false, 401, "unauthenticated"}),
     [](const auto& info) { return ParamName(info.param.name); });
 
