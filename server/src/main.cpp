@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
         });
         std::cout << "quarnwick-services: listening on " << config.host << ":" << port << ", database "
                   << config.database << "; replays runs of version " << verifier->build().version
-                  << " (assets " << verifier->build().assetsHash << ") on " << verifier->workers()
-                  << " workers, " << config.threads << " HTTP threads"
+                  << " (assets " << verifier->build().assetsHash << ") by " << verifier->binary() << " on "
+                  << verifier->workers() << " workers, " << config.threads << " HTTP threads"
                   << (CanLimitMemory() ? "" : ", without a memory limit (sanitizer build)") << std::endl;
         server.Serve();
         // Stopped by other means than a signal: wake the watcher.

@@ -31,6 +31,7 @@ class ReplayVerifier final : public RunVerifier {
     ~ReplayVerifier() override;
     Verdict Verify(std::string_view runFile) override;
     const VerifierBuild& build() const { return build_; }
+    const std::string& binary() const { return config_.binary; }
     int workers() const;
     int queue() const;
 

@@ -46,7 +46,7 @@ void CheckRange(const char* key, double value, double low, double high) {
 void CheckVerifier(const VerifierConfig& v) {
     CheckRange("workers", v.workers, 0, 256);
     CheckRange("queue", v.queue, 0, 100000);
-    CheckRange("seconds", v.seconds, 0.1, 3600);
+    CheckRange("seconds", v.seconds, 0.01, 3600);
     CheckRange("memoryMb", static_cast<double>(v.memoryMb), 0, 1 << 20);
     CheckRange("maxRunFrames", static_cast<double>(v.maxRunFrames), 1, 30.0 * 60 * 60 * 6);
     CheckRange("maxRunBytes", static_cast<double>(v.maxRunBytes), 64, 64 << 20);

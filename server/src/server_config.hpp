@@ -19,11 +19,11 @@ struct Limits {
 
 // How submitted runs are replayed: each in a quarnwick-verify process of its own.
 struct VerifierConfig {
-    std::string binary;                        // quarnwick-verify; empty: the one beside this server's binary
-    std::string assets;                        // the game's assets; empty: where the verifier finds its own
-    int workers = 0;                           // replays at once; 0: one per core
-    int queue = 64;                            // submits waiting for a worker before "verifier_busy"
-    double seconds = 10;                       // wall clock per replay
+    std::string binary;   // quarnwick-verify; empty: the one beside this server's binary
+    std::string assets;   // the game's assets; empty: where the verifier finds its own
+    int workers = 0;      // replays at once; 0: one per core
+    int queue = 0;        // submits waiting for a worker before "verifier_busy"; 0: as many as the workers
+    double seconds = 10;  // wall clock per replay
     std::int64_t memoryMb = 1024;              // address space per replay
     std::int64_t maxRunFrames = 30 * 60 * 30;  // half an hour of play
     std::int64_t maxRunBytes = 768 * 1024;

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         Forgery{
             "LargerThanTheByteLimit", Same, 0, [](auto& c) { c.maxRunBytes = 256; }, 422, {"run_too_long"}},
         Forgery{
-            "SlowerThanTheTimeLimit", Same, 0, [](auto& c) { c.seconds = 0.1; }, 422, {"replay_timeout"}}),
+            "SlowerThanTheTimeLimit", Same, 0, [](auto& c) { c.seconds = 0.01; }, 422, {"replay_timeout"}}),
     [](const auto& info) { return ParamName(info.param.name); });
 
 struct Misbehaviour {
@@ -214,7 +214,8 @@ TEST(ReplayVerifier, PastItsWorkersAndQueueTurnsRunsAwayAsBusy) {
     auto hang = [&](const std::string& device) {
         return std::async(std::launch::async, [&server, device] {
             ServiceClient other = server.NewClient();
-            return other.Post("/v1/scores", json{{"score", 1}, {"run", Base64("hang")}}, SignIn(other, device));
+            return other.Post("/v1/scores", json{{"score", 1}, {"run", Base64("hang")}},
+                              SignIn(other, device));
         });
     };
     auto running = hang("verified-device-key-2");
@@ -251,7 +252,8 @@ TEST(ReplayVerifier, WithoutARunnableVerifierTheServerDoesNotStart) {
 
 TEST(ReplayVerifierConfig, ReadsItsKeysAndNamesTheBadOne) {
     const TempDir dir;
-    const auto good = dir.Write("good.json", R"({"verifier": {"binary": "/opt/qw/quarnwick-verify", "workers": 3,
+    const auto good =
+        dir.Write("good.json", R"({"verifier": {"binary": "/opt/qw/quarnwick-verify", "workers": 3,
         "queue": 5, "seconds": 2.5, "memoryMb": 256, "maxRunFrames": 9000, "maxRunBytes": 100000}})");
     const auto config = server::ConfigFromArguments({"--config", good.string()}).verifier;
     EXPECT_EQ(config.binary, "/opt/qw/quarnwick-verify");
@@ -308,6 +310,8 @@ TEST(ReplayVerifier, InstalledServerChecksRunsWithoutTheSourceTree) {
         port = std::atoi(said.c_str() + at + 10);
     ASSERT_GT(port, 0) << said;
     EXPECT_NE(said.find("replays runs of version " + std::string(QW_VERSION)), std::string::npos) << said;
+    EXPECT_NE(said.find("by " + (prefix / "bin" / "quarnwick-verify").string()), std::string::npos)
+        << "its own verifier, not the build tree's: " << said;
 
     ServiceClient client(port);
     const Reply reply = client.Post("/v1/scores", json{{"score", run.height}, {"run", Base64(run.bytes)}},
