@@ -321,11 +321,11 @@ int main() {
             return v.empty() ? 0.0 : v[v.size() * 99 / 100] / 1000.0;
         };
         const std::size_t count = latencies.reads.size() + latencies.submits.size();
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const int cores = qw::server::UsableCores();
         std::printf(
             "services_load: %d players, %zu requests in %.2f s: %.0f requests/s; p99 %.2f ms for reads, %.2f "
             "ms "
-            "for submits; %.0f run checks/s per core (stand-in verifier, %u cores)\n",
+            "for submits; %.0f run checks/s per core (stand-in verifier, %d cores)\n",
             kPlayers, count, secs, count / secs, p99(latencies.reads), p99(latencies.submits),
             verifier.checks / secs / cores, cores);
         http.Stop();
