@@ -126,9 +126,12 @@ Verdict Read(const std::string& out) {
         return Refuse(kBroken, "replay_failed", "the verifier refused with an unknown code");
     }
     if (parsed.size() != 2 || !IsInt(parsed[0], "frames") || !IsInt(parsed[0], "recordedHeight") ||
-        !IsInt(parsed[1], "score")) {
+        !parsed[1].contains("score")) {
         return Refuse(kBroken, "replay_failed", "the verifier's answer is not a replay's report");
     }
+    // Replayed to its end with no bunny left to read a height from: the run's doing, not the check's.
+    if (!parsed[1]["score"].is_number_integer())
+        return Refuse(kRefused, "damaged_run", "the replay ends with no height to read");
     const auto recorded = parsed[0]["recordedHeight"].get<std::int64_t>();
     const auto height = parsed[1]["score"].get<std::int64_t>();
     if (recorded != height) {

@@ -24,6 +24,7 @@
 #include "app/register_types.hpp"
 #include "replay/run_file.hpp"
 #include "replay/run_file_error.hpp"
+#include "replay/run_recorder.hpp"
 
 namespace {
 
@@ -109,6 +110,13 @@ int Verify(const Arguments& a, const qw::app::Options& options) {
         } catch (const qw::replay::RunFileError& e) {
             Refuse(code, e.what());
         }
+        return 0;
+    }
+    // The game records runs of its run scene only; a file that starts elsewhere was made by hand.
+    if (const std::string runScene = qw::replay::RunRecorder::Options{}.runScene;
+        run.start.scene != runScene) {
+        Refuse("damaged_run",
+               "the run starts in scene \"" + run.start.scene.substr(0, 64) + "\", not " + runScene);
         return 0;
     }
     if (run.frames > a.maxFrames) {

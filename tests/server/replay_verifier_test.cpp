@@ -133,6 +133,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 422,
                 {"damaged_run", "height_mismatch"}},
+        Forgery{"StartedOutsideARun",
+                [](const std::string& b) { return Reencoded(b, [](auto& r) { r.start.scene = "sc_menu"; }); },
+                0,
+                {},
+                422,
+                {"damaged_run"}},
+        Forgery{
+            "StartedInASceneTheGameLacks",
+            [](const std::string& b) { return Reencoded(b, [](auto& r) { r.start.scene = "sc_nowhere"; }); },
+            0,
+            {},
+            422,
+            {"damaged_run"}},
         Forgery{"FromAnotherVersion",
                 [](const std::string& b) {
                     return Reencoded(b, [](auto& r) { r.start.build.gameVersion = "0.0.1"; });
@@ -201,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(StandIn, MisbehavingVerifier,
                                            Misbehaviour{"EatsMemory", "eat", 422, "replay_out_of_memory"},
                                            Misbehaviour{"SaysTooMuch", "spew", 500, "replay_failed"},
                                            Misbehaviour{"SaysNonsense", "garbage", 500, "replay_failed"},
-                                           Misbehaviour{"Crashes", "crash", 500, "replay_failed"}),
+                                           Misbehaviour{"Crashes", "crash", 500, "replay_failed"},
+                                           Misbehaviour{"EndsWithNoHeight", "noheight", 422, "damaged_run"}),
                          [](const auto& info) { return ParamName(info.param.name); });
 
 TEST(ReplayVerifier, PastItsWorkersAndQueueTurnsRunsAwayAsBusy) {
