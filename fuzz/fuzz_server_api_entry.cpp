@@ -49,7 +49,10 @@ struct Server {
         limits.perAddressPerSecond = limits.perAddressBurst = 1e12;
         limits.perDevicePerSecond = limits.perDeviceBurst = 1e12;
         limits.maxBodyBytes = 16 * 1024;
-        api = std::make_unique<Api>(limits, *store, verifier, [] { return std::int64_t{1'800'000'000'000}; });
+        limits.tokenSeconds = std::int64_t{1} << 40;  // the session below outlives any fuzzing
+        // A second passes with each input: the rate limiter's buckets refill and are pruned, as a
+        // server's are, instead of piling up over millions of inputs.
+        api = std::make_unique<Api>(limits, *store, verifier, [this] { return nowMs; });
         const auto signedIn =
             api->Handle({"POST", "/v1/session", {}, R"({"deviceKey":"fuzz-device-key-0001"})", "", "f"});
         token = nlohmann::json::parse(signedIn.body)["token"];
@@ -65,6 +68,7 @@ struct Server {
     std::unique_ptr<Store> store;
     std::unique_ptr<Api> api;
     std::string token;
+    std::int64_t nowMs = 1'800'000'000'000;
 };
 
 std::vector<std::string> Fields(std::string_view text, std::size_t count) {
@@ -87,6 +91,7 @@ namespace qw::fuzz {
 void ServerApiInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0 || size > kMaxInputBytes) return;
     static Server server;
+    server.nowMs += 1000;
     static const char* const kMethods[] = {"GET", "POST", "PUT", "DELETE", "HEAD", "OPTIONS", "PATCH", ""};
     ApiRequest request;
     request.method = kMethods[data[0] % 8];
