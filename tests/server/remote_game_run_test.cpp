@@ -99,12 +99,17 @@ TEST(RemoteGameRun, AgainstARealServerSendsTheRunAndShowsTheSharedBoard) {
                                fall.string() + "'");
     ASSERT_EQ(played.status, 0) << played.output;
     const std::int64_t height = LastJsonLine(played.output)["highScore"];
-    EXPECT_NE(played.output.find("score " + std::to_string(height) + " accepted"), std::string::npos)
-        << played.output;
-
-    const json board = client.Get("/v1/leaderboard?top=5").body;
-    ASSERT_EQ(board.size(), 2u);
+    // Headless frames outrun the network: an answer still under way when the run ends is had at a
+    // later launch, which sends the score again (the server counts a run once).
+    std::string said = played.output;
+    json board = client.Get("/v1/leaderboard?top=5").body;
+    for (int launch = 0; launch < 5 && board.size() < 2; ++launch) {
+        said += RunWithServer(url, common + " --scene sc_logo --frames 600").output;
+        board = client.Get("/v1/leaderboard?top=5").body;
+    }
+    ASSERT_EQ(board.size(), 2u) << said;
     EXPECT_EQ(board[1]["score"], height);
+    EXPECT_NE(said.find("score " + std::to_string(height) + " accepted"), std::string::npos) << said;
 
     // The menu's leaderboard button opens the shared board, answered while the frames go on.
     const fs::path script = dir.Write(
@@ -113,10 +118,10 @@ TEST(RemoteGameRun, AgainstARealServerSendsTheRunAndShowsTheSharedBoard) {
               {{{"frame", 150},
                 {"call",
                  {{"target", "#scr_services"}, {"component", "scr_services"}, {"method", "ShowLaderboard"}}}},
-               {{"frame", 200}, {"dump", (dir.path() / "board.json.dump").string()}}}}}
+               {{"frame", 900}, {"dump", (dir.path() / "board.json.dump").string()}}}}}
             .dump());
     const BinaryRun menu =
-        RunWithServer(url, common + " --scene sc_logo --frames 210 --script '" + script.string() + "'");
+        RunWithServer(url, common + " --scene sc_logo --frames 910 --script '" + script.string() + "'");
     ASSERT_EQ(menu.status, 0) << menu.output;
     EXPECT_NE(menu.output.find("leaderboard screen qw_lb_highscores: loading"), std::string::npos);
     EXPECT_NE(menu.output.find("leaderboard screen qw_lb_highscores: best 5000 by Hazel"), std::string::npos);

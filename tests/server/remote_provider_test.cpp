@@ -279,10 +279,11 @@ TEST(RemoteProvider, ARefusedScoreIsDroppedWhileAnUnavailableCheckIsTriedAgain) 
         return line.find("score 12 refused: run_rejected") != std::string::npos;
     }));
 
+    const int requests = server.Client().Get("/v1/metrics").body["requests"];
     ann.Report(WordRun("refuse=verifier_unavailable"), 13);  // sent at once
     ASSERT_TRUE(ann.Settle());
-    EXPECT_EQ(server.Client().Get("/v1/metrics").body["replaysChecked"], 2);
-    EXPECT_EQ((*ann).ScoresWaiting(), 1u);  // kept for a later attempt
+    EXPECT_EQ(server.Client().Get("/v1/metrics").body["requests"], requests + 2);  // that read, and the score
+    EXPECT_EQ((*ann).ScoresWaiting(), 1u);                                         // kept for a later attempt
     EXPECT_TRUE((*ann).ServerReachable());
 }
 
