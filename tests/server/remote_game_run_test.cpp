@@ -1,6 +1,6 @@
 // The game itself with the remote provider: against a closed port it plays on and queues each score
-// with a run that replays to it; against a real server it signs in, sends that run and shows the
-// shared board.
+// with a run that replays to it; against a real server, whose verifier replays that run, the score
+// counts and the shared board opens from the menu.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/register_types.hpp"
 #include "e2e/run_binary.hpp"
 #include "platform/sdk/remote_outbox.hpp"
-#include "replay/run_file.hpp"
+#include "replay_verifier.hpp"
 #include "server/running_server.hpp"
 #include "support/build_paths.hpp"
 #include "support/temp_dir.hpp"
@@ -26,20 +25,6 @@ using nlohmann::json;
 constexpr const char* kFall =
     R"({"steps": [{"frame": 900, "set": {"target": "#scr_player", "component": "scr_player",
                                           "field": "speedLaunchY", "value": 0}}]})";
-
-// Takes a run file at its word: its recorded height, when it decodes as one.
-class RunFileHeightVerifier final : public server::RunVerifier {
-  public:
-    server::Verdict Verify(std::string_view run) override {
-        try {
-            const auto* bytes = reinterpret_cast<const std::uint8_t*>(run.data());
-            const replay::RunFile file = replay::DecodeRunFile({bytes, run.size()});
-            return {true, file.heightReached, "", ""};
-        } catch (const std::exception& e) {
-            return {false, 0, "bad_run", e.what()};
-        }
-    }
-};
 
 BinaryRun RunWithServer(const std::string& url, const std::string& args) {
     return RunCommand("QUARNWICK_SERVICES='" + url + "' '" + QW_BINARY + "' --headless " + args);
@@ -74,15 +59,18 @@ TEST(RemoteGameRun, WithTheServerDownPlaysOnAndQueuesEachScoreWithARunThatReplay
     EXPECT_EQ(LastJsonLine(replay.output)["mode"], "dead");
 }
 
-TEST(RemoteGameRun, AgainstARealServerSendsTheRunAndShowsTheSharedBoard) {
+TEST(RemoteGameRun, AgainstARealServerTheScoreCountsByItsReplayAndTheBoardOpens) {
     RunningServer server;
     auto client = server.Client();
     ASSERT_EQ(SubmitHeight(client, SignIn(client, "seeded-device-key-hazel", "Hazel"), 5000, "h").status,
               200);
-    // Checking the run is the verifier's work; here it only has to arrive whole.
+    // From here on each run is replayed by the real verifier, as a player's server does.
     server.Stop();
-    app::RegisterAllTypes();  // a run file names the game's components
-    server.verifier = std::make_unique<RunFileHeightVerifier>();
+    server::VerifierConfig verifier;
+    verifier.binary = (fs::path(QW_BINARY).parent_path() / "quarnwick-verify").string();
+    verifier.workers = 2;
+    verifier.seconds = 20;
+    server.verifier = server::MakeReplayVerifier(verifier, {});
     server.Start();
 
     TempDir dir;

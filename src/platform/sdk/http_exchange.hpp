@@ -40,6 +40,9 @@ class HttpExchange {
     virtual std::optional<HttpAnswer> Receive() = 0;
     // Calls sent whose answers have not been received yet.
     virtual std::size_t InFlight() const = 0;
+    // Waits until every call sent has its answer, or the time is up; never in a frame, only as the
+    // game closes. The browser cannot wait (its answers come between frames): there it returns at once.
+    virtual void AwaitAnswers(double seconds) = 0;
 };
 
 // Throws std::invalid_argument for an address that is not http[s]://HOST[:PORT].

@@ -1,5 +1,6 @@
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -60,6 +61,12 @@ class ThreadedHttpExchange final : public HttpExchange {
         return inFlight_;
     }
 
+    void AwaitAnswers(double seconds) override {
+        std::unique_lock lock(mutex_);
+        answered_.wait_for(lock, std::chrono::duration<double>(seconds),
+                           [this] { return answers_.size() == inFlight_; });
+    }
+
   private:
     void Work() {
         for (;;) {
@@ -72,8 +79,11 @@ class ThreadedHttpExchange final : public HttpExchange {
                 calls_.pop_front();
             }
             HttpAnswer answer = Perform(call);
-            std::lock_guard lock(mutex_);
-            answers_.push_back(std::move(answer));
+            {
+                std::lock_guard lock(mutex_);
+                answers_.push_back(std::move(answer));
+            }
+            answered_.notify_all();
         }
     }
 
@@ -91,6 +101,7 @@ class ThreadedHttpExchange final : public HttpExchange {
     httplib::Client client_;  // the worker's alone, but for stop()
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable answered_;
     std::deque<HttpCall> calls_;
     std::deque<HttpAnswer> answers_;
     std::size_t inFlight_ = 0;

@@ -74,6 +74,7 @@ class FetchHttpExchange final : public HttpExchange {
     }
 
     std::size_t InFlight() const override { return pending_.size(); }
+    void AwaitAnswers(double) override {}
 
   private:
     HttpExchangeOptions options_;

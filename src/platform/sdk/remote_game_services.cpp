@@ -134,6 +134,12 @@ RemoteGameServices::RemoteGameServices(const std::filesystem::path& outboxFile,
     unlockOrder_.reserve(achievements_.size());
 }
 
+RemoteGameServices::~RemoteGameServices() {
+    if (!Waiting(Kind::Score) && !Waiting(Kind::Achievement)) return;
+    exchange_->AwaitAnswers(kClosingSeconds);
+    while (std::optional<HttpAnswer> answer = exchange_->Receive()) Answer(*answer);
+}
+
 double RemoteGameServices::Now() const {
     if (options_.clock) return options_.clock();
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

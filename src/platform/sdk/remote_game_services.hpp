@@ -27,6 +27,13 @@ class RemoteGameServices final : public GameServices, public ServicesScreens {
   public:
     RemoteGameServices(const std::filesystem::path& outboxFile, RemoteGameServicesOptions options,
                        std::unique_ptr<HttpExchange> exchange);
+    // A score or an achievement under way as the game closes gets a moment for its answer, so that
+    // what the server took is not sent again at the next launch.
+    ~RemoteGameServices() override;
+    RemoteGameServices(const RemoteGameServices&) = delete;
+    RemoteGameServices& operator=(const RemoteGameServices&) = delete;
+
+    static constexpr double kClosingSeconds = 2;
 
     void Activate() override { activated_ = true; }
     void Authenticate(ResultHandler onDone) override;

@@ -32,6 +32,7 @@ class ScriptedExchange final : public HttpExchange {
         return a;
     }
     std::size_t InFlight() const override { return waiting_.size(); }
+    void AwaitAnswers(double) override {}
 
     std::deque<HttpAnswer> answers;
 
