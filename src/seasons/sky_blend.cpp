@@ -63,7 +63,8 @@ double HueTurn(double from, double to) {
 }  // namespace
 
 qw::Color Blend(qw::Color from, qw::Color to, float t) {
-    if (t >= 1) return to;
+    // A sky already there stays exactly there: the trip through the colour space would jitter it.
+    if (t >= 1 || from == to) return to;
     if (t <= 0) return from;
     const float alpha = from.a + (to.a - from.a) * t;
     const Lch a = ToLch(from), b = ToLch(to);
