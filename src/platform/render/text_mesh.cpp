@@ -6,7 +6,9 @@
 #include "platform/core/component_registration.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_context.hpp"
+#include "platform/render/view_area.hpp"
 #include "platform/render/world_box.hpp"
+#include "platform/system/screen.hpp"
 
 namespace qw {
 
@@ -48,7 +50,10 @@ bool TextMesh::GetBounds(Rect& out) const {
 }
 
 Vector2 TextMesh::FittedAt(const Camera& camera, Vector2 at, Vector2 size, float* shown) const {
-    const Rect view = camera.pixelRect();
+    // The interface lays out clear of a notch, and so does its top band.
+    const Rect view =
+        ViewArea::Of(&camera, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())})
+            .clear;
     const float scale = std::min(view.width / 1080.0f, view.height / 1920.0f);
     const float margin = 12 * scale;
     const Vector2 a = AnchorPoint(anchor);

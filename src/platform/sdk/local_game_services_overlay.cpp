@@ -267,12 +267,13 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context, const Rect& vie
         FillRoundedRect(context, r, 26 * s, row.highlight ? (board ? kRowOwn : kRowDone) : kRow);
         const float leftRoom = r.width - rightRoom - 2 * pad;
         if (row.detail.empty()) {
-            context.DrawFittedText(PlainTextStyle(40 * s, kInk, row.highlight), row.left,
+            context.DrawFittedText(PlainTextStyle(44 * s, kInk, row.highlight), row.left,
                                    {r.x + pad, r.center().y}, {0, 0.5f}, leftRoom);
         } else {
-            context.DrawFittedText(PlainTextStyle(40 * s, kInk, row.highlight), row.left,
-                                   {r.x + pad, r.y + 74 * s}, {0, 0.5f}, leftRoom);
-            context.DrawFittedText(PlainTextStyle(30 * s, kDetail), row.detail, {r.x + pad, r.y + 32 * s},
+            // Sized to stay readable on a phone's narrow screen: the detail line is its smallest text.
+            context.DrawFittedText(PlainTextStyle(44 * s, kInk, row.highlight), row.left,
+                                   {r.x + pad, r.y + 76 * s}, {0, 0.5f}, leftRoom);
+            context.DrawFittedText(PlainTextStyle(36 * s, kDetail), row.detail, {r.x + pad, r.y + 32 * s},
                                    {0, 0.5f}, leftRoom);
         }
         if (row.progress >= 0) {
@@ -283,10 +284,10 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context, const Rect& vie
                 FillRoundedRect(
                     context, {track.x, track.y, std::max(track.width * row.progress, 24 * s), track.height},
                     12 * s, kFill);
-            context.DrawText(PlainTextStyle(34 * s, kInk), row.right, {r.xMax() - pad, r.y + 76 * s},
+            context.DrawText(PlainTextStyle(38 * s, kInk), row.right, {r.xMax() - pad, r.y + 76 * s},
                              {1, 0.5f});
         } else {
-            context.DrawText(PlainTextStyle(38 * s, kInk, row.highlight), row.right,
+            context.DrawText(PlainTextStyle(42 * s, kInk, row.highlight), row.right,
                              {r.xMax() - pad, r.center().y}, {1, 0.5f});
         }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/text_cache.hpp"
+#include "platform/system/screen.hpp"
 #include "render_fixture.hpp"
 
 namespace qw::test {
@@ -222,14 +223,27 @@ TEST_F(TextDrawing, AFittedLabelStaysWholeInTheViewAndClearOfTheTopBand) {
         label.viewFit = {c.fitted, 480};
         const long inked = light();
         switch (c.shows) {
-            case Shows::Whole: EXPECT_NEAR(inked, whole, whole / 20) << c.name; break;
+            case Shows::Whole:
+                EXPECT_NEAR(inked, whole, whole / 20) << c.name;
+                break;
             case Shows::Less:
                 EXPECT_LT(inked, whole * 19 / 20) << c.name;
                 EXPECT_GT(inked, 0) << c.name;
                 break;
-            case Shows::Nothing: EXPECT_EQ(inked, 0) << c.name; break;
+            case Shows::Nothing:
+                EXPECT_EQ(inked, 0) << c.name;
+                break;
         }
     }
+
+    // The interface keeps clear of a notch, and the band goes down with it: a label that was just
+    // fading under the band is under it now.
+    Screen::state().safeInsets.top = 40;
+    label.transform().SetPosition({0, 2.3f, 0});
+    label.viewFit = {true, 480};
+    const long underNotch = light();
+    Screen::state().safeInsets = {};
+    EXPECT_EQ(underNotch, 0);
 }
 
 }  // namespace
