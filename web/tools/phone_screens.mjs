@@ -19,7 +19,16 @@ async function closeBrowser() {
   await Promise.race([cdp.send('Browser.close'), sleep(2000)]).catch(() => {});
   cdp.proc.kill();
   await Promise.race([exited, sleep(5000)]);
-  rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+  // Chromium's helpers may still be writing into the profile for a moment after it exits.
+  for (let tries = 0; ; ++tries) {
+    try {
+      rmSync(profile, { recursive: true, force: true });
+      break;
+    } catch (e) {
+      if (tries >= 10) { console.log(`could not remove ${profile}: ${e.message}`); break; }
+      await sleep(500);
+    }
+  }
   cdp = null;
 }
 const touchMenu = { frame: 10, tap: '@Canvas/controllerMenu/btn_touch' };
