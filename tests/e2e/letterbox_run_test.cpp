@@ -98,6 +98,50 @@ TEST(LetterboxedRun, APortraitWindowOfTheRightShapeKeepsTheWholeScreen) {
     EXPECT_EQ(FindObject(d, "BackgroundCam"), nullptr);
 }
 
+// In a wide window the achievements screen sits in the view, and a recorded click on its controls
+// where the dump says they are pages it and closes it.
+TEST(LetterboxedRun, TheAchievementsScreenInAWideWindowAnswersWhereItIsDrawn) {
+    TempDir dir;
+    const std::string shown = (dir.path() / "shown.json").string();
+    const std::string common = "--headless --data-dir '" + dir.path().string() +
+                               "' --scene sc_menu --seed 3 --window-size 1600x700 --script '";
+    const json open = {{"frame", 10},
+                       {"call",
+                        {{"target", "@Canvas/GRP_main/GRP_services"},
+                         {"component", "scr_services"},
+                         {"method", "ShowAchievements"}}}};
+    const auto first =
+        dir.Write("open.json", json{{"steps", {open, {{"frame", 12}, {"dump", shown}}}}}.dump());
+    ASSERT_EQ(RunBinary(common + first.string() + "' --frames 13").status, 0);
+    const json controls = json::parse(std::ifstream(shown))["gameServicesControls"];
+    ASSERT_TRUE(controls.is_object());
+    const float viewLeft = (1600 - 700 * 0.5625f) / 2, viewRight = 1600 - viewLeft;
+    auto centre = [&](const char* name) {
+        const json& r = controls[name];
+        EXPECT_GE(r[0].get<float>(), viewLeft - 1) << name;
+        EXPECT_LE(r[0].get<float>() + r[2].get<float>(), viewRight + 1) << name;
+        return json::array(
+            {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2});
+    };
+    auto pointer = [](int frame, const json& at, bool down) {
+        return json{{"frame", frame}, {"pointer", {{"pos", at}, {"down", down}}}};
+    };
+    const std::string paged = (dir.path() / "paged.json").string();
+    const std::string closed = (dir.path() / "closed.json").string();
+    const json steps = {{"steps",
+                         {open,
+                          pointer(14, centre("next"), true),
+                          pointer(17, centre("next"), false),
+                          {{"frame", 19}, {"dump", paged}},
+                          pointer(21, centre("close"), true),
+                          pointer(22, centre("close"), false),
+                          {{"frame", 24}, {"dump", closed}}}}};
+    const auto clicks = dir.Write("clicks.json", steps.dump());
+    ASSERT_EQ(RunBinary(common + clicks.string() + "' --frames 25").status, 0);
+    EXPECT_EQ(json::parse(std::ifstream(paged))["gameServicesControls"]["page"], 2);
+    EXPECT_EQ(json::parse(std::ifstream(closed))["gameServicesScreen"], "");
+}
+
 struct WindowCase {
     const char* name;
     int width, height;
