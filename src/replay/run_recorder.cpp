@@ -160,7 +160,9 @@ std::vector<std::uint8_t> RunRecorder::RunFileBytes() const {
     run.frames = writer.frames();
     run.input = writer.bytes();
     run.track = track_.Encode();
-    run.heightReached = height_;
+    // As a replay to this frame's end reads it: the score of the moment, which went into the report.
+    const scr_player* bunny = scr_player::instance();
+    run.heightReached = bunny ? std::max(height_, bunny->score) : height_;
     return EncodeRunFile(run);
 }
 
