@@ -43,7 +43,7 @@ void LogAchievements(const std::vector<AchievementView>& views) {
                std::to_string(views.size()) + " unlocked");
 }
 
-void LogLeaderboard(const LeaderboardView& view, const std::string& leaderboardId) {
+std::string LeaderboardLine(const LeaderboardView& view, const std::string& leaderboardId) {
     const std::vector<LeaderboardRow>& rows = view.rows;
     std::string line = "game services: leaderboard screen " + leaderboardId + ": ";
     if (view.state == LeaderboardView::State::Loading)
@@ -54,7 +54,7 @@ void LogLeaderboard(const LeaderboardView& view, const std::string& leaderboardI
         line += "no scores yet";
     else
         line += "best " + std::to_string(rows.front().score) + " by " + rows.front().player;
-    Debug::Log(line);
+    return line;
 }
 
 Rect Grown(const Rect& r, float by) {
@@ -91,12 +91,12 @@ void LocalGameServicesOverlay::Sync() {
     if (services_.ScreenRequests() != seenRequests_) {
         seenRequests_ = services_.ScreenRequests();
         seenContent_ = services_.ScreenContent();
-        if (services_.OpenScreen()) Load();
+        if (services_.OpenScreen()) Load(true);
     } else if (services_.ScreenContent() != seenContent_) {
         seenContent_ = services_.ScreenContent();
         if (services_.OpenScreen()) {
             const int page = page_;  // the player stays where they were
-            Load();
+            Load(false);
             page_ = std::min(page, PageCount() - 1);
         }
     }
@@ -125,7 +125,7 @@ void LocalGameServicesOverlay::Close() {
     panel_ = Panel::None;
 }
 
-void LocalGameServicesOverlay::Load() {
+void LocalGameServicesOverlay::Load(bool fresh) {
     const ScreenRequest& request = *services_.OpenScreen();
     rows_.clear();
     page_ = 0;
@@ -162,7 +162,10 @@ void LocalGameServicesOverlay::Load() {
     }
     panel_ = Panel::Leaderboard;
     const LeaderboardView view = services_.LeaderboardScreenView(request.leaderboardId);
-    LogLeaderboard(view, request.leaderboardId);
+    // Each request is logged; an answer filling in the open screen only when it changes what is said.
+    std::string line = LeaderboardLine(view, request.leaderboardId);
+    if (fresh || line != boardLine_) Debug::Log(line);
+    boardLine_ = std::move(line);
     AddBoardRows(view);
     columns_ = Row{"Rank  Player", {}, "Score", -1, false};
     title_ = std::string(services_.LeaderboardTitle(request.leaderboardId));

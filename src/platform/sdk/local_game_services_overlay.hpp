@@ -62,7 +62,8 @@ class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter
     void Sync();
     int RowsPerPage() const;
     void AddBoardRows(const LeaderboardView& view);
-    void Load();
+    // fresh: a new request, not an answer filling in the one open.
+    void Load(bool fresh);
     void DrawPanel(RenderContext& context, const Rect& view, const Rect& area);
 
     ServicesScreens& services_;
@@ -71,6 +72,7 @@ class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter
     Panel panel_ = Panel::None;
     std::string title_;
     std::string subtitle_;
+    std::string boardLine_;  // what the log last said of the leaderboard
     std::string pageText_;
     std::vector<Row> rows_;
     Row columns_;  // the leaderboard's column heads
