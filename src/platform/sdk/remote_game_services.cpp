@@ -197,6 +197,8 @@ void RemoteGameServices::SignedIn(const HttpAnswer& answer) {
     token_ = body["token"].get<std::string>();
     retryDelay_ = 0;
     nextAttempt_ = 0;
+    // An open board can show the rows around the player now.
+    if (screen_ && screen_->kind == ScreenRequest::Kind::Leaderboard) RequestBoard();
     if (authentications_.empty()) return;  // a new session for the queue: the player's state stays
     const std::string name =
         body.contains("name") && body["name"].is_string() ? body["name"].get<std::string>() : std::string();
@@ -205,7 +207,6 @@ void RemoteGameServices::SignedIn(const HttpAnswer& answer) {
     signedIn_ = true;
     signedOut_ = false;
     FinishAuthentications(true);
-    if (screen_ && screen_->kind == ScreenRequest::Kind::Leaderboard) RequestBoard();
 }
 
 void RemoteGameServices::SignInFailed(const HttpAnswer& answer) {
