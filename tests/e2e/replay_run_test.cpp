@@ -166,7 +166,7 @@ TEST(ReplayRefusal, DamagedShortAndForeignFilesExitWithOneLine) {
     const Case cases[] = {
         {"cut short", good.substr(0, good.size() - 3), "cut short"},
         {"padded", padded, "after the end"},
-        {"random bytes", "QWRUN\x01\x7f\xff\xff\xff\xff", "cut short"},
+        {"random bytes", "QWRUN\x02\x7f\xff\xff\xff\xff", "cut short"},
         {"another version", otherVersion, "recorded by version 0.9.0"},
         {"another build", otherCode, "code hash"},
         {"missing", "", "No such file"},
