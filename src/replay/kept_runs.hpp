@@ -25,8 +25,10 @@ class KeptRuns {
 
     std::filesystem::path BestFile() const;
     std::filesystem::path LastFile(int age = 1) const;  // 1 the newest
-    // "best" or "last": the file, when there is one.
+    // "best", "last" (the newest there is) or "last-1" .. "last-5": the file, when there is one.
     std::optional<std::filesystem::path> Find(std::string_view which) const;
+    // Whether the text names a kept run as Find takes it.
+    static bool IsName(std::string_view which);
 
   private:
     std::filesystem::path folder_;
