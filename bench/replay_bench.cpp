@@ -52,6 +52,9 @@ void BM_RecordFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(qw::app::HeapAllocations() - allocsBefore) / static_cast<double>(frames);
+    // As kept: the run ended, its input packed. This steering repeats exactly, so it packs to
+    // almost nothing; a bot's real play keeps about 1.8 KB a minute.
+    recorder.EndRun();
     state.counters["bytes_per_minute"] =
         static_cast<double>(recorder.recordedBytes()) * 1800.0 / static_cast<double>(frame);
 }

@@ -14,7 +14,8 @@
   const $ = id => document.getElementById(id);
   const query = new URLSearchParams(location.search);
   const mode = query.has('replay') ? 'replay' : query.has('race') ? 'race' : null;
-  const source = mode ? query.get(mode) : '';
+  // What plays: from the query, or a run opened on the start card.
+  let current = mode ? { kind: mode, source: query.get(mode) } : null;
   let lastError = '';
 
   const exists = path => { try { FS.stat(path); return true; } catch (e) { return false; } };
@@ -104,20 +105,22 @@
   // started, else through a reload that carries the bytes.
   function open(kind, bytes) {
     hide();
-    if (!page.main) {
-      FS.writeFile(SHARED, bytes);
-      page.start(argsFor(kind, SHARED, []));
-      announce(kind, 'a shared run');
-      return;
-    }
+    let carried = true;
     try {
       let binary = '';
       for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
       sessionStorage.setItem(SHARED_KEY, btoa(binary));
     } catch (e) {
-      refuse('the browser has no room to carry it over: ' + e.message);
+      carried = false;
+    }
+    if (!page.main) {
+      current = { kind, source: carried ? 'shared' : '' };
+      FS.writeFile(SHARED, bytes);
+      announce(kind, 'a shared run');
+      page.start(argsFor(kind, SHARED, []));
       return;
     }
+    if (!carried) { refuse('the browser has no room to carry it over'); return; }
     go(`?${kind}=shared`);
   }
   function choose(name, bytes) {
@@ -215,6 +218,7 @@
       if (!mode) return args;
       const at = args.indexOf('--' + mode);
       const rest = args.filter((_, i) => i !== at && i !== at + 1);
+      const source = current.source;
       const file = resolve(source);
       if (file === null) {
         refuse('the shared run is no longer here: open it again');
@@ -236,9 +240,10 @@
     ended() {
       $('replay-badge').hidden = true;
       if (lastError) { refuse(lastError); return; }
-      if (mode !== 'replay') return;
+      if (!current || current.kind !== 'replay') return;
+      const source = current.source;
       const race = source === 'shared' || keptFile(source) ? () => go(`?race=${encodeURIComponent(source)}`) : null;
-      show('The replay is over', `That was ${described(source)}.`, {
+      show('The replay is over', `That was ${described(source || 'shared')}.`, {
         watch: () => location.reload(), race, play: playOn,
         label: { watch: 'Watch it again', race: 'Race its ghost' },
       });
