@@ -49,8 +49,7 @@ std::optional<std::filesystem::path> KeptRuns::Find(std::string_view which) cons
     return std::nullopt;
 }
 
-void KeptRuns::Keep(const RunFile& run) {
-    const std::vector<std::uint8_t> bytes = EncodeRunFile(run);
+void KeptRuns::Keep(const RunFile& run, std::span<const std::uint8_t> bytes) {
     std::error_code ec;
     std::filesystem::remove(LastFile(kLastRuns), ec);
     for (int age = kLastRuns - 1; age >= 1; --age)

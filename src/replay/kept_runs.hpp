@@ -4,6 +4,7 @@
 // renamed into place, so a kill loses at most the run under way.
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "replay/run_file.hpp"
@@ -21,7 +22,8 @@ class KeptRuns {
 
     // Keeps the run as the newest of the last ones, and as the best when it went higher than the
     // best so far. A failure is logged once per run, and play goes on.
-    void Keep(const RunFile& run);
+    // bytes: the run as encoded (EncodeRunFile).
+    void Keep(const RunFile& run, std::span<const std::uint8_t> bytes);
 
     std::filesystem::path BestFile() const;
     std::filesystem::path LastFile(int age = 1) const;  // 1 the newest

@@ -141,8 +141,9 @@ void RunRecorder::EndRun() {
     run_.input = writer_.bytes();
     run_.track = track_.Encode();
     run_.heightReached = height_;
-    lastKeptBytes_ = EncodeRunFile(run_).size();
-    if (options_.runEnded) options_.runEnded(run_);
+    const std::vector<std::uint8_t> bytes = EncodeRunFile(run_);
+    lastKeptBytes_ = bytes.size();
+    if (options_.runEnded) options_.runEnded(run_, bytes);
 }
 
 std::size_t RunRecorder::recordedBytes() const {
