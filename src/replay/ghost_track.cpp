@@ -117,7 +117,7 @@ std::optional<Vector2> GhostTrack::At(double frame) const {
         return Vector2{static_cast<float>(points_[j].x), static_cast<float>(points_[j].y)};
     };
     const Vector2 p1 = point(i);
-    const Vector2 p2 = i < last ? point(i + 1) : p1;
+    const Vector2 p2 = i < last ? point(i + 1) : (i > 0 ? p1 * 2.0f - point(i - 1) : p1);
     const Vector2 p0 = i > 0 ? point(i - 1) : p1 * 2.0f - p2;
     const Vector2 p3 = i + 2 <= last ? point(i + 2) : p2 * 2.0f - p1;
     const auto curve = [t](float a, float b, float c, float d) {
