@@ -241,10 +241,12 @@
       $('replay-badge').hidden = true;
       if (lastError) { refuse(lastError); return; }
       if (!current || current.kind !== 'replay') return;
+      // Again, or as a ghost: a shared run or a kept one (a file of the page's own is gone by then).
       const source = current.source;
-      const race = source === 'shared' || keptFile(source) ? () => go(`?race=${encodeURIComponent(source)}`) : null;
+      const again = source === 'shared' || keptFile(source);
+      const to = kind => again ? () => go(`?${kind}=${encodeURIComponent(source)}`) : null;
       show('The replay is over', `That was ${described(source || 'shared')}.`, {
-        watch: () => location.reload(), race, play: playOn,
+        watch: to('replay'), race: to('race'), play: playOn,
         label: { watch: 'Watch it again', race: 'Race its ghost' },
       });
       page.runMessage = 'ended';
