@@ -95,8 +95,7 @@
   const go = search => { location.href = location.pathname + search; };
   const playOn = () => go('');
   function refuse(why) {
-    const text = why.replace(/^--replay: /, '').replace(/^(\/[^:]*\.qwrun|best|last(-\d)?): /, '')
-      .replace(/ kept in \/\S+$/, ' kept yet: play one first');
+    const text = why.replace(/^--replay: /, '').replace(/^\/[^:]*\.qwrun: /, '');
     show('This run cannot be played here', text.charAt(0).toUpperCase() + text.slice(1) + '.', { play: playOn });
     page.runMessage = text;
   }
@@ -219,6 +218,10 @@
       const at = args.indexOf('--' + mode);
       const rest = args.filter((_, i) => i !== at && i !== at + 1);
       const source = current.source;
+      if (/^(best|last(-[1-5])?)$/.test(source) && !keptFile(source)) {
+        refuse(`no ${source} run is kept yet: play one first`);
+        return null;
+      }
       const file = resolve(source);
       if (file === null) {
         refuse('the shared run is no longer here: open it again');

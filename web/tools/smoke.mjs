@@ -157,6 +157,10 @@ async function checkRecordedRuns(cdp) {
       `a run file ${what} is refused on the page with the reason (${said})`);
   }
   await shoot(tab, 'run-refused.png');
+  await visit(tab, `${base}?race=last-5`);
+  const notKept = await until('the word that no such run is kept', () => dialogText(tab), 30);
+  check(notKept === 'This run cannot be played here | No last-5 run is kept yet: play one first.' &&
+    tab.errors.length === 0, `a kept run asked for that is not there is named on the page (${notKept})`);
 
   // The start card offers the kept runs; one downloads as a file named for what it is.
   await openPage(tab, base);
