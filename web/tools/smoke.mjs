@@ -48,7 +48,7 @@ function withoutTiming(report) {
 // the same dump, a desktop run replays in the browser to its dump, and a replay writes none of the
 // stores. Then the page's side: a kept run watched by name, a damaged file refused with the game's
 // reason, a run opened from the file picker and from a drop, a kept run downloaded.
-async function checkRecordedRuns(cdp) {
+async function checkRecordedRuns(cdp, mainTab) {
   // An origin of its own: its stores are apart from the other checks'.
   const runsServer = await serve(webDir);
   const base = `http://127.0.0.1:${runsServer.address().port}/`;
@@ -210,7 +210,9 @@ async function checkRecordedRuns(cdp) {
   await phone.eval("document.getElementById('run-watch').click()");
   await sleep(3000);
   await shoot(phone, 'phone-replay-playing.png');
-  for (const t of [tab, phone]) await t.send('Page.navigate', { url: 'about:blank' });
+  // Gone again, and the other checks' tab in front: a tab behind draws no frames.
+  for (const t of [tab, phone]) await t.send('Page.close');
+  await mainTab.send('Page.bringToFront');
   runsServer.close();
   rmSync(dir, { recursive: true, force: true });
 }
@@ -254,7 +256,7 @@ try {
     `the same report as the desktop headless run${''}${JSON.stringify(withoutTiming(report)) ===
       JSON.stringify(withoutTiming(desktopReport)) ? '' : ': desktop ' + JSON.stringify(desktopReport)}`);
   console.log(`info recorded run: ${report?.recordedBytes} bytes in the browser, ${desktopReport?.recordedBytes} on the desktop`);
-  await checkRecordedRuns(cdp);
+  await checkRecordedRuns(cdp, tab);
   check(tab.errors.length === 0, `no error logged${tab.errors.length ? ': ' + tab.errors.join(' | ') : ''}`);
 
   const shot = Buffer.from((await tab.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
