@@ -172,8 +172,10 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
         s.keptRuns = std::make_unique<replay::KeptRuns>(dataDir / "runs");
         replay::KeptRuns* kept = s.keptRuns.get();
         s.recorder = std::make_unique<replay::RunRecorder>(replay::RunRecorder::Options{
-            .runScene = "sc_inGame", .build = ThisBuild(o), .runEnded = [kept](const replay::RunFile& run) {
-                kept->Keep(run);
+            .runScene = "sc_inGame",
+            .build = ThisBuild(o),
+            .runEnded = [kept](const replay::RunFile& run, std::span<const std::uint8_t> bytes) {
+                kept->Keep(run, bytes);
             }});
         CurrentRun::Bind(s.recorder.get());
     }
