@@ -34,6 +34,7 @@
 #include "platform/system/data_dir.hpp"
 #include "platform/system/log.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "profile/ghost_preference.hpp"
 #include "replay/run_file_error.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/ad_config.hpp"
@@ -223,6 +224,8 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
     s.gameServices->AddInputGate(engine);
     s.ads->AddScreen(engine);
     engine.AddSystem(std::make_unique<SettingsScreen>());
+    // The ghost switch lives above the settings: the menu's switch and this row share one key.
+    SettingsScreen::SetExtraSwitch("ghost runs", &GhostShown, &SetGhostShown);
     engine.AddSystem(std::make_unique<UiSystem>());
     // After the devices, the script and the pointer, so its steering has the last word in a frame.
     if (o.autoplayMarket == "buy") engine.AddSystem(std::make_unique<AutoplayMarket>());

@@ -1,5 +1,8 @@
 #include "run/scr_speedometer.hpp"
 
+#include <array>
+#include <charconv>
+
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component_registration.hpp"
 #include "run/speed_table.hpp"
@@ -18,6 +21,8 @@ void scr_speedometer::Awake() {
     sld_speed = GetComponent<qw::Slider>();
     if (qw::GameObject* fill = gameObject().FindChild("Fill Area/Fill"))
         fillImage = fill->GetComponent<qw::Image>();
+    if (qw::GameObject* number = gameObject().FindChild("levelPlate/lbl_level"))
+        levelText_ = number->GetComponent<qw::Text>();
     GameEvents::SpeedGaugeAwake.Raise();
 }
 
@@ -30,6 +35,12 @@ void scr_speedometer::SpeedometerValue() {
     if (qw::Slider* gauge = sld_speed.get()) gauge->SetValue(level);
     if (qw::Image* fill = fillImage.get())
         fill->color = {level / kMaxSpeedLevel, 1 - level / kMaxSpeedLevel, 0.25f, 1};
+    // The level as a number too, not told by the fill's colour alone.
+    if (qw::Text* number = levelText_.get()) {
+        std::array<char, 4> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), speedLvl).ptr;
+        number->text.assign(digits.data(), end);
+    }
 }
 
 void scr_speedometer::SpeedAnnouncement() {
