@@ -8,6 +8,7 @@
 
 #include "app/asset_search.hpp"
 #include "app/language_setup.hpp"
+#include "app/modal_panels_setup.hpp"
 #include "app/build_fingerprint.hpp"
 #include "app/register_types.hpp"
 #include "autoplay/autoplay_bot.hpp"
@@ -142,6 +143,7 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
     const AssetCatalog config(assets.root, assets.fallback);
     ProjectSettings::SetActive(ProjectSettings::Load(ConfigFile(config, "project")));
     ServiceIds::Load(ConfigFile(config, "services"));
+    FocusNavigator::SetPanels(LoadModalPanels(ConfigFile(config, "panels")));
     AdConfig::Load(ConfigFile(config, "services"));
 
     s.replayer = std::move(replayer);
@@ -262,6 +264,17 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
                               {"next", rect(l.next)},
                               {"page", overlay->Page() + 1},
                               {"pages", overlay->PageCount()}};
+    });
+    // Only while the keys hold a focus or a panel keeps one, so pointer runs dump as before.
+    s.dumpSources.extra.emplace_back("focus", [&engine] {
+        auto* ui = engine.system<UiSystem>();
+        Selectable* focused = FocusNavigator::focused();
+        GameObject* panel = ui ? ui->focus().topPanel() : nullptr;
+        if (!focused && !panel) return nlohmann::json(nlohmann::json::value_t::discarded);
+        nlohmann::json j;
+        j["widget"] = focused ? nlohmann::json(focused->gameObject().Path()) : nlohmann::json(nullptr);
+        j["panel"] = panel ? nlohmann::json(panel->Path()) : nlohmann::json(nullptr);
+        return j;
     });
     s.dumpSources.screenRects = [&engine]() -> ScreenRectOf {
         auto* ui = engine.system<UiSystem>();
