@@ -7,9 +7,9 @@
 #include <type_traits>
 
 #include "app/asset_search.hpp"
+#include "app/build_fingerprint.hpp"
 #include "app/language_setup.hpp"
 #include "app/modal_panels_setup.hpp"
-#include "app/build_fingerprint.hpp"
 #include "app/register_types.hpp"
 #include "autoplay/autoplay_bot.hpp"
 #include "autoplay/autoplay_continue.hpp"
@@ -70,7 +70,8 @@ ScriptHooks MakeScriptHooks(GameSession& s) {
     hooks.dump = [engine, sources](const std::string& file) { WriteStateDump(*engine, *sources, file); };
     hooks.screenshot = [session](const std::string& file) {
         std::string why;
-        if (session->render && !session->render->SaveScreenshot(file, &why)) throw UsageError(file + ": " + why);
+        if (session->render && !session->render->SaveScreenshot(file, &why))
+            throw UsageError(file + ": " + why);
     };
     hooks.resizeWindow = [session](int width, int height) {
         if (session->render) session->render->ResizeWindow(width, height);

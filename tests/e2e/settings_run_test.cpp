@@ -35,7 +35,8 @@ TEST(SettingsRun, TheGhostRowTurnsTheMenuSwitchAndIsStored) {
         {"frame": 166, "key": "Return"},
         {"frame": 170, "key": "Escape"}]})";
     const auto dump = temp.path() / "menu.json";
-    std::string args = "--headless --scene sc_menu --frames 180 --seed 2 --now 2026-05-01T10:00:00 --data-dir ";
+    std::string args =
+        "--headless --scene sc_menu --frames 180 --seed 2 --now 2026-05-01T10:00:00 --data-dir ";
     args.append(temp.path().string()).append("/data --dump ").append(dump.string()).append(" --script ");
     args.append(temp.Write("script.json", script).string());
     const BinaryRun run = RunBinary(args);
