@@ -1,8 +1,8 @@
 // Every text of every screen against what it is drawn on: each scene and each of its panels in
-// its default look, and the settings screen, drawn headless at the reference window size. A text's
-// background is the same frame drawn without that one text (its shadow stays, as the player sees
-// it); its contrast is that of its strongest pixels against what is behind them, at least 4.5:1.
-// The screens are drawn with less motion asked for, so pulsing hints and drifting petals hold
+// its default look, the settings screen, the services' screens and the house ads, drawn headless at the
+// reference window size. A text's background is the same frame drawn without that one text (its shadow stays,
+// as the player sees it); its contrast is that of its strongest pixels against what is behind them, at
+// least 4.5:1. The screens are drawn with less motion asked for, so pulsing hints and drifting petals hold
 // their steady look rather than whatever moment the frame caught.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -30,16 +30,23 @@
 #include "platform/render/render_system.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "platform/render/window.hpp"
+#include "platform/sdk/house_ads.hpp"
+#include "platform/sdk/house_ads_screen.hpp"
+#include "platform/sdk/local_game_services.hpp"
+#include "platform/sdk/local_game_services_overlay.hpp"
 #include "platform/system/calendar.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "profile/profile_test_support.hpp"
+#include "services/ServiceIds.hpp"
+#include "services/ad_config.hpp"
 #include "settings/settings_screen.hpp"
 #include "shared/motion_preference.hpp"
 #include "support/build_paths.hpp"
 #include "support/param_name.hpp"
+#include "support/temp_dir.hpp"
 
 namespace qw::test {
 namespace {
@@ -133,7 +140,9 @@ struct Screen {
     const char* panel;
     // Turns the scene into this screen's look.
     std::function<void(World&)> show;
-    bool settings = false;  // the settings screen over it
+    // A screen drawn over everything: "settings", "achievements", "leaderboard", "banner",
+    // "interstitial" or "video"; "" for none.
+    const char* over = "";
 };
 
 void SetActive(World& world, const char* path, bool on) {
@@ -156,9 +165,17 @@ const Screen kScreens[] = {
     {"menu", "sc_menu", nullptr,
      Showing(
          {{"Canvas/controllerMenu", false}, {"Canvas/dailyBonusMenu", false}, {"Canvas/GRP_main", true}})},
-    {"settings", "sc_menu", "the settings screen",
+    {"settings", "sc_menu", "the screen over it",
      Showing({{"Canvas/controllerMenu", false}, {"Canvas/dailyBonusMenu", false}, {"Canvas/GRP_main", true}}),
-     true},
+     "settings"},
+    {"achievements", "sc_menu", "the screen over it", Showing({{"Canvas/controllerMenu", false}}),
+     "achievements"},
+    {"leaderboard", "sc_menu", "the screen over it", Showing({{"Canvas/controllerMenu", false}}),
+     "leaderboard"},
+    {"banner", "sc_menu", "the screen over it", Showing({{"Canvas/controllerMenu", false}}), "banner"},
+    {"interstitial", "sc_inGame", "the screen over it", Showing({{"Canvas/GRP_market", false}}),
+     "interstitial"},
+    {"rewarded video", "sc_inGame", "the screen over it", Showing({{"Canvas/GRP_market", false}}), "video"},
     {"market", "sc_inGame", "Canvas/GRP_market", [](World&) {}},
     {"market store", "sc_inGame", "Canvas/GRP_market",
      Showing({{"Canvas/GRP_market/GRP_items", false}, {"Canvas/GRP_market/GRP_store", true}})},
@@ -169,8 +186,8 @@ const Screen kScreens[] = {
     {"run", "sc_inGame", nullptr, Showing({{"Canvas/GRP_market", false}})},
     {"pause", "sc_inGame", "Canvas/GRP_pause",
      Showing({{"Canvas/GRP_market", false}, {"Canvas/GRP_pause", true}})},
-    {"pause settings", "sc_inGame", "the settings screen",
-     Showing({{"Canvas/GRP_market", false}, {"Canvas/GRP_pause", true}}), true},
+    {"pause settings", "sc_inGame", "the screen over it",
+     Showing({{"Canvas/GRP_market", false}, {"Canvas/GRP_pause", true}}), "settings"},
     {"continue", "sc_inGame", "Canvas/GRP_continue",
      Showing({{"Canvas/GRP_market", false}, {"Canvas/GRP_continue", true}})},
     {"carrot shop", "sc_inGame", "Canvas/GRP_continue",
@@ -214,15 +231,53 @@ class ScreenContrast : public ::testing::TestWithParam<Screen> {
         const int frames = std::string(GetParam().scene) == "sc_logo" ? 75 : 3;
         for (int i = 0; i < frames; ++i) engine_->Frame(1.0 / 30.0);
         GetParam().show(engine_->world());
-        if (GetParam().settings) {
+        ShowOver(GetParam().over);
+        engine_->Frame(1.0 / 30.0);
+    }
+    void ShowOver(const std::string& over) {
+        if (over == "settings") {
             settings_ = std::make_unique<SettingsScreen>();
             settings_->Open();
+        } else if (over == "achievements" || over == "leaderboard") {
+            ServiceIds::Load(fs::path(QW_ASSETS) / "config" / "services.json");
+            LocalGameServicesOptions options = ServiceIds::Settings().local;
+            services_ = std::make_unique<LocalGameServices>(temp_.path() / "gs.sqlite", options);
+            servicesScreen_ = std::make_unique<LocalGameServicesOverlay>(*services_);
+            // Locked and unlocked rows and one under way, and a score on the board.
+            services_->Activate();
+            services_->Authenticate({});
+            services_->Pump();
+            services_->ReportProgress(options.achievements.at(0).id, 100, {});
+            services_->ReportScore(120, options.leaderboards.at(0).id, {});
+            services_->Pump();
+            if (over == "achievements")
+                services_->ShowAchievementsUI();
+            else
+                services_->ShowLeaderboardUI(options.leaderboards.at(0).id);
+        } else if (!over.empty()) {
+            AdConfig::Load(fs::path(QW_ASSETS) / "config" / "services.json");
+            ads_ = std::make_unique<HouseAds>(AdConfig::Active().ads.local);
+            adsScreen_ = std::make_unique<HouseAdsScreen>(*ads_);
+            banner_ = ads_->CreateBanner("banner", AdSize::Banner, AdPosition::Bottom);
+            interstitial_ = ads_->CreateInterstitial("interstitial");
+            banner_->LoadAd({});
+            interstitial_->LoadAd({});
+            ads_->RewardBasedVideo().LoadAd({}, "video");
+            for (int i = 0; i < 30 * 10; ++i) ads_->Tick(1.0 / 30);
+            if (over == "banner") banner_->Show();
+            if (over == "interstitial") interstitial_->Show();
+            if (over == "video") ads_->RewardBasedVideo().Show();
         }
-        engine_->Frame(1.0 / 30.0);
     }
     void TearDown() override {
         render_->context().Watch(nullptr);
         settings_.reset();
+        servicesScreen_.reset();
+        services_.reset();
+        adsScreen_.reset();
+        banner_.reset();
+        interstitial_.reset();
+        ads_.reset();
         engine_.reset();
         MessageCatalog::SetActive(MessageCatalog());
         PlayerPrefs::Bind(nullptr);
@@ -251,13 +306,20 @@ class ScreenContrast : public ::testing::TestWithParam<Screen> {
             }
             owner = c.gameObject().Path();
         });
-        return owner.empty() ? "the settings screen" : owner;
+        return owner.empty() ? "the screen over it" : owner;
     }
 
     PreferencesStore store_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SceneLoader> loader_;
+    TempDir temp_;
     std::unique_ptr<SettingsScreen> settings_;
+    std::unique_ptr<LocalGameServices> services_;
+    std::unique_ptr<LocalGameServicesOverlay> servicesScreen_;
+    std::unique_ptr<HouseAds> ads_;
+    std::unique_ptr<HouseAdsScreen> adsScreen_;
+    std::unique_ptr<BannerView> banner_;
+    std::unique_ptr<InterstitialAd> interstitial_;
     RenderSystem* render_ = nullptr;
     UiSystem* ui_ = nullptr;
 };
