@@ -17,6 +17,7 @@
 #include "autoplay/autoplay_menu.hpp"
 #include "ghost/ghost_runner.hpp"
 #include "platform/assets/asset_catalog.hpp"
+#include "platform/assets/message_catalog.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -266,6 +267,9 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
                               {"page", overlay->Page() + 1},
                               {"pages", overlay->PageCount()}};
     });
+    // The language the texts are drawn in this launch ("pseudo" for the made-up one).
+    s.dumpSources.extra.emplace_back("language",
+                                     [] { return nlohmann::json(MessageCatalog::Active().language()); });
     // Only while the keys hold a focus or a panel keeps one, so pointer runs dump as before.
     s.dumpSources.extra.emplace_back("focus", [&engine] {
         auto* ui = engine.system<UiSystem>();
