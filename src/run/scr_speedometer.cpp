@@ -28,6 +28,9 @@ void scr_speedometer::Awake() {
 
 void scr_speedometer::Start() {
     GameEvents::SpeedGaugeStarted.Raise();
+    // The run's first level is set above without the gauge's own update, which the fill's scene
+    // look already matches; the number must follow it too.
+    ShowLevelNumber();
 }
 
 void scr_speedometer::SpeedometerValue() {
@@ -35,12 +38,16 @@ void scr_speedometer::SpeedometerValue() {
     if (qw::Slider* gauge = sld_speed.get()) gauge->SetValue(level);
     if (qw::Image* fill = fillImage.get())
         fill->color = {level / kMaxSpeedLevel, 1 - level / kMaxSpeedLevel, 0.25f, 1};
+    ShowLevelNumber();
+}
+
+void scr_speedometer::ShowLevelNumber() {
     // The level as a number too, not told by the fill's colour alone.
-    if (qw::Text* number = levelText_.get()) {
-        std::array<char, 4> digits{};
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), speedLvl).ptr;
-        number->text.assign(digits.data(), end);
-    }
+    qw::Text* number = levelText_.get();
+    if (!number) return;
+    std::array<char, 12> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), speedLvl).ptr;
+    number->text.assign(digits.data(), end);
 }
 
 void scr_speedometer::SpeedAnnouncement() {

@@ -23,5 +23,6 @@ class scr_speedometer : public qw::Component {
     void SpeedAnnouncement();
 
   private:
+    void ShowLevelNumber();
     qw::Ref<qw::Text> levelText_;  // the number on the plate beside the gauge
 };
