@@ -217,6 +217,50 @@ async function checkRecordedRuns(cdp, mainTab) {
   rmSync(dir, { recursive: true, force: true });
 }
 
+// A run of the menu in a fresh tab, set up by `prepare`; its dumps at the frames given.
+async function menuDumps(cdp, base, query, dumpFrames, prepare = async () => {}) {
+  const tab = await openTab(cdp);
+  await prepare(tab);
+  const steps = dumpFrames.map(f => ({ frame: f, dump: `/tmp/qw-look-${f}.json` }));
+  await visit(tab, `${base}?scene=sc_menu&${query}script=/tmp/qw-look.json`, () => tab.eval(
+    `FS.writeFile('/tmp/qw-look.json', JSON.stringify(${JSON.stringify({ steps })}))`));
+  const dumps = [];
+  for (const f of dumpFrames) {
+    const file = `/tmp/qw-look-${f}.json`;
+    await until(`the dump at frame ${f}`, () => tab.eval(
+      `(() => { try { FS.stat('${file}'); return true; } catch (e) { return false; } })()`), 60);
+    dumps.push(JSON.parse(await tab.eval(`FS.readFile('${file}', { encoding: 'utf8' })`)));
+  }
+  const errors = tab.errors.slice();
+  await tab.send('Page.navigate', { url: 'about:blank' });
+  return { dumps, errors };
+}
+
+async function checkLanguagesAndMotion(cdp, base) {
+  const asked = await menuDumps(cdp, base, 'language=de&', [20]);
+  check(asked.dumps[0].language === 'de' && asked.errors.length === 0,
+    `?language=de draws the game in German (${asked.dumps[0].language})`);
+
+  // A German browser, and no language chosen in the game's settings.
+  const german = await menuDumps(cdp, base, '', [20], async tab => {
+    const { userAgent } = await tab.send('Browser.getVersion');
+    await tab.send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage: 'de-DE,de' });
+  });
+  const stored = Object.keys(german.dumps[0].prefs).filter(k => k.toLowerCase().includes('language'));
+  check(german.dumps[0].language === 'de' && stored.length === 0 && german.errors.length === 0,
+    `a German browser gets German with no setting stored (${german.dumps[0].language}, stored ${JSON.stringify(stored)})`);
+
+  // The title breathes and the menu's scenery sways; with less motion asked for, they hold still.
+  const titleScale = d => JSON.stringify(d.objects.find(o => o.path === 'Canvas/title').localScale);
+  const moving = await menuDumps(cdp, base, '', [40, 52]);
+  const still = await menuDumps(cdp, base, '', [40, 52], tab => tab.send('Emulation.setEmulatedMedia', {
+    features: [{ name: 'prefers-reduced-motion', value: 'reduce' }] }));
+  check(titleScale(moving.dumps[0]) !== titleScale(moving.dumps[1]) &&
+    titleScale(still.dumps[0]) === titleScale(still.dumps[1]) && still.errors.length === 0,
+    `prefers-reduced-motion stills the breathing title (${titleScale(moving.dumps[0])} to ${titleScale(moving.dumps[1])}` +
+      ` without, ${titleScale(still.dumps[0])} to ${titleScale(still.dumps[1])} with)`);
+}
+
 const server = await serve(webDir);
 let appServer = null;
 const base = `http://127.0.0.1:${server.address().port}/`;
@@ -337,6 +381,10 @@ try {
   const warned = refused.console.some(l => l.text.startsWith('page: stores kept in memory only'));
   check(shortReport.frames === 10 && warned && refused.errors.length === 0,
     `without IndexedDB the game plays from memory${refused.errors.length ? ': ' + refused.errors.join(' | ') : ''}`);
+
+  // Languages and motion as the browser asks: ?language= for a launch, the browser's own language
+  // when the player chose none, and prefers-reduced-motion stilling what only decorates.
+  await checkLanguagesAndMotion(cdp, base);
 
   // The installed game on phones, from a copy of the build with an origin (and so a worker and
   // stores) of its own, which later stands for a newer build.
