@@ -158,6 +158,8 @@ int RunWindowedFrames(const Options& o, std::unique_ptr<GameSession> session, Al
         run->meter.BeforeFrame(i);
         const double seconds =
             s.replayer && s.replayer->PrepareFrame() ? s.replayer->frameSeconds() : f.realSeconds;
+        // The run's last frame is what the window is left showing.
+        if (s.render) s.render->SetFrameShown(f.shown || (run->limit > 0 && i + 1 == run->limit));
         if (!Calendar::UsesSystemClock()) Calendar::Advance(seconds);
         s.engine->Frame(seconds);
         run->meter.AfterFrame(*s.engine, i);

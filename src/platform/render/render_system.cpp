@@ -19,6 +19,16 @@
 
 namespace qw {
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// A WebGL canvas shows whatever was drawn into it by the end of an animation frame, presented or
+// not, so a picture cannot be held back there.
+constexpr bool kCanHoldPicture = false;
+#else
+constexpr bool kCanHoldPicture = true;
+#endif
+}  // namespace
+
 RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(window)) {
     IMG_Init(IMG_INIT_PNG);
     if (Engine* e = Engine::current()) RegisterFontAssets(e->assets());
@@ -49,8 +59,17 @@ void RenderSystem::RegisterFontAssets(AssetCatalog& assets) {
         "font", [dir](std::string_view name) { return !FontLibrary::FindFile(name, false, dir).empty(); });
 }
 
+void RenderSystem::BeginFrame(Engine&) {
+    loadedThisFrame_ = false;
+}
+
 void RenderSystem::SceneLoaded(Engine&) {
+    // Cleared when the next frame begins: a scene built at launch is drawn in the first frame.
+    loadedThisFrame_ = true;
     freshScene_ = true;
+    // Held back only where an older picture is up to stand in for it.
+    firstPictureShown_ = !kCanHoldPicture || framesPresented_ == 0;
+    heldFrames_ = 0;
     context_->sprites().UseDiskCache(true);
     sceneFirstFrame_ = context_->sprites().frame() + 1;
     framesInScene_ = 0;
@@ -58,14 +77,28 @@ void RenderSystem::SceneLoaded(Engine&) {
 }
 
 void RenderSystem::Render(Engine&) {
-    if (drawEveryFrame_) {
+    // The window goes on showing the last frame presented when this one is not drawn.
+    const bool draw = drawEveryFrame_ && frameShown_ && !loadedThisFrame_;
+    bool presented = false;
+    if (draw) {
+        SpriteTextures& sprites = context_->sprites();
+        const bool mayHold = !firstPictureShown_ && heldFrames_ + 1 < kMaxHeldFrames;
+        sprites.SetRasterBudget(mayHold ? firstPictureRasterBudget_ : 0);
         DrawFrame();
-        window_->Present();
+        sprites.SetRasterBudget(0);
+        if (mayHold && sprites.leftOut()) {
+            ++heldFrames_;
+        } else {
+            firstPictureShown_ = true;
+            window_->Present();
+            ++framesPresented_;
+            presented = true;
+        }
     }
-    // After a scene's first frame: the sprites it has not shown yet are read while nothing
+    // After a scene's first shown frame: the sprites it has not shown yet are read while nothing
     // waits for them, and what building the scene and rasterising its sprites freed is garbage
     // for good.
-    if (freshScene_) {
+    if (freshScene_ && (presented || !drawEveryFrame_)) {
         freshScene_ = false;
         if (drawEveryFrame_) context_->sprites().UseDiskCache(false);
         SpriteLibrary::LoadAll();
