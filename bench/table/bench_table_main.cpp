@@ -250,7 +250,8 @@ void BrowserRows(const fs::path& here, std::vector<Row>& rows) {
     rows.push_back({"browser: page start to first frame", figure("first_frame_ms"), "ms", Budget::AtMost(500),
                     note + ", files cached, without the wait for the tap"});
     rows.push_back({"browser: worst frame interval", figure("frame_ms_max"), "ms", Budget::AtMost(50),
-                    note + ", report frame_ms_max of the 3000-frame autoplay run"});
+                    note + ", report frame_ms_max of the 3000-frame autoplay run, frames as fast as the page "
+                           "allows (0: over within its first second)"});
     rows.push_back({"browser: worst frame at the game's pace", figure("paced_frame_ms_max"), "ms",
                     Budget::AtMost(50),
                     note + ", two animation frames a game frame, after the first second of 600 frames "
