@@ -21,15 +21,16 @@ namespace qw {
 
 namespace {
 #ifdef __EMSCRIPTEN__
-// A WebGL canvas shows whatever was drawn into it by the end of an animation frame, presented or
-// not, so a picture cannot be held back there.
-constexpr bool kCanHoldPicture = false;
+// A WebGL canvas may show what was drawn into it by the end of an animation frame, presented or
+// not: there a held picture is drawn aside.
+constexpr bool kHeldPictureAside = true;
 #else
-constexpr bool kCanHoldPicture = true;
+constexpr bool kHeldPictureAside = false;
 #endif
 }  // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(window)) {
+RenderSystem::RenderSystem(std::unique_ptr<Window> window)
+    : window_(std::move(window)), heldPictureAside_(kHeldPictureAside) {
     IMG_Init(IMG_INIT_PNG);
     if (Engine* e = Engine::current()) RegisterFontAssets(e->assets());
     context_ = std::make_unique<RenderContext>(window_->renderer());
@@ -43,6 +44,7 @@ RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(w
 
 RenderSystem::~RenderSystem() {
     // Textures go before the renderer that made them.
+    asideTarget_.reset();
     context_.reset();
     window_.reset();
 }
@@ -68,7 +70,7 @@ void RenderSystem::SceneLoaded(Engine&) {
     loadedThisFrame_ = true;
     freshScene_ = true;
     // Held back only where an older picture is up to stand in for it.
-    firstPictureShown_ = !kCanHoldPicture || framesPresented_ == 0;
+    firstPictureShown_ = framesPresented_ == 0;
     heldFrames_ = 0;
     context_->sprites().UseDiskCache(true);
     sceneFirstFrame_ = context_->sprites().frame() + 1;
@@ -83,12 +85,18 @@ void RenderSystem::Render(Engine&) {
     if (draw) {
         SpriteTextures& sprites = context_->sprites();
         const bool mayHold = !firstPictureShown_ && heldFrames_ + 1 < kMaxHeldFrames;
-        sprites.SetRasterBudget(mayHold ? firstPictureRasterBudget_ : 0);
+        const bool aside = mayHold && heldPictureAside_ && DrawAside(true);
+        sprites.SetRasterBudget(mayHold && (aside || !heldPictureAside_) ? firstPictureRasterBudget_ : 0);
         DrawFrame();
         sprites.SetRasterBudget(0);
-        if (mayHold && sprites.leftOut()) {
+        if (aside) DrawAside(false);
+        if (sprites.leftOut()) {
             ++heldFrames_;
         } else {
+            // Drawn aside, it is drawn again where it shows, from textures that are all there now;
+            // the texture aside is let go until the next scene change.
+            if (aside) DrawFrame();
+            asideTarget_.reset();
             firstPictureShown_ = true;
             window_->Present();
             ++framesPresented_;
@@ -112,6 +120,18 @@ void RenderSystem::Render(Engine&) {
         context_->sprites().ReleaseUnusedSince(sceneFirstFrame_);
         ReturnFreeMemory();
     }
+}
+
+bool RenderSystem::DrawAside(bool aside) {
+    SDL_Renderer* r = window_->renderer();
+    if (!aside) return SDL_SetRenderTarget(r, nullptr) == 0;
+    const int w = window_->width(), h = window_->height();
+    if (!asideTarget_ || asideWidth_ != w || asideHeight_ != h) {
+        asideTarget_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        asideWidth_ = w;
+        asideHeight_ = h;
+    }
+    return asideTarget_ && SDL_SetRenderTarget(r, asideTarget_.get()) == 0;
 }
 
 void RenderSystem::DrawFrame() {

@@ -59,6 +59,9 @@ class RenderSystem : public EngineSystem {
     static constexpr double kFirstPictureRasterBudget = 0.012;
     static constexpr int kMaxHeldFrames = 8;
     void SetFirstPictureRasterBudget(double seconds) { firstPictureRasterBudget_ = seconds; }
+    // Whether a held picture is drawn into a texture aside rather than into the window's back
+    // buffer (the browser's way, where a canvas may show an unpresented frame).
+    void SetHeldPictureAside(bool aside) { heldPictureAside_ = aside; }
     std::uint64_t framesPresented() const { return framesPresented_; }
 
   private:
@@ -78,11 +81,16 @@ class RenderSystem : public EngineSystem {
     // building it and rasterising its sprites do not fall into one long frame.
     bool loadedThisFrame_ = false;
     double firstPictureRasterBudget_ = kFirstPictureRasterBudget;
+    bool heldPictureAside_;
+    TexturePtr asideTarget_;
+    int asideWidth_ = 0, asideHeight_ = 0;
     int heldFrames_ = 0;  // frames the new scene's first picture has been held back so far
     bool firstPictureShown_ = true;
     std::uint64_t framesPresented_ = 0;
 
     void DrawCamera(Camera& camera);
+    // Points drawing at the aside texture (true) or back at the window; false when it cannot.
+    bool DrawAside(bool aside);
     void DrawOverlays();
 };
 

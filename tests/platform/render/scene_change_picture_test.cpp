@@ -77,6 +77,28 @@ TEST_F(ScenePictures, ThePictureIsHeldNoLongerThanItsLimit) {
     EXPECT_EQ(PixelAt(kWidth / 2, kHeight / 2), (Rgba{128, 128, 128, 255}));
 }
 
+// The browser's way: the held picture is drawn aside, so the window keeps the last scene's
+// picture, and the first one it shows is complete.
+TEST_F(ScenePictures, AHeldPictureDrawnAsideLeavesTheLastOneInTheWindow) {
+    render_->SetHeldPictureAside(true);
+    engine_->sceneBuilder = [this](Engine&, const std::string& name) {
+        MakeCamera();
+        MakeSprite(name == "one" ? "red" : "blue", {0, 0, 0});
+        if (name == "two") MakeSprite("feet", {3, 0, 0});
+    };
+    engine_->LoadSceneNow("one");
+    Frame();
+    render_->SetFirstPictureRasterBudget(1e-12);
+    engine_->RequestSceneLoad("two");
+    Frame();
+    Frame();  // blue rasterised aside, feet left out
+    EXPECT_EQ(render_->framesPresented(), 1u);
+    EXPECT_EQ(PixelAt(kWidth / 2, kHeight / 2), (Rgba{255, 0, 0, 255}));
+    Frame();
+    EXPECT_EQ(render_->framesPresented(), 2u);
+    EXPECT_EQ(PixelAt(kWidth / 2, kHeight / 2), (Rgba{0, 0, 255, 255}));
+}
+
 TEST_F(ScenePictures, AFrameThatIsNotShownIsNotDrawnAndTheNextShownOneIs) {
     engine_->LoadSceneNow("one");
     render_->SetFrameShown(false);
