@@ -24,9 +24,9 @@
 #include "platform/effects/effects_stepper.hpp"
 #include "platform/input/sdl_input_reader.hpp"
 #include "platform/physics/physics_system.hpp"
-#include "platform/render/display.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_textures.hpp"
+#include "platform/render/view_area.hpp"
 #include "platform/render/window.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
 #include "platform/sdk/services_panel_layout.hpp"
@@ -251,8 +251,7 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
     s.dumpSources.extra.emplace_back("gameServicesControls", [services] {
         LocalGameServicesOverlay* overlay = services->overlay();
         if (!overlay || !overlay->IsOpen()) return nlohmann::json(nullptr);
-        const ServicesPanelLayout l =
-            LayOutServicesPanel(static_cast<float>(Display::width()), static_cast<float>(Display::height()));
+        const ServicesPanelLayout l = LayOutServicesPanel(ViewArea::Main().clear);
         auto rect = [](const Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); };
         return nlohmann::json{{"close", rect(l.close)},
                               {"previous", rect(l.previous)},
