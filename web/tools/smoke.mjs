@@ -253,8 +253,14 @@ try {
   await visit(pacedTab, `${base}?scene=sc_inGame&autoplay&seed=${seed}&script=/tmp/qw-paced.json`, () => pacedTab.eval(
     `FS.writeFile('/tmp/qw-paced.json', JSON.stringify({ steps: [{ frame: 200, ...${turnSeason} },
       { frame: 400, ...${turnSeason} }, { frame: 600, dump: '${pacedDump}' }] }))`));
+  // It stops at the dump, which is no frame of play: writing the state takes a frame of its own.
   await pacedTab.eval(`(() => { const t0 = performance.now(); let last = 0; window.qwGaps = [];
-    const tick = now => { if (last && now - t0 > 1000) qwGaps.push(now - last); last = now; requestAnimationFrame(tick); };
+    const tick = now => {
+      try { FS.stat('${pacedDump}'); return; } catch (e) { /* still playing */ }
+      if (last && now - t0 > 1000) qwGaps.push(now - last);
+      last = now;
+      requestAnimationFrame(tick);
+    };
     requestAnimationFrame(tick); return true; })()`);
   await until('the paced run\'s dump', () => pacedTab.eval(
     `(() => { try { FS.stat('${pacedDump}'); return true; } catch (e) { return false; } })()`), 120);
