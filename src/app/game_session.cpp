@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "app/asset_search.hpp"
-#include "app/language_setup.hpp"
 #include "app/build_fingerprint.hpp"
+#include "app/language_setup.hpp"
 #include "app/register_types.hpp"
 #include "autoplay/autoplay_bot.hpp"
 #include "autoplay/autoplay_continue.hpp"
@@ -68,7 +68,8 @@ ScriptHooks MakeScriptHooks(GameSession& s) {
     hooks.dump = [engine, sources](const std::string& file) { WriteStateDump(*engine, *sources, file); };
     hooks.screenshot = [session](const std::string& file) {
         std::string why;
-        if (session->render && !session->render->SaveScreenshot(file, &why)) throw UsageError(file + ": " + why);
+        if (session->render && !session->render->SaveScreenshot(file, &why))
+            throw UsageError(file + ": " + why);
     };
     hooks.resizeWindow = [session](int width, int height) {
         if (session->render) session->render->ResizeWindow(width, height);
@@ -166,8 +167,10 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
         s.keptRuns = std::make_unique<replay::KeptRuns>(dataDir / "runs");
         replay::KeptRuns* kept = s.keptRuns.get();
         s.recorder = std::make_unique<replay::RunRecorder>(replay::RunRecorder::Options{
-            .runScene = "sc_inGame", .build = ThisBuild(o), .runEnded = [kept](const replay::RunFile& run) {
-                kept->Keep(run);
+            .runScene = "sc_inGame",
+            .build = ThisBuild(o),
+            .runEnded = [kept](const replay::RunFile& run, std::span<const std::uint8_t> bytes) {
+                kept->Keep(run, bytes);
             }});
     }
     PlayerPrefs::Bind(&s.prefs);

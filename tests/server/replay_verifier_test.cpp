@@ -124,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                 422,
                 {"height_mismatch"}},
         Forgery{"AByteOfTheInputChanged",
+                // In the input itself: the file keeps it packed, and its last part is the ghost's
+                // track, which only draws.
                 [](const std::string& b) {
-                    std::string out = b;
-                    out[out.size() * 2 / 3] = static_cast<char>(out[out.size() * 2 / 3] ^ 0x5a);
-                    return out;
+                    return Reencoded(b, [](auto& r) { r.input[r.input.size() * 2 / 3] ^= 0x5a; });
                 },
                 0,
                 {},
