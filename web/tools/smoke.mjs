@@ -19,6 +19,8 @@ const dumpFile = '/tmp/qw-smoke-dump.json';
 const shortQuery = 'scene=sc_inGame&frames=10';
 const timingFields = ['update_us_mean', 'update_us_max', 'update_us_p99', 'allocs_per_frame',
                       'frame_ms_mean', 'frame_ms_sd', 'frame_ms_max', 'launch_ms'];
+// Added when a window began measuring its scene changes: 0 headless, and not a result to compare.
+timingFields.push('frame_ms_switch');
 mkdirSync(outDir, { recursive: true });
 
 let passed = 0, failed = 0;
@@ -461,6 +463,35 @@ try {
     `a newer build served replaces the old build's files (${caches.join(' ')}) and keeps the stores (${storedAfter} bytes)`);
   rmSync(appDir, { recursive: true, force: true });
 
+  // At the game's own pace, as a player sees it: the longest the page goes between two of the
+  // game's frames (every second animation frame) after the first second of a run that meets its
+  // first creatures and effects and turns two seasons (the script turns them early).
+  const pacedTab = await openTab(cdp);
+  const pacedDump = '/tmp/qw-paced-dump.json';
+  const turnSeason = "{ call: { target: '#scr_sceneManager', component: 'scr_sceneManager', method: 'ChangeSeason' } }";
+  await visit(pacedTab, `${base}?scene=sc_inGame&autoplay&seed=${seed}&script=/tmp/qw-paced.json`, () => pacedTab.eval(
+    `FS.writeFile('/tmp/qw-paced.json', JSON.stringify({ steps: [{ frame: 200, ...${turnSeason} },
+      { frame: 400, ...${turnSeason} }, { frame: 600, dump: '${pacedDump}' }] }))`));
+  // It stops at the dump, which is no frame of play: writing the state takes a frame of its own.
+  await pacedTab.eval(`(() => { const t0 = performance.now(); let last = 0; window.qwGaps = [];
+    const tick = now => {
+      try { FS.stat('${pacedDump}'); return; } catch (e) { /* still playing */ }
+      if (last && now - t0 > 1000) qwGaps.push(now - last);
+      last = now;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick); return true; })()`);
+  await until('the paced run\'s dump', () => pacedTab.eval(
+    `(() => { try { FS.stat('${pacedDump}'); return true; } catch (e) { return false; } })()`), 120);
+  const pacedState = JSON.parse(await pacedTab.eval(`FS.readFile('${pacedDump}', { encoding: 'utf8' })`));
+  const pacedFrameMsMax = await pacedTab.eval(
+    'qwGaps.reduce((worst, g, i) => i > 0 ? Math.max(worst, g + qwGaps[i - 1]) : worst, 0)');
+  console.log(`info paced run: worst frame ${pacedFrameMsMax.toFixed(1)} ms over ${(await pacedTab.eval('qwGaps.length'))} animation frames`);
+  check(pacedState.statics['scr_sceneManager.currentSeason'] === 'autumn' && pacedTab.errors.length === 0,
+    `a run at the game's own pace turns its seasons (${pacedState.statics['scr_sceneManager.currentSeason']})` +
+      (pacedTab.errors.length ? ': ' + pacedTab.errors.join(' | ') : ''));
+  await pacedTab.send('Page.navigate', { url: 'about:blank' });
+
   // The browser's figures, printed for the bench table beside the desktop's (not asserted). The
   // first frame is counted from the page's start without the wait for the tap, files cached.
   const sizeOf = f => readFileSync(join(webDir, f)).length;
@@ -472,6 +503,7 @@ try {
     update_us_mean: report.update_us_mean,
     desktop_update_us_mean: desktopReport.update_us_mean,
   };
+  figures.paced_frame_ms_max = pacedFrameMsMax;
   writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 1) + '\n');
   console.log(`browser figures: ${JSON.stringify(figures)}`);
 } catch (e) {
