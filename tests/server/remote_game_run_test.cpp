@@ -87,17 +87,20 @@ TEST(RemoteGameRun, AgainstARealServerTheScoreCountsByItsReplayAndTheBoardOpens)
                                fall.string() + "'");
     ASSERT_EQ(played.status, 0) << played.output;
     const std::int64_t height = LastJsonLine(played.output)["highScore"];
-    // Headless frames outrun the network: an answer still under way when the run ends is had at a
-    // later launch, which sends the score again (the server counts a run once).
+    // Headless frames outrun the network, and a replay in a slow (sanitizer) build may outlast the
+    // client's wait: an answer not had when the run ends is had at a later launch, which sends the
+    // score again (the server counts a run once).
+    const std::string accepted = "score " + std::to_string(height) + " accepted";
     std::string said = played.output;
     json board = client.Get("/v1/leaderboard?top=5").body;
-    for (int launch = 0; launch < 5 && board.size() < 2; ++launch) {
+    for (int launch = 0; launch < 10 && (board.size() < 2 || said.find(accepted) == std::string::npos);
+         ++launch) {
         said += RunWithServer(url, common + " --scene sc_logo --frames 600").output;
         board = client.Get("/v1/leaderboard?top=5").body;
     }
     ASSERT_EQ(board.size(), 2u) << said;
     EXPECT_EQ(board[1]["score"], height);
-    EXPECT_NE(said.find("score " + std::to_string(height) + " accepted"), std::string::npos) << said;
+    EXPECT_NE(said.find(accepted), std::string::npos) << said;
 
     // The menu's leaderboard button opens the shared board, answered while the frames go on.
     const fs::path script = dir.Write(

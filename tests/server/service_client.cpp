@@ -27,7 +27,8 @@ struct ServiceClient::Impl {
 ServiceClient::ServiceClient(int port)
     : impl_(std::make_unique<Impl>(Impl{httplib::Client("127.0.0.1", port)})) {
     impl_->http.set_connection_timeout(2);
-    impl_->http.set_read_timeout(5);
+    // A submit waits on a replay, which a sanitizer build on a busy machine makes slow.
+    impl_->http.set_read_timeout(60);
 }
 
 ServiceClient::~ServiceClient() = default;
