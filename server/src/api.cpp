@@ -154,7 +154,8 @@ ApiResponse Api::SignIn(const ApiRequest& request) {
         name = n->get<std::string>();
         if (!name.empty() && !IsValidDisplayName(name)) {
             return Error(400, "bad_name",
-                         "a name is 1-24 of letters (accented ones too), digits, space, - _ . with no space at the ends");
+                         "a name is 1-24 of letters (accented ones too), digits, space, - _ . with no space "
+                         "at the ends");
         }
     }
     if (!perDevice_.Allow(DeviceBucket('d', device), clock_())) {
@@ -184,6 +185,17 @@ ApiResponse Api::Submit(const Player& player, const ApiRequest& request) {
     const auto bytes = DecodeBase64(run->get_ref<const std::string&>());
     if (!bytes || bytes->empty()) return Error(400, "bad_run", "run is not base64 of a run file");
     const std::int64_t claimed = score->get<std::int64_t>();
+    const std::string digest = Sha256Hex(*bytes);
+
+    // A run already kept was replayed when it came first: a client sending it again (its answer
+    // lost, or a copy) costs no second replay.
+    if (const auto kept = store_.KeptRunHeight(digest)) {
+        if (*kept != claimed) {
+            return Error(422, "height_mismatch",
+                         "the run replays to " + std::to_string(*kept) + ", not " + std::to_string(claimed));
+        }
+        return Accepted(player, *kept, true);
+    }
 
     const Verdict verdict = verifier_.Verify(*bytes);
     // A check that could not be made (a busy or broken verifier) is no replay checked.
@@ -197,10 +209,13 @@ ApiResponse Api::Submit(const Player& player, const ApiRequest& request) {
             422, "height_mismatch",
             "the run replays to " + std::to_string(verdict.height) + ", not " + std::to_string(claimed));
     }
-    const RunRecord record = store_.AddRun(player.id, Sha256Hex(*bytes), verdict.height, clock_() / 1000);
-    const auto best = store_.Best(player.id);
-    json out{{"accepted", true}, {"score", verdict.height}, {"duplicate", record == RunRecord::AlreadyKept}};
-    if (best) out["best"] = EntryJson(*best);
+    const RunRecord record = store_.AddRun(player.id, digest, verdict.height, clock_() / 1000);
+    return Accepted(player, verdict.height, record == RunRecord::AlreadyKept);
+}
+
+ApiResponse Api::Accepted(const Player& player, std::int64_t height, bool duplicate) {
+    json out{{"accepted", true}, {"score", height}, {"duplicate", duplicate}};
+    if (const auto best = store_.Best(player.id)) out["best"] = EntryJson(*best);
     return Ok(out);
 }
 

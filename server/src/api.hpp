@@ -43,6 +43,7 @@ class Api {
     ApiResponse Route(const ApiRequest& request);
     ApiResponse SignIn(const ApiRequest& request);
     ApiResponse Submit(const Player& player, const ApiRequest& request);
+    ApiResponse Accepted(const Player& player, std::int64_t height, bool duplicate);
     ApiResponse Leaderboard(const ApiRequest& request);
     ApiResponse Around(const Player& player, const ApiRequest& request);
     ApiResponse Me(const Player& player);

@@ -144,6 +144,13 @@ class PostgresStore final : public Store {
         return RunRecord::New;
     }
 
+    std::optional<std::int64_t> KeptRunHeight(const std::string& digest) override {
+        Lease c(*this);
+        auto kept = Run(c.get(), "SELECT height FROM runs WHERE digest = $1", {digest});
+        if (kept.Rows() == 0) return std::nullopt;
+        return kept.Int(0, 0);
+    }
+
     std::vector<Entry> Top(int count) override {
         Lease c(*this);
         return Page(c.get(), 0, count);

@@ -170,6 +170,14 @@ class SqliteStore final : public Store {
         return RunRecord::New;
     }
 
+    std::optional<std::int64_t> KeptRunHeight(const std::string& digest) override {
+        std::lock_guard lock(mutex_);
+        Statement q(db_.get(), "SELECT height FROM runs WHERE digest = ?");
+        q.Bind(1, digest);
+        if (!q.Step()) return std::nullopt;
+        return q.Int(0);
+    }
+
     std::vector<Entry> Top(int count) override {
         std::lock_guard lock(mutex_);
         return Page(0, count);

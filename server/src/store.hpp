@@ -44,6 +44,9 @@ class Store {
     virtual RunRecord AddRun(std::int64_t playerId, const std::string& runDigest, std::int64_t height,
                              std::int64_t now) = 0;
 
+    // The height a run was kept at, when a run of this digest has been kept (by any player).
+    virtual std::optional<std::int64_t> KeptRunHeight(const std::string& runDigest) = 0;
+
     virtual std::vector<Entry> Top(int count) = 0;
     // The player's own entry, empty while they have no score.
     virtual std::optional<Entry> Best(std::int64_t playerId) = 0;

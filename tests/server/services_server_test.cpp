@@ -167,6 +167,12 @@ TEST(ServicesServer, TheSameRunSentTwiceCountsOnce) {
     const Reply stolen = SubmitHeight(client, SignIn(client, Device(2), "Thief"), 50, "run-a");
     EXPECT_TRUE(stolen.body["duplicate"]);
     EXPECT_EQ(client.Get("/v1/leaderboard").body.size(), 1u);
+    // A run sent again is answered from what was kept: no second replay, and no other height.
+    EXPECT_EQ(client.Get("/v1/metrics").body["replaysChecked"], 1);
+    const Reply inflated =
+        client.Post("/v1/scores", nlohmann::json{{"score", 60}, {"run", Base64("height=50;run-a")}}, token);
+    EXPECT_EQ(inflated.status, 422);
+    EXPECT_EQ(inflated.ErrorCode(), "height_mismatch");
 }
 
 struct RefusedRun {
