@@ -47,6 +47,30 @@ function withoutTiming(report) {
   return r;
 }
 
+// The figures of the smoke test before this one (the last figures.json written here), if any.
+function readPrevious(file) {
+  try { return JSON.parse(readFileSync(file, 'utf8')); } catch { return null; }
+}
+
+// The browser's figures as bench rows, beside those of the run before and the budget.
+function printFigureRows(now, before) {
+  const ratio = f => f && f.desktop_update_us_mean > 0 ? f.update_us_mean / f.desktop_update_us_mean : undefined;
+  const rows = [
+    ['browser: wasm size', f => f?.wasm_bytes / 1e6, 'MB', '<= 3'],
+    ['browser: wasm gzipped', f => f?.wasm_gzip_bytes / 1e6, 'MB', '<= 1'],
+    ['browser: page start to first frame', f => f?.first_frame_ms, 'ms', '<= 500'],
+    ['browser: worst frame interval', f => f?.frame_ms_max, 'ms', '<= 50'],
+    ['browser: update mean', f => f?.update_us_mean, 'us', ''],
+    ['browser: worst update', f => f?.update_us_max, 'us', ''],
+    ['desktop: update mean', f => f?.desktop_update_us_mean, 'us', ''],
+    ['browser: update cost over the desktop\'s', ratio, 'x', '<= 2'],
+  ];
+  const shown = v => (typeof v === 'number' && Number.isFinite(v) ? v.toFixed(v < 10 ? 2 : 1) : '-').padStart(9);
+  console.log(`bench ${'figure'.padEnd(40)} ${'before'.padStart(9)} ${'now'.padStart(9)}  unit  budget`);
+  for (const [name, get, unit, budget] of rows)
+    console.log(`bench ${name.padEnd(40)} ${shown(get(before))} ${shown(get(now))}  ${unit.padEnd(4)}  ${budget}`);
+}
+
 const server = await serve(webDir);
 let appServer = null;
 const base = `http://127.0.0.1:${server.address().port}/`;
@@ -253,7 +277,17 @@ try {
     update_us_mean: report.update_us_mean,
     desktop_update_us_mean: desktopReport.update_us_mean,
   };
-  writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 1) + '\n');
+  Object.assign(figures, {
+    update_us_max: report.update_us_max,
+    update_us_p99: report.update_us_p99,
+    desktop_update_us_max: desktopReport.update_us_max,
+    desktop_update_us_p99: desktopReport.update_us_p99,
+    data_bytes: sizeOf('quarnwick.data'),
+    js_bytes: sizeOf('quarnwick.js'),
+  });
+  const figuresFile = join(outDir, 'figures.json');
+  printFigureRows(figures, readPrevious(figuresFile));
+  writeFileSync(figuresFile, JSON.stringify(figures, null, 1) + '\n');
   console.log(`browser figures: ${JSON.stringify(figures)}`);
 } catch (e) {
   check(false, e.message);
