@@ -61,8 +61,16 @@ FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 MODULES
-# Nor compressed fonts (WOFF, gzipped bitmap fonts): ours are plain files.
-sed -i 's|^#define FT_CONFIG_OPTION_USE_ZLIB$|/* no FT_CONFIG_OPTION_USE_ZLIB */|' "$ft/include/freetype/config/ftoption.h"
+# Nor what our fonts never hold or need (static, hinted TrueType outlines of Latin text):
+# compressed or Mac-packed fonts, variations, embedded bitmaps, colour layers, SVG glyphs, glyph
+# names, and the auto-hinter's CJK and Indic scripts. Their hinting is the same as before.
+for option in FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+  FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK \
+  FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS \
+  TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF AF_CONFIG_OPTION_CJK \
+  AF_CONFIG_OPTION_INDIC; do
+  sed -i "s|^#define $option\\b.*|/* no $option */|" "$ft/include/freetype/config/ftoption.h"
+done
 cmake_lib freetype "$ft" MinSizeRel -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_lib sdl2_ttf "$(src libsdl2-ttf)" MinSizeRel -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
@@ -83,7 +91,9 @@ sq=$(src sqlite3)
 sqlite_omit=(LOAD_EXTENSION DEPRECATED UTF16 JSON TRACE SHARED_CACHE PROGRESS_CALLBACK COMPLETE DECLTYPE
   GET_TABLE TCL_VARIABLE AUTHORIZATION INTROSPECTION_PRAGMAS COMPILEOPTION_DIAGS DATETIME_FUNCS ALTERTABLE
   ANALYZE AUTOINCREMENT CTE EXPLAIN FOREIGN_KEY GENERATED_COLUMNS INCRBLOB REINDEX TEMPDB TRIGGER
-  VIEW VIRTUALTABLE WINDOWFUNC AUTOVACUUM)
+  VIEW VIRTUALTABLE WINDOWFUNC AUTOVACUUM COMPOUND_SELECT BLOB_LITERAL CHECK SCHEMA_PRAGMAS
+  SCHEMA_VERSION_PRAGMAS FLAG_PRAGMAS LOCALTIME LIKE_OPTIMIZATION OR_OPTIMIZATION BETWEEN_OPTIMIZATION
+  XFER_OPT AUTOMATIC_INDEX TRUNCATE_OPTIMIZATION)
 sqlite_flags="${sqlite_omit[*]/#/-DSQLITE_OMIT_}"
 (cd "$sq" && CFLAGS="$sqlite_flags" ./configure >"$work/sqlite3.log" 2>&1 && make sqlite3.c >>"$work/sqlite3.log" 2>&1) ||
   { tail -n 40 "$work/sqlite3.log" >&2; exit 1; }

@@ -1,6 +1,8 @@
 // Where the browser's time goes in an autoplay run: Chromium's sampling profiler over the whole
 // run, self time by function (names need a build linked with --profiling-funcs).
 //   node web/tools/profile.mjs --web DIR [--frames N] [--seed S] [--top N] [--under RE] [--not RE]
+//                              [--stacks RE]
+// --stacks RE also prints the commonest call stacks of the functions matching RE.
 // --under keeps the samples with a caller matching RE and none matching --not: the update alone is
 //   --under 'Engine::Frame' --not 'Render'
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -13,6 +15,7 @@ const args = process.argv.slice(2);
 const opt = (name, fallback) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : fallback; };
 const webDir = opt('--web'), frames = opt('--frames', '3000'), seed = opt('--seed', '3');
 const top = Number(opt('--top', '40'));
+const stacksOf = opt('--stacks') && new RegExp(opt('--stacks'));
 const under = opt('--under') && new RegExp(opt('--under')), not = opt('--not') && new RegExp(opt('--not'));
 if (!webDir) {
   console.error('usage: node web/tools/profile.mjs --web DIR [--frames N] [--seed S] [--top N]');
@@ -52,10 +55,21 @@ try {
     const name = f.functionName || `(${f.url.split('/').pop() || 'program'})`;
     self.set(name, (self.get(name) ?? 0) + (dt[i] ?? 0));
   });
+  const stacks = new Map();
+  if (stacksOf) profile.samples.forEach((id, i) => {
+    if (!kept(id) || !stacksOf.test(byId.get(id).callFrame.functionName)) return;
+    const names = [];
+    for (let at = id; at !== undefined && names.length < 8; at = parent.get(at))
+      names.push(byId.get(at).callFrame.functionName.replace(/\(.*$/, ''));
+    const key = names.join(' < ');
+    stacks.set(key, (stacks.get(key) ?? 0) + (dt[i] ?? 0));
+  });
   const total = [...self.values()].reduce((a, b) => a + b, 0);
   console.log(`sampled ${(total / 1000).toFixed(0)} ms; self time:`);
   for (const [name, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, top))
     console.log(`  ${(us / 1000).toFixed(1).padStart(8)} ms ${(100 * us / total).toFixed(1).padStart(5)}%  ${name.slice(0, 120)}`);
+  for (const [key, us] of [...stacks].sort((a, b) => b[1] - a[1]).slice(0, 8))
+    console.log(`  ${(us / 1000).toFixed(1).padStart(8)} ms  ${key}`);
 } finally {
   await Promise.race([cdp.send('Browser.close'), sleep(2000)]).catch(() => {});
   cdp.proc.kill();
