@@ -11,8 +11,10 @@
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/play_journal.hpp"
+#include "platform/system/random.hpp"
 #include "replay/ghost_track.hpp"
 #include "replay/input_frames.hpp"
+#include "replay/run_file.hpp"
 #include "replay/run_recorder.hpp"
 
 namespace {
@@ -52,6 +54,9 @@ void BM_RecordFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(qw::app::HeapAllocations() - allocsBefore) / static_cast<double>(frames);
+    // As kept: the run ended, its input packed. This steering repeats exactly, so it packs to
+    // almost nothing; a bot's real play keeps about 1.8 KB a minute.
+    recorder.EndRun();
     state.counters["bytes_per_minute"] =
         static_cast<double>(recorder.recordedBytes()) * 1800.0 / static_cast<double>(frame);
 }
@@ -76,6 +81,39 @@ void BM_ReplayFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReplayFrame);
+
+// Keeping a long run, at the scene change that ends it: half an hour of a bot's jittery steering,
+// each frame one of a few call lists at random, encoded and packed.
+void BM_KeepLongRun(benchmark::State& state) {
+    qw::replay::InputFrameWriter writer;
+    qw::replay::PackedCalls none, left, right, still;
+    for (auto* c : {&left, &right, &still}) c->Add(R"({"sync":true})");
+    left.Add(R"({"call":{"target":"@bunny","component":"scr_player","method":"MoveTouchLeft"}})");
+    right.Add(R"({"call":{"target":"@bunny","component":"scr_player","method":"MoveTouchRight"}})");
+    qw::Pcg32 random(5);
+    qw::InputState s;
+    qw::replay::GhostTrack track;
+    constexpr std::uint64_t kFrames = 30 * 60 * 30;
+    for (std::uint64_t i = 1; i <= kFrames; ++i) {
+        const std::uint32_t pick = random.Below(4);
+        writer.Frame(1.0 / 30.0, s, none, s, pick == 0 ? left : pick == 1 ? right : pick == 2 ? still : none);
+        track.AddFrame(i, {static_cast<float>(i % 90) * 0.2f, static_cast<float>(i) * 0.1f});
+    }
+    writer.Finish();
+    qw::replay::RunFile run;
+    run.start.scene = "sc_inGame";
+    run.start.random.increment = 1;
+    run.start.width = 540;
+    run.start.height = 960;
+    run.frames = kFrames;
+    run.input = writer.bytes();
+    run.track = track.Encode();
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = qw::replay::EncodeRunFile(run).size();
+    state.counters["input_bytes"] = static_cast<double>(run.input.size());
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_KeepLongRun)->Unit(benchmark::kMillisecond);
 
 void BM_GhostPlace(benchmark::State& state) {
     qw::replay::GhostTrack track;

@@ -1,5 +1,7 @@
 // Many simulated players against the game-services server on loopback: sign in, submit, read.
 // Prints requests/s, p99 latency and verifier checks/s per core; asserts nothing about speed.
+// Then has players submit a five-minute run the game really recorded, each replayed by the real
+// verifier, and prints the replays checked per second per core.
 // Then kills the server (SIGKILL) in the middle of a load, starts it again on the same database,
 // has every player resend what was not acknowledged (as the game's offline queue does), and checks
 // that no acknowledged run was lost and none was counted twice. Bounded in count and time.
@@ -15,6 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,6 +27,7 @@
 
 #include "api.hpp"
 #include "http_server.hpp"
+#include "replay_verifier.hpp"
 
 namespace {
 
@@ -33,6 +38,8 @@ constexpr int kPlayers = 1000;
 constexpr int kThreads = 8;
 constexpr int kRequestsPerPlayer = 6;  // bounds the count: 6000 requests at most a phase
 constexpr auto kPhaseLimit = seconds(20);
+constexpr int kRealReplays = 50;      // bounds the real verifier's phase
+constexpr int kRealRunFrames = 9000;  // five minutes of play
 
 // Stands in for the replay: a run "height=N;..." replays to N.
 class WordVerifier final : public qw::server::RunVerifier {
@@ -192,6 +199,99 @@ long Count(sqlite3* db, const char* sql) {
     return value;
 }
 
+// A run of the built game, recorded headless by its bot: its file and its height.
+std::pair<std::string, long> RecordRun(const std::filesystem::path& folder) {
+    const auto data = folder / "recorded";
+    const std::string command = std::string("'") + QW_BINARY +
+                                "' --headless --scene sc_inGame --autoplay --frames " +
+                                std::to_string(kRealRunFrames) + " --seed 5 --report --data-dir '" +
+                                data.string() + "' > '" + (folder / "report.txt").string() + "'";
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "services_load: the game could not record a run\n");
+        std::exit(1);
+    }
+    std::ifstream report(folder / "report.txt");
+    std::string line, last;
+    while (std::getline(report, line))
+        if (!line.empty() && line[0] == '{') last = line;
+    std::ifstream run(data / "runs" / "best.qwrun", std::ios::binary);
+    return {std::string(std::istreambuf_iterator<char>(run), {}),
+            nlohmann::json::parse(last)["score"].get<long>()};
+}
+
+// Players submitting one real run at once, each replayed by quarnwick-verify.
+void RealReplays(const std::filesystem::path& folder) {
+    const auto [run, height] = RecordRun(folder);
+    qw::server::VerifierConfig verifierConfig;
+    verifierConfig.binary = QW_VERIFIER;
+    verifierConfig.queue = kRealReplays;
+    auto verifier = qw::server::MakeReplayVerifier(verifierConfig, {});
+    auto store = qw::server::OpenStore("sqlite:" + (folder / "replays.db").string());
+    qw::server::Api api(Roomy(), *store, *verifier);
+    qw::server::ServerConfig config;
+    config.port = 0;
+    config.threads = verifier->workers() + 4;
+    qw::server::HttpServer http(api, config);
+    const int port = http.Bind();
+    std::thread serving([&] { http.Serve(); });
+
+    std::vector<Player> players(kRealReplays);
+    {
+        httplib::Client client("127.0.0.1", port);
+        for (int p = 0; p < kRealReplays; ++p) {
+            const auto body = nlohmann::json{{"deviceKey", "replay-device-key-" + std::to_string(p)}};
+            auto r = client.Post("/v1/session", body.dump(), "application/json");
+            if (r && r->status == 200) players[p].token = nlohmann::json::parse(r->body)["token"];
+        }
+    }
+    const std::string body = nlohmann::json{{"score", height}, {"run", Base64(run)}}.dump();
+    // One at a time first: what a replay costs on a core of its own.
+    std::vector<double> alone;
+    for (int i = 0; i < 3; ++i) {
+        const auto sent = steady_clock::now();
+        if (!verifier->Verify(run).accepted)
+            std::fprintf(stderr, "services_load: the recorded run was refused\n");
+        alone.push_back(duration<double>(steady_clock::now() - sent).count());
+    }
+    std::sort(alone.begin(), alone.end());
+    std::printf("services_load: one replay of a %d-frame run checked in %.3f s (median of 3, alone)\n",
+                kRealRunFrames, alone[1]);
+    std::atomic<int> next{0}, accepted{0};
+    std::mutex mutex;
+    std::vector<long> latencies;
+    const auto start = steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < verifier->workers(); ++t) {
+        threads.emplace_back([&] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(60);
+            for (int p = next++; p < kRealReplays; p = next++) {
+                const auto sent = steady_clock::now();
+                auto r = client.Post("/v1/scores", {{"Authorization", "Bearer " + players[p].token}}, body,
+                                     "application/json");
+                const long micros = duration_cast<microseconds>(steady_clock::now() - sent).count();
+                accepted += r && r->status == 200;
+                std::lock_guard lock(mutex);
+                latencies.push_back(micros);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    const double secs = duration<double>(steady_clock::now() - start).count();
+    http.Stop();
+    serving.join();
+    std::sort(latencies.begin(), latencies.end());
+    const int cores = qw::server::UsableCores();
+    std::printf(
+        "services_load: %d real replays of a %d-frame run (%zu bytes, height %ld), %d accepted, in %.2f s on "
+        "%d "
+        "workers: %.2f replays checked/s per core (%d cores), median submit %.0f ms, slowest %.0f ms\n",
+        kRealReplays, kRealRunFrames, run.size(), height, accepted.load(), secs, verifier->workers(),
+        kRealReplays / secs / cores, cores,
+        latencies.empty() ? 0.0 : latencies[latencies.size() / 2] / 1000.0,
+        latencies.empty() ? 0.0 : latencies.back() / 1000.0);
+}
+
 }  // namespace
 
 int main() {
@@ -221,16 +321,18 @@ int main() {
             return v.empty() ? 0.0 : v[v.size() * 99 / 100] / 1000.0;
         };
         const std::size_t count = latencies.reads.size() + latencies.submits.size();
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const int cores = qw::server::UsableCores();
         std::printf(
             "services_load: %d players, %zu requests in %.2f s: %.0f requests/s; p99 %.2f ms for reads, %.2f "
             "ms "
-            "for submits; %.0f run checks/s per core (stand-in verifier, %u cores)\n",
+            "for submits; %.0f run checks/s per core (stand-in verifier, %d cores)\n",
             kPlayers, count, secs, count / secs, p99(latencies.reads), p99(latencies.submits),
             verifier.checks / secs / cores, cores);
         http.Stop();
         serving.join();
     }
+
+    RealReplays(folder);
 
     // A kill in the middle, then a restart and the resend.
     players.assign(kPlayers, {});

@@ -10,12 +10,18 @@ namespace {
 
 using nlohmann::json;
 
+// Bytes that are not UTF-8 (a message may quote the request's path) become U+FFFD rather than an
+// exception that would turn a 404 into a 500.
+std::string Dump(const json& body) {
+    return body.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 ApiResponse Error(int status, const std::string& code, const std::string& message) {
-    return {status, json{{"error", {{"code", code}, {"message", message}}}}.dump()};
+    return {status, Dump(json{{"error", {{"code", code}, {"message", message}}}})};
 }
 
 ApiResponse Ok(const json& body) {
-    return {200, body.dump()};
+    return {200, Dump(body)};
 }
 
 json EntryJson(const Entry& e) {
@@ -179,10 +185,11 @@ ApiResponse Api::Submit(const Player& player, const ApiRequest& request) {
     const std::int64_t claimed = score->get<std::int64_t>();
 
     const Verdict verdict = verifier_.Verify(*bytes);
-    metrics_.ReplayChecked(verdict.accepted && verdict.height == claimed);
+    // A check that could not be made (a busy or broken verifier) is no replay checked.
+    if (verdict.accepted || verdict.status < 500)
+        metrics_.ReplayChecked(verdict.accepted && verdict.height == claimed);
     if (!verdict.accepted) {
-        const int status = verdict.code == "verifier_unavailable" ? 503 : 422;
-        return Error(status, verdict.code.empty() ? "run_rejected" : verdict.code, verdict.reason);
+        return Error(verdict.status, verdict.code.empty() ? "run_rejected" : verdict.code, verdict.reason);
     }
     if (verdict.height != claimed) {
         return Error(

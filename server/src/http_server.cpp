@@ -28,7 +28,7 @@ void Answer(Api& api, const httplib::Request& req, httplib::Response& res) {
 
 HttpServer::HttpServer(Api& api, const ServerConfig& config) : impl_(std::make_unique<Impl>(api, config)) {
     auto& http = impl_->http;
-    const int threads = config.threads;
+    const int threads = config.threads > 0 ? config.threads : 8;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http.set_payload_max_length(config.limits.maxBodyBytes);
     http.set_read_timeout(5);

@@ -1,16 +1,31 @@
 // quarnwick-services: the game's leaderboard and achievements server.
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
 #include "api.hpp"
 #include "http_server.hpp"
+#include "replay_verifier.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: quarnwick-services [--config FILE] [--listen HOST:PORT] [--database "
-    "sqlite:PATH|postgresql://...] [--threads N]\n";
+    "sqlite:PATH|postgresql://...] [--threads N] [--verifier PATH]\n";
+
+// Where quarnwick-verify may be: beside this binary as installed, and in a developer's build tree.
+std::vector<std::string> VerifierPlaces(const char* argv0) {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::vector<std::string> places{
+        ((ec ? std::filesystem::path(argv0) : self).parent_path() / "quarnwick-verify").string()};
+#ifdef QW_VERIFIER_BUILD_PATH
+    places.push_back(QW_VERIFIER_BUILD_PATH);
+#endif
+    return places;
+}
 
 }  // namespace
 
@@ -22,9 +37,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        const ServerConfig config = ConfigFromArguments(args);
+        ServerConfig config = ConfigFromArguments(args);
         auto store = OpenStore(config.database);
-        auto verifier = MakeUnavailableVerifier();
+        auto verifier = MakeReplayVerifier(config.verifier, VerifierPlaces(argv[0]));
+        // Each replay running or waiting holds an HTTP thread: leave others for the reads.
+        if (config.threads == 0) config.threads = std::min(256, verifier->workers() + verifier->queue() + 8);
         Api api(config.limits, *store, *verifier);
         HttpServer server(api, config);
 
@@ -41,7 +58,10 @@ int main(int argc, char** argv) {
             server.Stop();
         });
         std::cout << "quarnwick-services: listening on " << config.host << ":" << port << ", database "
-                  << config.database << std::endl;
+                  << config.database << "; replays runs of version " << verifier->build().version
+                  << " (assets " << verifier->build().assetsHash << ") by " << verifier->binary() << " on "
+                  << verifier->workers() << " workers, " << config.threads << " HTTP threads"
+                  << (CanLimitMemory() ? "" : ", without a memory limit (sanitizer build)") << std::endl;
         server.Serve();
         // Stopped by other means than a signal: wake the watcher.
         pthread_kill(watcher.native_handle(), SIGTERM);

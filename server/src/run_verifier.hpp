@@ -1,6 +1,6 @@
 #pragma once
-// How a submitted run is checked before its score counts. The real check replays the run
-// headless; until that exists the only verifier a real configuration gets refuses every run.
+// How a submitted run is checked before its score counts (replay_verifier.hpp replays it; the
+// tests put stand-ins here).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@ struct Verdict {
     std::int64_t height = 0;  // what the replay reached, valid when accepted
     std::string code;         // an error code of the API when refused
     std::string reason;       // one line for a person
+    int status = 422;         // the HTTP status of a refusal: 422 the run's fault, 5xx the server's
 };
 
 class RunVerifier {
@@ -21,8 +22,5 @@ class RunVerifier {
     // Called from the server's worker threads at once: implementations are thread-safe.
     virtual Verdict Verify(std::string_view runFile) = 0;
 };
-
-// Refuses every run with "verifier_unavailable": no score is taken on trust.
-std::unique_ptr<RunVerifier> MakeUnavailableVerifier();
 
 }  // namespace qw::server

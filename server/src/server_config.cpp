@@ -36,6 +36,22 @@ void ParseListen(const std::string& text, ServerConfig& config) {
     config.port = port;
 }
 
+void CheckRange(const char* key, double value, double low, double high) {
+    if (!(value >= low && value <= high)) {
+        throw std::runtime_error(std::string("configuration: verifier.") + key + " out of " +
+                                 nlohmann::json(low).dump() + ".." + nlohmann::json(high).dump());
+    }
+}
+
+void CheckVerifier(const VerifierConfig& v) {
+    CheckRange("workers", v.workers, 0, 256);
+    CheckRange("queue", v.queue, 0, 100000);
+    CheckRange("seconds", v.seconds, 0.01, 3600);
+    CheckRange("memoryMb", static_cast<double>(v.memoryMb), 0, 1 << 20);
+    CheckRange("maxRunFrames", static_cast<double>(v.maxRunFrames), 1, 30.0 * 60 * 60 * 6);
+    CheckRange("maxRunBytes", static_cast<double>(v.maxRunBytes), 64, 64 << 20);
+}
+
 }  // namespace
 
 void ReadConfigFile(const std::string& path, ServerConfig& config) {
@@ -65,7 +81,21 @@ void ReadConfigFile(const std::string& path, ServerConfig& config) {
         Take(l, "maxTop", to.maxTop);
         Take(l, "maxAround", to.maxAround);
     }
-    if (config.threads < 1 || config.threads > 256)
+    if (json.contains("verifier")) {
+        const auto& v = json.at("verifier");
+        if (!v.is_object()) throw std::runtime_error("configuration: field \"verifier\" is not an object");
+        VerifierConfig& to = config.verifier;
+        Take(v, "binary", to.binary);
+        Take(v, "assets", to.assets);
+        Take(v, "workers", to.workers);
+        Take(v, "queue", to.queue);
+        Take(v, "seconds", to.seconds);
+        Take(v, "memoryMb", to.memoryMb);
+        Take(v, "maxRunFrames", to.maxRunFrames);
+        Take(v, "maxRunBytes", to.maxRunBytes);
+        CheckVerifier(to);
+    }
+    if (json.contains("threads") && (config.threads < 1 || config.threads > 256))
         throw std::runtime_error("configuration: threads out of 1..256");
 }
 
@@ -95,6 +125,8 @@ ServerConfig ConfigFromArguments(const std::vector<std::string>& args) {
             }
             if (config.threads < 1 || config.threads > 256)
                 throw std::runtime_error("--threads out of 1..256");
+        } else if (arg == "--verifier") {
+            config.verifier.binary = value(i);
         } else {
             throw std::runtime_error("unknown argument " + arg);
         }

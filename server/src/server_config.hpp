@@ -17,17 +17,31 @@ struct Limits {
     int maxAround = 25;  // players shown on each side of one
 };
 
+// How submitted runs are replayed: each in a quarnwick-verify process of its own.
+struct VerifierConfig {
+    std::string binary;   // quarnwick-verify; empty: the one beside this server's binary
+    std::string assets;   // the game's assets; empty: where the verifier finds its own
+    int workers = 0;      // replays at once; 0: one per core
+    int queue = 0;        // submits waiting for a worker before "verifier_busy"; 0: as many as the workers
+    double seconds = 10;  // wall clock per replay
+    std::int64_t memoryMb = 1024;              // address space per replay
+    std::int64_t maxRunFrames = 30 * 60 * 30;  // half an hour of play
+    std::int64_t maxRunBytes = 768 * 1024;
+};
+
 struct ServerConfig {
     std::string host = "127.0.0.1";  // loopback unless told otherwise
     int port = 8470;
     std::string database = "sqlite:quarnwick-services.db";
-    int threads = 8;
+    int threads = 0;  // HTTP threads; 0: enough that reads never wait behind replays (main.cpp)
     Limits limits;
+    VerifierConfig verifier;
 };
 
 // Reads a configuration file over the defaults; throws std::runtime_error naming the bad field.
 void ReadConfigFile(const std::string& path, ServerConfig& config);
-// Applies --config, --listen HOST:PORT, --database URL and --threads N; throws on a bad argument.
+// Applies --config, --listen HOST:PORT, --database URL, --threads N and --verifier PATH; throws on
+// a bad argument.
 ServerConfig ConfigFromArguments(const std::vector<std::string>& args);
 
 }  // namespace qw::server

@@ -1,7 +1,7 @@
 #include "app/ads_setup.hpp"
 
 #include "platform/engine/engine.hpp"
-#include "platform/render/display.hpp"
+#include "platform/render/view_area.hpp"
 #include "platform/sdk/active_ads.hpp"
 #include "platform/sdk/ads_pump.hpp"
 #include "platform/sdk/house_ads.hpp"
@@ -31,9 +31,7 @@ nlohmann::json AdsSession::Describe() const {
     j["banner"] = house && house->VisibleBanner().has_value();
     if (!house || !house->PlacardUp()) return j;
     const Placard& p = *house->placard();
-    const Rect close =
-        HouseAdsLayout::For({static_cast<float>(Display::width()), static_cast<float>(Display::height())})
-            .close;
+    const Rect close = HouseAdsLayout::Within(ViewArea::Main().clear).close;
     j["placard"] = PlacardKindName(p.kind);
     j["secondsLeft"] = p.secondsLeft;
     // Where a scripted touch presses the close control, in screen pixels from the bottom left.

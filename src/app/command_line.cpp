@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/automation/usage_error.hpp"
+#include "replay/kept_runs.hpp"
 
 namespace qw::app {
 
@@ -61,8 +62,9 @@ const char* UsageText() {
            "540x960)\n"
            "  --language CODE            the language of this launch (en, de, fr, es, pt-BR, it, or pseudo)\n"
            "  --render-audio NAME OUT    write a sound or tune to a WAV file and exit\n"
-           "  --replay FILE              play a recorded run back (a window, or --headless)\n"
-           "  --export-run best|last OUT   copy a kept run from the data folder to a file and exit\n"
+           "  --replay FILE|best|last|last-N  play a recorded run back: a file, or one kept in the\n"
+           "                             data folder (a window, or --headless)\n"
+           "  --export-run best|last|last-N OUT  copy a kept run from the data folder to a file and exit\n"
            "  FILE.qwrun                 race the ghost of a shared run\n"
            "  --version                  print the version and exit\n"
            "The asset folder is --assets, else $QUARNWICK_ASSETS, else the installed one beside the "
@@ -131,8 +133,9 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             if (o.replay->empty()) throw UsageError("--replay: expected a run file");
         } else if (a == "--export-run") {
             std::string which = value(i, a);
-            if (which != "best" && which != "last")
-                throw UsageError("--export-run: expected best or last, got \"" + which + "\"");
+            if (!replay::KeptRuns::IsName(which))
+                throw UsageError("--export-run: expected best, last or last-1 to last-5, got \"" + which +
+                                 "\"");
             std::string out = value(i, a);
             if (out.empty()) throw UsageError("--export-run: expected the file to write");
             o.exportRun = std::make_pair(which, std::filesystem::path(out));

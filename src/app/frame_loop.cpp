@@ -121,7 +121,8 @@ int Finish(const Options& o, GameSession& s, CostMeter& meter) {
 
 int RunHeadlessFrames(const Options& o, GameSession& s, AllocationCounter allocations) {
     Engine& engine = *s.engine;
-    const std::int64_t frames = o.frames.value_or(kDefaultHeadlessFrames);
+    const std::int64_t frames = o.frames.value_or(
+        s.replayer ? static_cast<std::int64_t>(s.replayer->run().frames) : kDefaultHeadlessFrames);
     CostMeter meter(frames, allocations);
     for (std::int64_t i = 0; i < frames; ++i) {
         meter.BeforeFrame(i);
@@ -164,7 +165,7 @@ int RunWindowedFrames(const Options& o, std::unique_ptr<GameSession> session, Al
         if (ShutdownSignal()) return false;
         const bool lastFrame = Application::quitRequested() ||
                                (s.render && s.render->window().quitRequested()) ||
-                               (run->limit > 0 && i + 1 == run->limit);
+                               (run->limit > 0 && i + 1 == run->limit) || (s.replayer && s.replayer->AtEnd());
         TakeScreenshots(run->options, s, s.engine->frames(), lastFrame);
         return !lastFrame;
     };

@@ -98,15 +98,26 @@ int ExportRun(const Options& o) {
     return 0;
 }
 
+// The file to play back: a kept run by its name ("best", "last", "last-2"), else the file given.
+std::filesystem::path ReplayFile(const Options& o) {
+    const std::string which = o.replay->string();
+    if (!replay::KeptRuns::IsName(which)) return *o.replay;
+    const auto dataDir = o.dataDir.empty() ? DefaultDataDirectory() : o.dataDir;
+    const auto file = replay::KeptRuns(dataDir / "runs").Find(which);
+    if (!file) throw UsageError("--replay: no " + which + " run kept in " + (dataDir / "runs").string());
+    return *file;
+}
+
 // The run file, refused with one line when this build cannot play it.
 replay::RunFile OpenReplay(const Options& o) {
     RegisterAllTypes();  // the run's calls are checked against the game's components
+    const std::filesystem::path file = ReplayFile(o);
     try {
-        replay::RunFile run = replay::OpenRunFile(*o.replay);
+        replay::RunFile run = replay::OpenRunFile(file);
         try {
             replay::CheckSameBuild(run.start.build, ThisBuild(o));
         } catch (const replay::RunFileError& e) {
-            throw replay::RunFileError(o.replay->string() + ": " + e.what());
+            throw replay::RunFileError(file.string() + ": " + e.what());
         }
         return run;
     } catch (const replay::RunFileError& e) {
@@ -118,8 +129,9 @@ int Replay(Options o, AllocationCounter allocations) {
     replay::RunFile run = OpenReplay(o);
     // The run's own start: its scene, its length, its frame and its calendar.
     o.scene = run.start.scene;
-    // --frames stops the replay early.
-    o.frames = std::min(o.frames.value_or(INT64_MAX), static_cast<std::int64_t>(run.frames));
+    // It ends with the run's last frame; --frames stops it early (and in the browser plays it as
+    // fast as the page can, as it does any run of a known length).
+    if (o.frames) o.frames = std::min(*o.frames, static_cast<std::int64_t>(run.frames));
     o.windowSize = std::make_pair(static_cast<int>(run.start.width), static_cast<int>(run.start.height));
     Calendar::SetNow(DateTime::FromSeconds(run.start.calendarSeconds));
     auto session = std::make_unique<GameSession>();

@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "app/asset_search.hpp"
-#include "app/language_setup.hpp"
 #include "app/build_fingerprint.hpp"
+#include "app/language_setup.hpp"
 #include "app/register_types.hpp"
 #include "autoplay/autoplay_bot.hpp"
 #include "autoplay/autoplay_continue.hpp"
@@ -24,9 +24,9 @@
 #include "platform/effects/effects_stepper.hpp"
 #include "platform/input/sdl_input_reader.hpp"
 #include "platform/physics/physics_system.hpp"
-#include "platform/render/display.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_textures.hpp"
+#include "platform/render/view_area.hpp"
 #include "platform/render/window.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
 #include "platform/sdk/services_panel_layout.hpp"
@@ -68,7 +68,8 @@ ScriptHooks MakeScriptHooks(GameSession& s) {
     hooks.dump = [engine, sources](const std::string& file) { WriteStateDump(*engine, *sources, file); };
     hooks.screenshot = [session](const std::string& file) {
         std::string why;
-        if (session->render && !session->render->SaveScreenshot(file, &why)) throw UsageError(file + ": " + why);
+        if (session->render && !session->render->SaveScreenshot(file, &why))
+            throw UsageError(file + ": " + why);
     };
     hooks.resizeWindow = [session](int width, int height) {
         if (session->render) session->render->ResizeWindow(width, height);
@@ -166,8 +167,10 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
         s.keptRuns = std::make_unique<replay::KeptRuns>(dataDir / "runs");
         replay::KeptRuns* kept = s.keptRuns.get();
         s.recorder = std::make_unique<replay::RunRecorder>(replay::RunRecorder::Options{
-            .runScene = "sc_inGame", .build = ThisBuild(o), .runEnded = [kept](const replay::RunFile& run) {
-                kept->Keep(run);
+            .runScene = "sc_inGame",
+            .build = ThisBuild(o),
+            .runEnded = [kept](const replay::RunFile& run, std::span<const std::uint8_t> bytes) {
+                kept->Keep(run, bytes);
             }});
     }
     PlayerPrefs::Bind(&s.prefs);
@@ -251,8 +254,7 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
     s.dumpSources.extra.emplace_back("gameServicesControls", [services] {
         LocalGameServicesOverlay* overlay = services->overlay();
         if (!overlay || !overlay->IsOpen()) return nlohmann::json(nullptr);
-        const ServicesPanelLayout l =
-            LayOutServicesPanel(static_cast<float>(Display::width()), static_cast<float>(Display::height()));
+        const ServicesPanelLayout l = LayOutServicesPanel(ViewArea::Main().clear);
         auto rect = [](const Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); };
         return nlohmann::json{{"close", rect(l.close)},
                               {"previous", rect(l.previous)},

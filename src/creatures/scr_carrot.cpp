@@ -18,6 +18,7 @@ QW_COMPONENT(scr_carrot) {
 void scr_carrot::OnEnable() {
     // A label an earlier enabling hid comes back with the carrot.
     SetActiveWithDescendants(gameObject(), true);
+    KeepTutorialLabelClear(lbl_tutorial);
     if (qw::GameObject* label = lbl_tutorial.get())
         if (BunnyScore() >= scr_sceneManager::lbl_tutorialLimit) label->SetActive(false);
 }

@@ -55,6 +55,15 @@ std::uint8_t MouseBits(const InputState& s) {
     return static_cast<std::uint8_t>((s.mouseHeld ? 1 : 0) | (s.mouseDown ? 2 : 0) | (s.mouseUp ? 4 : 0));
 }
 
+// The pointer's place counts only while its button is down, goes down or comes up: nothing reads
+// it otherwise. Where it rests (on the desktop over the window, in the browser where the tap that
+// started the game was) is left out, so that the same play makes the same bytes everywhere.
+InputState Recordable(const InputState& s) {
+    InputState r = s;
+    if (!MouseBits(r)) r.mousePosition = {};
+    return r;
+}
+
 bool SameTouches(const InputState& a, const InputState& b) {
     if (a.touchCount != b.touchCount) return false;
     for (int i = 0; i < a.touchCount; ++i) {
@@ -214,9 +223,10 @@ void InputFrameWriter::Reset() {
     frames_ = repeats_ = 0;
 }
 
-void InputFrameWriter::Frame(double seconds, const InputState& atInput, const PackedCalls& callsAtInput,
-                             const InputState& afterBots, const PackedCalls& callsAfterBots) {
+void InputFrameWriter::Frame(double seconds, const InputState& realAtInput, const PackedCalls& callsAtInput,
+                             const InputState& realAfterBots, const PackedCalls& callsAfterBots) {
     ++frames_;
+    const InputState atInput = Recordable(realAtInput), afterBots = Recordable(realAfterBots);
     const std::uint8_t inputChanges = Changes(lastInput_, atInput);
     const std::uint8_t botChanges = Changes(atInput, afterBots);
     const bool sameAfterBots = Changes(lastAfterBots_, afterBots) == 0;

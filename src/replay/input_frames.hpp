@@ -18,6 +18,7 @@
 // 32 tilt, 64 touches), then each group present: keys 3 x u16 bit sets (held, down, up); mouse u8
 // (held 1, down 2, up 4) and 3 f32; the keys' steering f32; the stick's f32; a script's axis f32
 // and u8 set (0 or 1); tilt 3 f32; touches u8 count and each v zigzag finger, 2 f32, u8 phase.
+// The mouse's place is kept only while a button is down, goes down or comes up; else it reads 0.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -16,20 +16,40 @@ std::filesystem::path KeptRuns::LastFile(int age) const {
     return folder_ / ("last-" + std::to_string(age) + std::string(kRunExtension));
 }
 
+namespace {
+
+// 1 to kLastRuns for "last-1" .. "last-5", else 0.
+int AgeOf(std::string_view which) {
+    constexpr std::string_view kPrefix = "last-";
+    if (which.size() != kPrefix.size() + 1 || !which.starts_with(kPrefix)) return 0;
+    const int age = which.back() - '0';
+    return age >= 1 && age <= KeptRuns::kLastRuns ? age : 0;
+}
+
+}  // namespace
+
+bool KeptRuns::IsName(std::string_view which) {
+    return which == "best" || which == "last" || AgeOf(which) > 0;
+}
+
 std::optional<std::filesystem::path> KeptRuns::Find(std::string_view which) const {
     std::error_code ec;
     if (which == "best") {
         if (std::filesystem::exists(BestFile(), ec)) return BestFile();
         return std::nullopt;
     }
+    if (const int age = AgeOf(which)) {
+        if (std::filesystem::exists(LastFile(age), ec)) return LastFile(age);
+        return std::nullopt;
+    }
+    if (which != "last") return std::nullopt;
     // A kill between the renames below can leave a gap: the newest is the first there.
     for (int age = 1; age <= kLastRuns; ++age)
         if (std::filesystem::exists(LastFile(age), ec)) return LastFile(age);
     return std::nullopt;
 }
 
-void KeptRuns::Keep(const RunFile& run) {
-    const std::vector<std::uint8_t> bytes = EncodeRunFile(run);
+void KeptRuns::Keep(const RunFile& run, std::span<const std::uint8_t> bytes) {
     std::error_code ec;
     std::filesystem::remove(LastFile(kLastRuns), ec);
     for (int age = kLastRuns - 1; age >= 1; --age)

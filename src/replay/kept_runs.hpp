@@ -4,6 +4,7 @@
 // renamed into place, so a kill loses at most the run under way.
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "replay/run_file.hpp"
@@ -21,12 +22,15 @@ class KeptRuns {
 
     // Keeps the run as the newest of the last ones, and as the best when it went higher than the
     // best so far. A failure is logged once per run, and play goes on.
-    void Keep(const RunFile& run);
+    // bytes: the run as encoded (EncodeRunFile).
+    void Keep(const RunFile& run, std::span<const std::uint8_t> bytes);
 
     std::filesystem::path BestFile() const;
     std::filesystem::path LastFile(int age = 1) const;  // 1 the newest
-    // "best" or "last": the file, when there is one.
+    // "best", "last" (the newest there is) or "last-1" .. "last-5": the file, when there is one.
     std::optional<std::filesystem::path> Find(std::string_view which) const;
+    // Whether the text names a kept run as Find takes it.
+    static bool IsName(std::string_view which);
 
   private:
     std::filesystem::path folder_;

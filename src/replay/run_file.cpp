@@ -11,6 +11,7 @@
 #include "replay/byte_io.hpp"
 #include "replay/ghost_track.hpp"
 #include "replay/input_frames.hpp"
+#include "replay/packed_bytes.hpp"
 
 namespace qw::replay {
 
@@ -22,6 +23,7 @@ constexpr std::size_t kMaxPrefs = 4096;
 constexpr std::size_t kMaxPrefText = 64 * 1024;
 constexpr std::size_t kMaxStatics = 256 * 1024;
 constexpr std::size_t kMaxBody = 64 * 1024 * 1024;
+constexpr std::size_t kMaxStaticValues = 4096;
 
 // A call as a replay runs it: a script step of its own, or the placard's close.
 void CheckCall(std::string_view text) {
@@ -64,11 +66,92 @@ void CheckInput(const RunFile& run) {
     }
 }
 
+std::uint64_t Zigzag(std::int64_t v) {
+    return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+}
+std::int64_t Unzigzag(std::uint64_t z) {
+    return static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
+}
+
+enum ValueKind : std::uint8_t { kNull, kFalse, kTrue, kInteger, kFloat, kDouble, kText, kJson };
+enum ClockBits : std::uint8_t {
+    kGameTime = 1,
+    kFixedTime = 2,
+    kAccumulator = 4,
+    kRealTime = 8,
+    kTimeScale = 16,
+    kSignedIn = 32
+};
+
+void WriteValue(ByteWriter& w, const nlohmann::json& v) {
+    if (v.is_null()) return w.U8(kNull);
+    if (v.is_boolean()) return w.U8(v.get<bool>() ? kTrue : kFalse);
+    if (v.is_number_integer() && (v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT64_MAX : true)) {
+        w.U8(kInteger);
+        return w.Varint(Zigzag(v.get<std::int64_t>()));
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        const auto f = static_cast<float>(d);
+        if (static_cast<double>(f) == d || std::isnan(d)) {
+            w.U8(kFloat);
+            return w.F32(f);
+        }
+        w.U8(kDouble);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        return w.Fixed(bits, 8);
+    }
+    if (v.is_string()) {
+        w.U8(kText);
+        return w.Text(v.get_ref<const std::string&>());
+    }
+    w.U8(kJson);
+    w.Text(v.dump());
+}
+
+nlohmann::json ReadValue(ByteReader& r) {
+    const std::uint8_t kind = r.U8("statics");
+    switch (kind) {
+        case kNull:
+            return nullptr;
+        case kFalse:
+            return false;
+        case kTrue:
+            return true;
+        case kInteger:
+            return Unzigzag(r.Varint("statics"));
+        case kFloat:
+            return static_cast<double>(r.F32("statics"));
+        case kDouble: {
+            const std::uint64_t bits = r.Fixed(8, "statics");
+            double d = 0;
+            std::memcpy(&d, &bits, sizeof d);
+            return d;
+        }
+        case kText:
+            return r.Text(kMaxPrefText, "statics");
+        case kJson: {
+            nlohmann::json j = nlohmann::json::parse(r.Text(kMaxStatics, "statics"), nullptr, false);
+            if (j.is_discarded()) throw RunFileError("statics: a value that is not JSON");
+            return j;
+        }
+        default:
+            throw RunFileError("statics: value kind " + std::to_string(kind) + " is out of range");
+    }
+}
+
+std::size_t SharedStart(const std::string& a, const std::string& b) {
+    std::size_t n = 0;
+    while (n < a.size() && n < b.size() && n < 255 && a[n] == b[n]) ++n;
+    return n;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodeRunFile(const RunFile& run) {
     std::vector<std::uint8_t> out;
-    out.reserve(256 + run.input.size() + run.track.size() + run.start.statics.size());
+    out.reserve(256 + run.input.size() + run.track.size());
     ByteWriter w(out);
     for (char c : kMagic) w.U8(static_cast<std::uint8_t>(c));
     w.U8(kRunFormatVersion);
@@ -80,34 +163,48 @@ std::vector<std::uint8_t> EncodeRunFile(const RunFile& run) {
     w.Fixed(s.random.state, 8);
     w.Fixed(s.random.increment, 8);
     w.U8(s.control);
-    w.Fixed(s.width, 2);
-    w.Fixed(s.height, 2);
-    w.Fixed(static_cast<std::uint64_t>(s.calendarSeconds), 8);
+    w.Varint(s.width);
+    w.Varint(s.height);
+    w.Varint(Zigzag(s.calendarSeconds));
     w.Varint(s.prefs.size());
+    const std::string none;
+    const std::string* lastKey = &none;
     for (const auto& e : s.prefs) {
-        w.Text(e.key);
+        const std::size_t shared = SharedStart(*lastKey, e.key);
+        w.U8(static_cast<std::uint8_t>(shared));
+        w.Text(std::string_view(e.key).substr(shared));
+        lastKey = &e.key;
         if (const auto* i = std::get_if<std::int32_t>(&e.value)) {
             w.U8(0);
-            w.Fixed(static_cast<std::uint32_t>(*i), 4);
+            w.Varint(Zigzag(*i));
         } else {
             w.U8(1);
             w.Text(std::get<std::string>(e.value));
         }
     }
-    w.Text(s.statics);
+    w.Fixed(s.staticsLayout, 8);
+    w.Varint(s.statics.size());
+    for (const auto& v : s.statics) WriteValue(w, v);
     w.Varint(static_cast<std::uint64_t>(s.frames));
     w.Varint(static_cast<std::uint64_t>(s.fixedSteps));
-    for (double d : {s.gameTime, s.fixedTime, s.accumulator, s.realTime}) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &d, sizeof bits);
-        w.Fixed(bits, 8);
+    const double times[] = {s.gameTime, s.fixedTime, s.accumulator, s.realTime};
+    std::uint8_t bits = (s.timeScale != 1 ? kTimeScale : 0) | (s.signedIn ? kSignedIn : 0);
+    for (int i = 0; i < 4; ++i)
+        if (times[i] != 0) bits |= static_cast<std::uint8_t>(1 << i);
+    w.U8(bits);
+    for (int i = 0; i < 4; ++i) {
+        if (!(bits & (1 << i))) continue;
+        std::uint64_t b = 0;
+        std::memcpy(&b, &times[i], sizeof b);
+        w.Fixed(b, 8);
     }
-    w.F32(s.timeScale);
-    w.U8(s.signedIn ? 1 : 0);
-    w.Fixed(static_cast<std::uint32_t>(run.heightReached), 4);
+    if (bits & kTimeScale) w.F32(s.timeScale);
+    w.Varint(Zigzag(run.heightReached));
     w.Varint(run.frames);
+    const std::vector<std::uint8_t> packed = PackBytes(run.input);
     w.Varint(run.input.size());
-    out.insert(out.end(), run.input.begin(), run.input.end());
+    w.Varint(packed.size());
+    out.insert(out.end(), packed.begin(), packed.end());
     w.Varint(run.track.size());
     out.insert(out.end(), run.track.begin(), run.track.end());
     return out;
@@ -135,12 +232,13 @@ RunFile DecodeRunFile(std::span<const std::uint8_t> bytes) {
     if (!(s.random.increment & 1u)) throw RunFileError("random increment: even");
     s.control = r.U8("control");
     if (s.control > 2) throw RunFileError("control: " + std::to_string(s.control) + " is out of range");
-    s.width = static_cast<std::uint16_t>(r.Fixed(2, "frame width"));
-    s.height = static_cast<std::uint16_t>(r.Fixed(2, "frame height"));
-    if (s.width < 16 || s.height < 16 || s.width > 8192 || s.height > 8192)
-        throw RunFileError("frame size: " + std::to_string(s.width) + "x" + std::to_string(s.height) +
+    const std::uint64_t width = r.Varint("frame width"), height = r.Varint("frame height");
+    if (width < 16 || height < 16 || width > 8192 || height > 8192)
+        throw RunFileError("frame size: " + std::to_string(width) + "x" + std::to_string(height) +
                            " is out of range");
-    s.calendarSeconds = static_cast<std::int64_t>(r.Fixed(8, "calendar"));
+    s.width = static_cast<std::uint16_t>(width);
+    s.height = static_cast<std::uint16_t>(height);
+    s.calendarSeconds = Unzigzag(r.Varint("calendar"));
     // Years 1 to 9999, as the calendar writes them.
     if (s.calendarSeconds < -62135596800LL || s.calendarSeconds > 253402300799LL)
         throw RunFileError("calendar: out of range");
@@ -148,40 +246,56 @@ RunFile DecodeRunFile(std::span<const std::uint8_t> bytes) {
     std::string lastKey;
     for (std::size_t i = 0; i < prefs; ++i) {
         PreferencesStore::Entry e;
-        e.key = r.Text(kMaxName, "prefs key");
+        const std::size_t shared = r.U8("prefs key");
+        if (shared > lastKey.size()) throw RunFileError("prefs key: shares more than the key before has");
+        e.key = lastKey.substr(0, shared) + r.Text(kMaxName, "prefs key");
+        if (e.key.size() > kMaxName) throw RunFileError("prefs key: longer than " + std::to_string(kMaxName));
         if (i > 0 && e.key <= lastKey) throw RunFileError("prefs key: \"" + e.key + "\" out of order");
         lastKey = e.key;
         const std::uint8_t kind = r.U8("prefs kind");
-        if (kind == 0)
-            e.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.Fixed(4, "prefs value")));
-        else if (kind == 1)
+        if (kind == 0) {
+            const std::int64_t v = Unzigzag(r.Varint("prefs value"));
+            if (v < INT32_MIN || v > INT32_MAX) throw RunFileError("prefs value: not a 32-bit integer");
+            e.value = static_cast<std::int32_t>(v);
+        } else if (kind == 1) {
             e.value = r.Text(kMaxPrefText, "prefs value");
-        else
+        } else {
             throw RunFileError("prefs kind: " + std::to_string(kind) + " is out of range");
+        }
         s.prefs.push_back(std::move(e));
     }
-    s.statics = r.Text(kMaxStatics, "statics");
-    if (const auto j = nlohmann::json::parse(s.statics, nullptr, false); j.is_discarded() || !j.is_object())
-        throw RunFileError("statics: not a JSON object");
+    s.staticsLayout = r.Fixed(8, "statics layout");
+    const std::size_t statics = r.Count(kMaxStaticValues, "statics count");
+    // A byte at least for each: a count larger than the bytes is a damaged file.
+    if (statics > r.left()) throw RunFileError("statics: the file is cut short");
+    for (std::size_t i = 0; i < statics; ++i) s.statics.push_back(ReadValue(r));
     s.frames = static_cast<std::int64_t>(r.Count(std::uint64_t{1} << 40, "start frame"));
     s.fixedSteps = static_cast<std::int64_t>(r.Count(std::uint64_t{1} << 42, "start fixed steps"));
-    for (double* d : {&s.gameTime, &s.fixedTime, &s.accumulator, &s.realTime}) {
-        const std::uint64_t bits = r.Fixed(8, "start time");
-        std::memcpy(d, &bits, sizeof bits);
-        if (!std::isfinite(*d) || *d < 0 || *d > 1e12) throw RunFileError("start time: out of range");
+    const std::uint8_t bits = r.U8("clock");
+    if (bits & ~(kGameTime | kFixedTime | kAccumulator | kRealTime | kTimeScale | kSignedIn))
+        throw RunFileError("clock: unknown bits " + std::to_string(bits));
+    double* times[] = {&s.gameTime, &s.fixedTime, &s.accumulator, &s.realTime};
+    for (int i = 0; i < 4; ++i) {
+        if (!(bits & (1 << i))) continue;
+        const std::uint64_t b = r.Fixed(8, "start time");
+        std::memcpy(times[i], &b, sizeof b);
+        if (!std::isfinite(*times[i]) || *times[i] < 0 || *times[i] > 1e12)
+            throw RunFileError("start time: out of range");
     }
-    s.timeScale = r.F32("time scale");
-    if (!std::isfinite(s.timeScale) || s.timeScale < 0 || s.timeScale > 100)
-        throw RunFileError("time scale: out of range");
-    const std::uint8_t signedIn = r.U8("signed in");
-    if (signedIn > 1) throw RunFileError("signed in: " + std::to_string(signedIn) + " is out of range");
-    s.signedIn = signedIn == 1;
-    run.heightReached = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.Fixed(4, "height reached")));
+    if (bits & kTimeScale) {
+        s.timeScale = r.F32("time scale");
+        if (!std::isfinite(s.timeScale) || s.timeScale < 0 || s.timeScale > 100)
+            throw RunFileError("time scale: out of range");
+    }
+    s.signedIn = (bits & kSignedIn) != 0;
+    const std::int64_t reached = Unzigzag(r.Varint("height reached"));
+    if (reached < INT32_MIN || reached > INT32_MAX) throw RunFileError("height reached: out of range");
+    run.heightReached = static_cast<std::int32_t>(reached);
     run.frames = r.Count(kMaxRunFrames, "frames");
     if (run.frames == 0) throw RunFileError("frames: none");
     const std::size_t inputSize = r.Count(kMaxBody, "input size");
-    const auto input = r.Bytes(inputSize, "input");
-    run.input.assign(input.begin(), input.end());
+    const std::size_t packedSize = r.Count(kMaxBody, "packed input size");
+    run.input = UnpackBytes(r.Bytes(packedSize, "input"), inputSize, "input");
     const std::size_t trackSize = r.Count(kMaxBody, "track size");
     const auto track = r.Bytes(trackSize, "track");
     run.track.assign(track.begin(), track.end());

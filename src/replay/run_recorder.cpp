@@ -35,7 +35,7 @@ class BotsEdge : public EngineSystem {
 
 // Rough size of the header before the input; for the report while a run is under way.
 std::size_t HeaderBytes(const RunStart& s) {
-    std::size_t n = 96 + s.build.gameVersion.size() + s.scene.size() + s.statics.size();
+    std::size_t n = 96 + s.build.gameVersion.size() + s.scene.size() + 4 * s.statics.size();
     for (const auto& e : s.prefs) n += e.key.size() + 8;
     return n;
 }
@@ -73,8 +73,11 @@ void RunRecorder::SceneUnloaded(Engine& engine) {
 
 void RunRecorder::SceneLoaded(Engine& engine) {
     if (engine.sceneName() != options_.runScene) return;
-    run_ = RunFile{};
     run_.start = std::move(candidate_);
+    run_.heightReached = 0;
+    run_.frames = 0;
+    run_.input.clear();
+    run_.track.clear();
     run_.start.scene = engine.sceneName();
     writer_.Reset();
     track_.Reset();
@@ -138,14 +141,14 @@ void RunRecorder::EndRun() {
     run_.input = writer_.bytes();
     run_.track = track_.Encode();
     run_.heightReached = height_;
-    lastKeptBytes_ = EncodeRunFile(run_).size();
-    if (options_.runEnded) options_.runEnded(run_);
+    const std::vector<std::uint8_t> bytes = EncodeRunFile(run_);
+    lastKeptBytes_ = bytes.size();
+    if (options_.runEnded) options_.runEnded(run_, bytes);
 }
 
 std::size_t RunRecorder::recordedBytes() const {
     if (!recording_) return lastKeptBytes_;
-    return HeaderBytes(run_.start) + writer_.bytes().size() +
-           2 * writer_.frames() / GhostTrack::kFramesPerPoint;
+    return HeaderBytes(run_.start) + writer_.bytes().size() + writer_.frames() / GhostTrack::kFramesPerPoint;
 }
 
 }  // namespace qw::replay

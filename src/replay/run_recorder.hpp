@@ -4,6 +4,7 @@
 // written it, and after the bots have; calls that change play come from the play journal.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/engine/engine_system.hpp"
@@ -18,7 +19,8 @@ class RunRecorder {
     struct Options {
         std::string runScene = "sc_inGame";
         BuildFingerprint build;
-        std::function<void(const RunFile&)> runEnded;  // each finished run, to be kept
+        // Each finished run, to be kept, with its bytes as encoded.
+        std::function<void(const RunFile&, std::span<const std::uint8_t>)> runEnded;
     };
     explicit RunRecorder(Options options);
     ~RunRecorder();

@@ -74,6 +74,7 @@ void RunReplayer::SceneUnloaded(Engine& engine) {
 bool RunReplayer::PrepareFrame() {
     prepared_ = true;
     inFrame_ = !finished_ && reader_.Next(frame_);
+    if (inFrame_) ++played_;
     if (!inFrame_) finished_ = true;
     return inFrame_;
 }

@@ -21,6 +21,8 @@ class RunReplayer {
 
     const RunFile& run() const { return run_; }
     bool finished() const { return finished_; }
+    // Every frame of the run has been handed out.
+    bool AtEnd() const { return played_ >= run_.frames; }
 
     // Reads the next frame before the engine runs it; false after the last. Its length is the one
     // the run's frame had, for the frame loop to hand the engine.
@@ -39,6 +41,7 @@ class RunReplayer {
     bool finished_ = false;
     bool inFrame_ = false;
     bool prepared_ = false;
+    std::uint64_t played_ = 0;
 };
 
 // Runs one recorded call (a script step, or the placard's close). Throws RunFileError when the

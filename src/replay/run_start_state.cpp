@@ -1,18 +1,43 @@
 #include "replay/run_start_state.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/sdk/active_game_services.hpp"
 #include "platform/sdk/game_services.hpp"
+#include "platform/system/cache_file.hpp"
 #include "platform/system/calendar.hpp"
 #include "platform/system/screen.hpp"
 #include "replay/run_file_error.hpp"
 #include "shared/control_choice.hpp"
 
 namespace qw::replay {
+
+namespace {
+
+// In name order: the same on every platform, whatever order the types registered in.
+std::vector<const StaticInfo*> StaticsByName() {
+    std::vector<const StaticInfo*> all;
+    for (const auto& st : Registry::statics()) all.push_back(&st);
+    std::sort(all.begin(), all.end(),
+              [](const StaticInfo* a, const StaticInfo* b) { return a->name < b->name; });
+    return all;
+}
+
+std::uint64_t StaticsLayout(const std::vector<const StaticInfo*>& statics) {
+    std::uint64_t h = CacheFile::kHashStart;
+    for (const StaticInfo* st : statics) {
+        h = CacheFile::Hash(h, st->name);
+        h = CacheFile::Hash(h, std::string_view("\0", 1));
+    }
+    return h;
+}
+
+}  // namespace
 
 RunStart CaptureRunStart(const BuildFingerprint& build, const Engine& engine) {
     RunStart s;
@@ -32,9 +57,10 @@ RunStart CaptureRunStart(const BuildFingerprint& build, const Engine& engine) {
     s.height = static_cast<std::uint16_t>(Screen::height());
     s.calendarSeconds = Calendar::Now().ToSeconds();
     s.prefs = PlayerPrefs::Store().Entries();
-    nlohmann::json statics = nlohmann::json::object();
-    for (const auto& st : Registry::statics()) statics[st.name] = st.get();
-    s.statics = statics.dump();
+    const std::vector<const StaticInfo*> statics = StaticsByName();
+    s.staticsLayout = StaticsLayout(statics);
+    s.statics = nlohmann::json::array();
+    for (const StaticInfo* st : statics) s.statics.push_back(st->get());
     return s;
 }
 
@@ -56,13 +82,12 @@ void RestoreRunStart(const RunStart& start, Engine& engine) {
     }
     Random::RestoreState(start.random);
     ControlChoice::currentController = static_cast<ControlChoice::controlType>(start.control);
-    const nlohmann::json statics = nlohmann::json::parse(start.statics, nullptr, false);
-    if (!statics.is_object()) throw RunFileError("statics: not a JSON object");
-    for (const auto& [name, value] : statics.items()) {
-        const StaticInfo* st = Registry::FindStatic(name);
-        if (!st) throw RunFileError("statics: this game has no " + name);
-        if (auto error = st->set(value)) throw RunFileError("statics: " + name + ": " + *error);
-    }
+    const std::vector<const StaticInfo*> statics = StaticsByName();
+    if (start.staticsLayout != StaticsLayout(statics) || start.statics.size() != statics.size())
+        throw RunFileError("statics: recorded by a game with other statics");
+    for (std::size_t i = 0; i < statics.size(); ++i)
+        if (auto error = statics[i]->set(start.statics[i]))
+            throw RunFileError("statics: " + statics[i]->name + ": " + *error);
 }
 
 }  // namespace qw::replay

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/core/component_registration.hpp"
 #include "platform/core/saturating.hpp"
@@ -52,6 +53,19 @@ void SetRunTogglesInteractable(bool on) {
     if (qw::Toggle* pause = LiveToggle(&scr_btnPause::pauseToggle)) pause->interactable = on;
 }
 
+// A choice's word sits under its round button, as "lbl_yes" beside "btn_yes": a tap on the word
+// presses the button.
+void CoverWithItsWord(qw::Button* button) {
+    if (!button) return;
+    const qw::GameObject& own = button->gameObject();
+    const qw::GameObject* parent = own.parent();
+    constexpr std::string_view kButton = "btn_";
+    if (!parent || !own.name.starts_with(kButton)) return;
+    std::string word = "lbl_";
+    word.append(own.name, kButton.size());
+    if (const qw::GameObject* label = parent->FindChild(word)) button->CoverWith(*label);
+}
+
 }  // namespace
 
 QW_COMPONENT(scr_rescueMe) {
@@ -88,6 +102,8 @@ void scr_rescueMe::OnEnable() {
     scr_playerProfile::SaveCarrots();
     SetRunTogglesInteractable(false);
     SetChoicesInteractable(true);
+    CoverWithItsWord(btn_yes.get());
+    CoverWithItsWord(btn_no.get());
     if (qw::Text* cost = displayWhaleCost.get()) cost->text = PriceLabel(Price());
     RecordResult();
     scr_playerProfile::SaveCarrots();

@@ -6,13 +6,13 @@
 #include "platform/core/time.hpp"
 #include "platform/render/camera.hpp"
 #include "run/scr_sceneManager.hpp"
+#include "seasons/sky_blend.hpp"
 
 QW_COMPONENT(scr_seasonBG) {}
 
 qw::Color scr_seasonBG::SkyColour(Season season) {
     switch (season) {
-        // Each a sky of its own season, chosen so that the blend from one to the next passes
-        // through clear colours rather than greys.
+        // Each a sky of its own season.
         case Season::spring:  // fresh morning blue
             return {0.42f, 0.78f, 0.98f, 1};
         case Season::summer:  // deep clear blue of a hot day
@@ -28,7 +28,8 @@ qw::Color scr_seasonBG::SkyColour(Season season) {
 void scr_seasonBG::Update() {
     qw::Camera* cam = qw::Camera::main();
     if (!cam) return;
-    // About 63 % of what is left per second; a frame of a second or more lands on the colour.
-    cam->backgroundColor = qw::Color::Lerp(cam->backgroundColor, SkyColour(scr_sceneManager::currentSeason),
-                                           std::min(qw::Time::deltaTime(), 1.0f));
+    // About 63 % of what is left per second; a frame of a second or more lands on the colour. The
+    // way there keeps to colours a sky can have (see sky::Blend).
+    cam->backgroundColor = sky::Blend(cam->backgroundColor, SkyColour(scr_sceneManager::currentSeason),
+                                      std::min(qw::Time::deltaTime(), 1.0f));
 }

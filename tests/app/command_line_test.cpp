@@ -63,6 +63,7 @@ TEST(CommandLine, ReplayExportAndARunToRace) {
     ASSERT_TRUE(e.exportRun);
     EXPECT_EQ(e.exportRun->first, "last");
     EXPECT_EQ(e.exportRun->second, "out.qwrun");
+    EXPECT_EQ(Parse({"--export-run", "last-5", "out.qwrun"}).exportRun->first, "last-5");
     EXPECT_EQ(Parse({"shared.qwrun"}).runToRace, std::filesystem::path("shared.qwrun"));
     struct Bad {
         std::vector<const char*> args;
@@ -74,6 +75,8 @@ TEST(CommandLine, ReplayExportAndARunToRace) {
         {{"--replay", "a.qwrun", "--autoplay"}, "--replay"},
         {{"--replay", "a.qwrun", "--script", "s.json"}, "--replay"},
         {{"--export-run", "first", "out.qwrun"}, "--export-run"},
+        {{"--export-run", "last-6", "out.qwrun"}, "--export-run"},
+        {{"--export-run", "last-", "out.qwrun"}, "--export-run"},
         {{"--export-run", "best"}, "--export-run"},
         {{"--export-run", "best", ""}, "--export-run"},
         {{"a.qwrun", "b.qwrun"}, "b.qwrun"},
@@ -88,7 +91,8 @@ TEST(CommandLine, ReplayExportAndARunToRace) {
             EXPECT_NE(std::string(e.what()).find(b.names), std::string::npos) << e.what();
         }
     }
-    for (const char* flag : {"--replay FILE", "--export-run best|last OUT", "FILE.qwrun"})
+    for (const char* flag :
+         {"--replay FILE|best|last|last-N", "--export-run best|last|last-N OUT", "FILE.qwrun"})
         EXPECT_NE(std::string(UsageText()).find(flag), std::string::npos) << flag;
 }
 

@@ -1,10 +1,13 @@
 // Carrots, chickens, turtles and the ride pickups in a run world without a scene file.
 #include <gtest/gtest.h>
 
+#include "platform/render/text_mesh.hpp"
+
 #include <filesystem>
 #include <string>
 
 #include "platform/core/world.hpp"
+#include "platform/render/text_mesh.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scr_playerProfile.hpp"
@@ -91,10 +94,15 @@ TEST_F(Creatures, TutorialLabelsShowBelowFiveHundredMetres) {
         holder.SetActive(false);
         GameObject& label = world.CreateObject("label", &holder);
         label.SetActive(false);  // hidden by an earlier enabling
+        auto* words = world.CreateObject("text", &label).AddComponent<TextMesh>();
+        auto* shadow = world.CreateObject("shadow", &words->gameObject()).AddComponent<TextMesh>();
         auto* carrot = holder.AddComponent<scr_carrot>();
         carrot->lbl_tutorial = label.ref();
         holder.SetActive(true);
         EXPECT_EQ(label.activeSelf(), c.shown) << c.score;
+        // The words and their shadow keep inside the view and clear of the displays at its top.
+        EXPECT_TRUE(words->viewFit.on && shadow->viewFit.on) << c.score;
+        EXPECT_GT(shadow->viewFit.interfaceTop, 0);
         Destroy(holder);
         Frames(1);
     }

@@ -98,30 +98,99 @@ TEST(LetterboxedRun, APortraitWindowOfTheRightShapeKeepsTheWholeScreen) {
     EXPECT_EQ(FindObject(d, "BackgroundCam"), nullptr);
 }
 
+// In a wide window the achievements screen sits in the view, and a recorded click on its controls
+// where the dump says they are pages it and closes it.
+TEST(LetterboxedRun, TheAchievementsScreenInAWideWindowAnswersWhereItIsDrawn) {
+    TempDir dir;
+    const std::string shown = (dir.path() / "shown.json").string();
+    const std::string common = "--headless --data-dir '" + dir.path().string() +
+                               "' --scene sc_menu --seed 3 --window-size 1600x700 --script '";
+    const json open = {{"frame", 10},
+                       {"call",
+                        {{"target", "@Canvas/GRP_main/GRP_services"},
+                         {"component", "scr_services"},
+                         {"method", "ShowAchievements"}}}};
+    const auto first =
+        dir.Write("open.json", json{{"steps", {open, {{"frame", 12}, {"dump", shown}}}}}.dump());
+    ASSERT_EQ(RunBinary(common + first.string() + "' --frames 13").status, 0);
+    const json controls = json::parse(std::ifstream(shown))["gameServicesControls"];
+    ASSERT_TRUE(controls.is_object());
+    const float viewLeft = (1600 - 700 * 0.5625f) / 2, viewRight = 1600 - viewLeft;
+    auto centre = [&](const char* name) {
+        const json& r = controls[name];
+        EXPECT_GE(r[0].get<float>(), viewLeft - 1) << name;
+        EXPECT_LE(r[0].get<float>() + r[2].get<float>(), viewRight + 1) << name;
+        return json::array(
+            {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2});
+    };
+    auto pointer = [](int frame, const json& at, bool down) {
+        return json{{"frame", frame}, {"pointer", {{"pos", at}, {"down", down}}}};
+    };
+    const std::string paged = (dir.path() / "paged.json").string();
+    const std::string closed = (dir.path() / "closed.json").string();
+    const json steps = {{"steps",
+                         {open,
+                          pointer(14, centre("next"), true),
+                          pointer(17, centre("next"), false),
+                          {{"frame", 19}, {"dump", paged}},
+                          pointer(21, centre("close"), true),
+                          pointer(22, centre("close"), false),
+                          {{"frame", 24}, {"dump", closed}}}}};
+    const auto clicks = dir.Write("clicks.json", steps.dump());
+    ASSERT_EQ(RunBinary(common + clicks.string() + "' --frames 25").status, 0);
+    EXPECT_EQ(json::parse(std::ifstream(paged))["gameServicesControls"]["page"], 2);
+    EXPECT_EQ(json::parse(std::ifstream(closed))["gameServicesScreen"], "");
+}
+
 struct WindowCase {
     const char* name;
     int width, height;
     int resizedWidth = 0, resizedHeight = 0;  // a resize at frame 20, when set
+    const char* scene = "sc_inGame";
+    const char* steps = "";  // more script steps, each with a leading comma
+    bool returning = false;  // a player back on the day they chose controls and took the bonus
 };
+
+// The menu's banner is up from about frame 60; the screenshot is taken at frame 90 there.
+constexpr const char* kAchievementsAt70 =
+    R"(, {"frame": 70, "call": {"target": "@Canvas/GRP_main/GRP_services", "component": "scr_services",
+          "method": "ShowAchievements"}})";
+constexpr const char* kVideoPlacardAt70 =
+    R"(, {"frame": 70, "tap": "@Canvas/GRP_main/GRP_rewardedAd/btn_video"})";
 
 class LetterboxedWindows : public ::testing::TestWithParam<WindowCase> {};
 
-// Every window shape, also one changed while the run is on: the bars hold nothing of the interface
-// (the market's hidden pages wait beside the view at the start of a run) and the world fills the
-// whole view, to its edges.
+// Every window shape, also one changed while the scene is on: the bars hold nothing of the interface
+// (the market's hidden pages wait beside the view at the start of a run; the menu's ad banner, the
+// achievements screen and the video placard belong to the view too) and the world fills the whole
+// view, to its edges.
 TEST_P(LetterboxedWindows, TheBarsStayBlackAndTheWorldFillsTheView) {
     const WindowCase& c = GetParam();
     TempDir dir;
     const auto png = dir.path() / "frame.png";
-    std::string steps = R"({"frame": 40, "screenshot": ")" + png.string() + R"("})";
+    const bool menu = std::string(c.scene) == "sc_menu";
+    const int shot = menu ? 90 : 40;
+    std::string steps =
+        R"({"frame": )" + std::to_string(shot) + R"(, "screenshot": ")" + png.string() + R"("})";
     if (c.resizedWidth > 0)
         steps += R"(, {"frame": 20, "windowSize": [)" + std::to_string(c.resizedWidth) + ", " +
                  std::to_string(c.resizedHeight) + "]}";
+    steps += c.steps;
+    const std::string dump = (dir.path() / "dump.json").string();
+    const std::string common =
+        "--headless --data-dir '" + dir.path().string() + "' --now 2026-05-01T10:00:00";
+    if (c.returning) {
+        const auto first = dir.Write("first.json", R"({"steps": [
+            {"frame": 10, "tap": "@Canvas/controllerMenu/btn_touch"},
+            {"frame": 40, "tap": "@Canvas/dailyBonusMenu/btn_claim"}]})");
+        ASSERT_EQ(RunBinary(common + " --scene sc_menu --frames 60 --script '" + first.string() + "'").status,
+                  0);
+    }
     const auto script = dir.Write("script.json", R"({"steps": [)" + steps + "]}");
     const auto run =
-        RunBinary("--headless --data-dir '" + dir.path().string() +
-                  "' --scene sc_inGame --seed 3 --frames 42 --window-size " + std::to_string(c.width) + "x" +
-                  std::to_string(c.height) + " --script '" + script.string() + "'");
+        RunBinary(common + " --scene " + c.scene + " --seed 3 --frames " + std::to_string(shot + 2) +
+                  " --window-size " + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                  " --script '" + script.string() + "' --dump '" + dump + "'");
     ASSERT_EQ(run.status, 0) << run.output;
 
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(png.c_str()),
@@ -169,18 +238,36 @@ TEST_P(LetterboxedWindows, TheBarsStayBlackAndTheWorldFillsTheView) {
             dark += black(x, y);
         }
     EXPECT_LT(dark, edge / 50) << dark << " of " << edge << " edge pixels of the view are black";
+
+    // What the case opened is up, so the picture shows it.
+    const json d = json::parse(std::ifstream(dump));
+    if (menu) {
+        EXPECT_EQ(d["ads"]["banner"], true);
+    }
+    if (std::string(c.steps) == kAchievementsAt70) {
+        EXPECT_EQ(d["gameServicesScreen"], "achievements");
+    }
+    if (std::string(c.steps) == kVideoPlacardAt70) {
+        EXPECT_FALSE(d["ads"]["placard"].is_null());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LetterboxedWindows,
-                         ::testing::Values(WindowCase{"Wide", 1600, 700}, WindowCase{"VeryWide", 2000, 500},
-                                           WindowCase{"Desktop", 1300, 1000}, WindowCase{"Tall", 540, 1400},
-                                           WindowCase{"Square", 800, 800},
-                                           WindowCase{"PhoneThenWide", 540, 960, 1600, 700},
-                                           WindowCase{"WideThenTall", 1600, 700, 540, 1400},
-                                           WindowCase{"TallThenDesktop", 540, 1400, 1300, 1000}),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LetterboxedWindows,
+    ::testing::Values(WindowCase{"Wide", 1600, 700}, WindowCase{"VeryWide", 2000, 500},
+                      WindowCase{"Desktop", 1300, 1000}, WindowCase{"Tall", 540, 1400},
+                      WindowCase{"Square", 800, 800}, WindowCase{"PhoneThenWide", 540, 960, 1600, 700},
+                      WindowCase{"WideThenTall", 1600, 700, 540, 1400},
+                      WindowCase{"TallThenDesktop", 540, 1400, 1300, 1000},
+                      WindowCase{"MenuBannerWide", 1600, 700, 0, 0, "sc_menu"},
+                      WindowCase{"MenuBannerTall", 540, 1400, 0, 0, "sc_menu"},
+                      WindowCase{"AchievementsWide", 1600, 700, 0, 0, "sc_menu", kAchievementsAt70},
+                      WindowCase{"AchievementsTall", 540, 1400, 0, 0, "sc_menu", kAchievementsAt70},
+                      WindowCase{"AchievementsPhoneThenWide", 540, 960, 1600, 700, "sc_menu",
+                                 kAchievementsAt70},
+                      WindowCase{"PlacardWide", 1600, 700, 0, 0, "sc_menu", kVideoPlacardAt70, true},
+                      WindowCase{"PlacardTall", 540, 1400, 0, 0, "sc_menu", kVideoPlacardAt70, true}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qw::test

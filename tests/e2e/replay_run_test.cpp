@@ -136,6 +136,15 @@ TEST(KeptRuns, TheBestAndTheLastAreKeptAndExported) {
         const auto replay = RunBinary("--headless --replay " + Quote(out));
         EXPECT_EQ(replay.status, 0) << replay.output;
     }
+    // Played back by their names, straight from the data folder.
+    for (const char* which : {"best", "last", "last-2"}) {
+        SCOPED_TRACE(which);
+        const auto replay = RunBinary("--headless --data-dir " + Quote(data) + " --replay " + which);
+        EXPECT_EQ(replay.status, 0) << replay.output;
+    }
+    const auto notKept = RunBinary("--headless --data-dir " + Quote(data) + " --replay last-3");
+    EXPECT_EQ(notKept.status, 2);
+    EXPECT_NE(notKept.output.find("--replay: no last-3 run kept"), std::string::npos) << notKept.output;
     const TempDir empty;
     const auto none = RunBinary("--data-dir " + Quote(empty.path()) + " --export-run best " +
                                 Quote(empty.path() / "x.qwrun"));
@@ -166,7 +175,7 @@ TEST(ReplayRefusal, DamagedShortAndForeignFilesExitWithOneLine) {
     const Case cases[] = {
         {"cut short", good.substr(0, good.size() - 3), "cut short"},
         {"padded", padded, "after the end"},
-        {"random bytes", "QWRUN\x01\x7f\xff\xff\xff\xff", "cut short"},
+        {"random bytes", "QWRUN\x02\x7f\xff\xff\xff\xff", "cut short"},
         {"another version", otherVersion, "recorded by version 0.9.0"},
         {"another build", otherCode, "code hash"},
         {"missing", "", "No such file"},

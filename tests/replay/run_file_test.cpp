@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ std::vector<InputState> SampleFrames() {
     frames[9].steering.stick = -0.5f;
     return frames;
 }
+
+constexpr std::uint64_t kLayout = 0x1122334455667788;
 
 struct Recorded {
     RunFile run;
@@ -72,7 +75,10 @@ Recorded Record() {
     run.start.height = 960;
     run.start.calendarSeconds = 1777629600;
     run.start.prefs = {{"ppCarrots", std::int32_t{57}}, {"ppPlayDate", std::string("05/01/2026 10:00:05")}};
-    run.start.statics = R"({"scr_playerProfile.carrots":57})";
+    // A value of every kind the file keeps.
+    run.start.staticsLayout = kLayout;
+    run.start.statics = nlohmann::json::array(
+        {57, -3, true, false, nullptr, "touch", 1.2999999523162842, 0.1, nlohmann::json::array({1, 2})});
     run.start.frames = 300;
     run.start.fixedSteps = 500;
     run.start.gameTime = 10;
@@ -97,6 +103,7 @@ TEST_F(RunFileTest, WhatIsWrittenReadsBackFrameByFrame) {
     EXPECT_EQ(back.start.random, r.run.start.random);
     EXPECT_EQ(back.start.prefs, r.run.start.prefs);
     EXPECT_EQ(back.start.statics, r.run.start.statics);
+    EXPECT_EQ(back.start.staticsLayout, kLayout);
     EXPECT_EQ(back.start.accumulator, r.run.start.accumulator);
     EXPECT_EQ(back.start.frames, 300);
     EXPECT_EQ(back.heightReached, 812);
@@ -130,8 +137,8 @@ TEST_F(RunFileTest, WhatIsWrittenReadsBackFrameByFrame) {
     EXPECT_FALSE(reader.Next(f));
     const GhostTrack track = GhostTrack::Decode(back.track, back.frames);
     ASSERT_TRUE(track.At(5));
-    EXPECT_NEAR(track.At(5)->x, 2.0f, 1.0f / 32);
-    EXPECT_NEAR(track.At(6)->y, -2.0f, 1.0f / 32) << "between two kept points";
+    EXPECT_NEAR(track.At(5)->x, 2.0f, GhostTrack::kUnitsPerStep);
+    EXPECT_NEAR(track.At(6)->y, -2.0f, GhostTrack::kUnitsPerStep) << "between two kept points";
     EXPECT_FALSE(track.At(40)) << "none past the run's end";
 }
 
@@ -152,6 +159,18 @@ struct Damage {
     const char* says;
 };
 
+// Where a mark of the sample's bytes is.
+std::size_t At(const std::vector<std::uint8_t>& bytes, std::string_view mark) {
+    const auto it = std::search(bytes.begin(), bytes.end(), mark.begin(), mark.end(),
+                                [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
+    EXPECT_NE(it, bytes.end()) << "no " << mark;
+    return static_cast<std::size_t>(it - bytes.begin());
+}
+// The statics' count, after their layout.
+std::size_t StaticsAt(const std::vector<std::uint8_t>& bytes) {
+    return At(bytes, "\x88\x77\x66\x55\x44\x33\x22\x11") + 8;
+}
+
 std::vector<std::uint8_t> Reencode(RunFile& run, const std::function<void(RunFile&)>& edit) {
     edit(run);
     return EncodeRunFile(run);
@@ -159,7 +178,7 @@ std::vector<std::uint8_t> Reencode(RunFile& run, const std::function<void(RunFil
 
 const Damage kDamages[] = {
     {"not a run", [](RunFile&, auto& b) { b[0] = 'X'; }, "QWRUN"},
-    {"unknown version", [](RunFile&, auto& b) { b[5] = 2; }, "format version 2"},
+    {"unknown version", [](RunFile&, auto& b) { b[5] = 3; }, "format version 3"},
     {"empty scene", [](RunFile& r, auto& b) { b = Reencode(r, [](RunFile& x) { x.start.scene.clear(); }); },
      "scene"},
     {"even random increment",
@@ -177,9 +196,17 @@ const Damage kDamages[] = {
          b = Reencode(r, [](RunFile& x) { std::swap(x.start.prefs[0], x.start.prefs[1]); });
      },
      "out of order"},
-    {"statics not JSON",
-     [](RunFile& r, auto& b) { b = Reencode(r, [](RunFile& x) { x.start.statics.assign(1, '{'); }); },
-     "statics"},
+    {"a static of an unknown kind", [](RunFile&, auto& b) { b[StaticsAt(b) + 1] = 9; },
+     "statics: value kind 9"},
+    {"more statics than bytes",
+     [](RunFile&, auto& b) {
+         const std::size_t at = StaticsAt(b);
+         b[at] = 0xff;  // 2047, as a two-byte count
+         b.insert(b.begin() + static_cast<std::ptrdiff_t>(at) + 1, 0x0f);
+     },
+     "statics: the file is cut short"},
+    {"a prefs key sharing more than the key before",
+     [](RunFile&, auto& b) { b[At(b, "\x08PlayDate") - 1] = 40; }, "prefs key"},
     {"time not finite",
      [](RunFile& r, auto& b) { b = Reencode(r, [](RunFile& x) { x.start.gameTime = std::nan(""); }); },
      "start time"},
@@ -264,7 +291,7 @@ TEST_F(RunFileTest, RandomBytesAreRefused) {
     for (int i = 0; i < 200; ++i) {
         std::vector<std::uint8_t> bytes(random.Below(400));
         for (auto& b : bytes) b = static_cast<std::uint8_t>(random.Next());
-        if (i % 2 == 0 && bytes.size() > 6) std::copy_n("QWRUN\x01", 6, bytes.begin());  // past the mark
+        if (i % 2 == 0 && bytes.size() > 6) std::copy_n("QWRUN\x02", 6, bytes.begin());  // past the mark
         EXPECT_THROW((void)DecodeRunFile(bytes), RunFileError);
     }
 }

@@ -6,11 +6,13 @@
 #include "platform/effects/effects_stepper.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_layout.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "profile/scr_playerProfile.hpp"
-#include "run/player_rides.hpp"
-#include "run/run_scene.hpp"
 #include "rescue/scr_rescueMe.hpp"
 #include "rescue/scr_whale.hpp"
+#include "run/player_rides.hpp"
+#include "run/run_scene.hpp"
 
 namespace run_test {
 namespace {
@@ -98,6 +100,102 @@ TEST_F(SceneRescue, DecliningAGoodRunAsksForARatingThenShowsTheGameOverPanel) {
     Click("Canvas/GRP_gameOver/panel/btn_menu");
     Frames(1);  // the menu scene may not exist in this build; the run scene stays then
 }
+
+// Where on a choice the finger lands, from the button's and its word's screen rectangles.
+enum class Spot { Icon, Word, WordCorner, BelowWord, BesideIcon, BetweenChoices };
+enum class Heard { Whale, PackPage, Declined, Nothing };
+
+struct ChoiceTap {
+    const char* name;
+    const char* choice;  // "yes" or "no"
+    Spot spot;
+    int carrots;
+    Heard heard;
+};
+
+class ChoiceTaps : public SceneRescue, public ::testing::WithParamInterface<ChoiceTap> {
+  protected:
+    qw::Rect ScreenRect(const std::string& path) {
+        auto* ui = engine->system<qw::UiSystem>();
+        ui->Relayout(engine->world());
+        const qw::UiNode* node = ui->layout().Find(At(path.c_str()));
+        if (!node) throw std::runtime_error("not laid out: " + path);
+        return node->rect;
+    }
+    void TouchAt(qw::Vector2 at, qw::TouchPhase phase) {
+        qw::Input::state().BeginFrame();
+        qw::Input::state().SetTouch(0, at, phase);
+        engine->Frame(kFrame);
+    }
+};
+
+// A choice answers on its round button and on its word under it, and nowhere beside them.
+TEST_P(ChoiceTaps, AChoiceAnswersOnItsIconAndItsWord) {
+    const ChoiceTap& c = GetParam();
+    FallIn(c.carrots);
+    const std::string box = "Canvas/GRP_continue/dialogBox/";
+    const qw::Rect icon = ScreenRect(box + "btn_" + c.choice);
+    const qw::Rect word = ScreenRect(box + "lbl_" + c.choice);
+    ASSERT_NEAR(word.yMax(), icon.y, 1) << "the word sits right under its button";
+    const qw::Rect other = ScreenRect(box + (std::string(c.choice) == "yes" ? "lbl_no" : "lbl_yes"));
+    qw::Vector2 at;
+    switch (c.spot) {
+        case Spot::Icon:
+            at = icon.center();
+            break;
+        case Spot::Word:
+            at = word.center();
+            break;
+        case Spot::WordCorner:
+            at = {word.x + 3, word.y + 3};
+            break;
+        case Spot::BelowWord:
+            at = {word.center().x, word.y - 4};
+            break;
+        case Spot::BesideIcon:
+            at = {icon.x - 4, icon.center().y};
+            break;
+        case Spot::BetweenChoices:
+            at = {(std::min(word.xMax(), other.xMax()) + std::max(word.x, other.x)) / 2, icon.center().y};
+            break;
+    }
+    TouchAt(at, qw::TouchPhase::Began);
+    TouchAt(at, qw::TouchPhase::Ended);
+
+    switch (c.heard) {
+        case Heard::Whale:
+            EXPECT_EQ(scr_sceneManager::gameMode, mode::whale);
+            break;
+        case Heard::PackPage:
+            EXPECT_TRUE(At("Canvas/GRP_continue/carrotShop").activeInHierarchy());
+            EXPECT_FALSE(At("Canvas/GRP_continue/dialogBox").activeSelf());
+            break;
+        case Heard::Declined:
+            EXPECT_FALSE(At("Canvas/GRP_continue").activeSelf());
+            EXPECT_TRUE(At("Canvas/GRP_gameOver").activeSelf() || At("Canvas/GRP_rateMe").activeSelf());
+            break;
+        case Heard::Nothing:
+            EXPECT_TRUE(At("Canvas/GRP_continue/dialogBox").activeInHierarchy());
+            EXPECT_EQ(scr_sceneManager::gameMode, mode::dead);
+            EXPECT_EQ(scr_playerProfile::carrots, c.carrots);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spots, ChoiceTaps,
+    ::testing::Values(ChoiceTap{"YesIcon", "yes", Spot::Icon, 30, Heard::Whale},
+                      ChoiceTap{"YesWord", "yes", Spot::Word, 30, Heard::Whale},
+                      ChoiceTap{"YesWordCorner", "yes", Spot::WordCorner, 30, Heard::Whale},
+                      ChoiceTap{"ShortYesWordOpensThePacks", "yes", Spot::Word, 10, Heard::PackPage},
+                      ChoiceTap{"BelowYesWord", "yes", Spot::BelowWord, 30, Heard::Nothing},
+                      ChoiceTap{"BesideYesIcon", "yes", Spot::BesideIcon, 30, Heard::Nothing},
+                      ChoiceTap{"NoIcon", "no", Spot::Icon, 30, Heard::Declined},
+                      ChoiceTap{"NoWord", "no", Spot::Word, 30, Heard::Declined},
+                      ChoiceTap{"NoWordCorner", "no", Spot::WordCorner, 30, Heard::Declined},
+                      ChoiceTap{"BelowNoWord", "no", Spot::BelowWord, 30, Heard::Nothing},
+                      ChoiceTap{"BetweenTheChoices", "no", Spot::BetweenChoices, 30, Heard::Nothing}),
+    [](const ::testing::TestParamInfo<ChoiceTap>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace run_test

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/core/time.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -7,6 +10,7 @@
 #include "seasons/scr_seasonBG.hpp"
 #include "seasons/scr_seasonSprite.hpp"
 #include "seasons/scr_weatherManager.hpp"
+#include "seasons/sky_blend.hpp"
 
 namespace {
 
@@ -55,8 +59,11 @@ TEST_F(Seasons, SkyEasesTowardTheSeasonsColour) {
     const qw::Color spring = scr_seasonBG::SkyColour(Season::spring);
     const qw::Color summer = scr_seasonBG::SkyColour(Season::summer);
     Frames(1, 0.25);  // a quarter of the way in a quarter-second frame
-    EXPECT_NEAR(cam->backgroundColor.r, spring.r + 0.25f * (summer.r - spring.r), 1e-5f);
-    EXPECT_NEAR(cam->backgroundColor.b, spring.b + 0.25f * (summer.b - spring.b), 1e-5f);
+    const qw::Color quarter = sky::Blend(spring, summer, 0.25f);
+    EXPECT_NEAR(cam->backgroundColor.r, quarter.r, 1e-5f);
+    EXPECT_NEAR(cam->backgroundColor.b, quarter.b, 1e-5f);
+    EXPECT_LT(cam->backgroundColor.r, spring.r);
+    EXPECT_GT(cam->backgroundColor.r, summer.r);
     Frames(30);
     EXPECT_NEAR(cam->backgroundColor.r, summer.r, 0.3f);
     // A frame of a second or more lands on the colour at once.
@@ -64,6 +71,47 @@ TEST_F(Seasons, SkyEasesTowardTheSeasonsColour) {
     qw::Time::SetTimeScale(8);  // the engine caps a frame's real length, not its game length
     Frames(1, 0.25);
     EXPECT_EQ(cam->backgroundColor, scr_seasonBG::SkyColour(Season::winter));
+}
+
+// How colourful a colour is (its largest channel less its smallest) and its hue in degrees.
+float Colourfulness(qw::Color c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
+float Hue(qw::Color c) {
+    const float hi = std::max({c.r, c.g, c.b}), span = Colourfulness(c);
+    if (span <= 0) return 0;
+    float h = hi == c.r ? (c.g - c.b) / span : hi == c.g ? 2 + (c.b - c.r) / span : 4 + (c.r - c.g) / span;
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+}
+
+// Every change of season eases the sky through colours a sky can have: never much greyer than the
+// paler of its two ends (a straight blend from summer's blue to autumn's amber passes a dull
+// grey-blue at a fifth of their colour), never green, and there in the end.
+TEST_F(Seasons, EverySeasonChangeBlendsThroughSkyColours) {
+    qw::GameObject& camObject = world.CreateObject("Main Camera");
+    auto* cam = camObject.AddComponent<qw::Camera>();
+    Add<scr_seasonBG>("sky");
+    const Season year[] = {Season::spring, Season::summer, Season::autumn, Season::winter, Season::spring};
+    for (std::size_t i = 0; i + 1 < std::size(year); ++i) {
+        const qw::Color from = scr_seasonBG::SkyColour(year[i]), to = scr_seasonBG::SkyColour(year[i + 1]);
+        cam->backgroundColor = from;
+        scr_sceneManager::currentSeason = year[i + 1];
+        const float floor = 0.5f * std::min(Colourfulness(from), Colourfulness(to));
+        float dullest = 1;
+        for (int frame = 0; frame < 300; ++frame) {  // ten seconds
+            Frames(1);
+            const qw::Color c = cam->backgroundColor;
+            dullest = std::min(dullest, Colourfulness(c));
+            const float hue = Hue(c);
+            EXPECT_FALSE(hue > 75 && hue < 165) << "green at frame " << frame << " into season " << i + 1;
+        }
+        EXPECT_GE(dullest, floor) << "into season " << i + 1;
+        const qw::Color end = cam->backgroundColor;
+        EXPECT_NEAR(end.r, to.r, 0.01f);
+        EXPECT_NEAR(end.g, to.g, 0.01f);
+        EXPECT_NEAR(end.b, to.b, 0.01f);
+    }
 }
 
 TEST_F(Seasons, SpriteChangesOnlyWhenTheObjectIsShownAgain) {

@@ -11,8 +11,11 @@ server::Verdict WordOfTheRunVerifier::Verify(std::string_view run) {
         const std::string digits(run.substr(7, run.find(';') - 7));
         return {true, std::stoll(digits), "", ""};
     }
-    if (run.rfind("refuse=", 0) == 0)
-        return {false, 0, std::string(run.substr(7)), "the fake verifier says no"};
+    if (run.rfind("refuse=", 0) == 0) {
+        // The verifier's own troubles are the server's (503), the rest the run's (422).
+        const std::string code(run.substr(7));
+        return {false, 0, code, "the fake verifier says no", code.rfind("verifier_", 0) == 0 ? 503 : 422};
+    }
     return {false, 0, "bad_run", "not a run file"};
 }
 

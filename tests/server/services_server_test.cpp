@@ -200,15 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedRun{"NotARunAtAll", "garbage", 100, 422, "bad_run"}),
     [](const auto& info) { return ParamName(info.param.name); });
 
-TEST(ServicesServer, WithoutAReplayNoScoreIsTaken) {
+TEST(ServicesServer, ABusyVerifierTakesNoScoreAndSaysSoWithItsStatus) {
     RunningServer server;
-    server.Stop();
-    server.verifier = server::MakeUnavailableVerifier();
-    server.Start();
     auto client = server.Client();
-    const Reply reply = SubmitHeight(client, SignIn(client, Device(1)), 10);
+    const std::string run = "refuse=verifier_busy";
+    const Reply reply = client.Post("/v1/scores", nlohmann::json{{"score", 10}, {"run", Base64(run)}},
+                                    SignIn(client, Device(1)));
     EXPECT_EQ(reply.status, 503);
-    EXPECT_EQ(reply.ErrorCode(), "verifier_unavailable");
+    EXPECT_EQ(reply.ErrorCode(), "verifier_busy");
     EXPECT_TRUE(client.Get("/v1/leaderboard").body.empty());
 }
 
@@ -273,6 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRequest{"TopTooLarge", "GET", "/v1/leaderboard?top=100000", "", false, 400, "bad_query"},
         BadRequest{"TopZero", "GET", "/v1/leaderboard?top=0", "", false, 400, "bad_query"},
         BadRequest{"UnknownPath", "GET", "/v1/nothing", "", false, 404, "not_found"},
+        BadRequest{"PathNotUtf8", "GET", "/v1/no%A4thing", "", false, 404, "not_found"},
         BadRequest{"ForgedToken", "GET", "/v1/leaderboard/me?x", "", false, 401, "unauthenticated"}),
     [](const auto& info) { return ParamName(info.param.name); });
 

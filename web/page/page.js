@@ -11,7 +11,7 @@
   const canvas = document.getElementById('canvas');
   const status = text => { statusLine.textContent = text; };
   // What the page did and when (milliseconds since it started), for the tools that test it.
-  const page = window.qwPage = { ready: 0, main: 0, safeArea: null };
+  const page = window.qwPage = { ready: 0, main: 0, safeArea: null, status: null };
 
   // ?autoplay&seed=3&frames=3000&report is --autoplay --seed 3 --frames 3000 --report.
   function commandLine() {
@@ -130,13 +130,15 @@
 
   // The game's log lines go to stderr; only its errors are errors on the console.
   function printErr(text) {
+    if (window.qwRuns) window.qwRuns.heard(text);
     if (text.startsWith('[info] ')) console.log(text);
     else if (text.startsWith('[error] ')) console.error(text);
     else console.warn(text);
   }
 
   let started = false;
-  function start() {
+  // args: the command line, when not the query string's.
+  function start(args) {
     if (started) return;
     started = true;
     overlay.hidden = true;
@@ -146,7 +148,10 @@
     page.main = performance.now();
     sendSafeArea();
     // Inside the tap: the sound the game opens now may play at once.
-    callMain(commandLine());
+    const line = args || (window.qwRuns ? window.qwRuns.commandLine(commandLine()) : commandLine());
+    if (!line) return;
+    page.status = callMain(line);
+    if (window.qwRuns) window.qwRuns.started(page.status);
     // The canvas has its size once the game made its window.
     requestAnimationFrame(sendSafeArea);
   }
@@ -180,6 +185,7 @@
       awake = on;
       if (on) holdWakeLock(); else releaseWakeLock();
     },
+    qwMainLoopEnded: () => { if (window.qwRuns) window.qwRuns.ended(); },
     qwStorageWritten: () => {
       if (!timer) timer = setTimeout(() => { timer = 0; save(); }, 50);
     },
@@ -188,10 +194,12 @@
       status('');
       play.disabled = false;
       play.focus();
+      if (window.qwRuns) window.qwRuns.ready();
     },
   };
   window.addEventListener('error', e => console.error('page: ' + e.message));
-  play.addEventListener('click', start);
+  play.addEventListener('click', () => start());
+  page.start = start;
   overlay.hidden = false;
 
   // The worker keeps this build's files; a new build served replaces them at the next start.

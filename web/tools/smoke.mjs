@@ -18,10 +18,7 @@ const runQuery = `scene=sc_inGame&autoplay&seed=${seed}&frames=${frames}&report`
 const dumpFile = '/tmp/qw-smoke-dump.json';
 const shortQuery = 'scene=sc_inGame&frames=10';
 const timingFields = ['update_us_mean', 'update_us_max', 'update_us_p99', 'allocs_per_frame',
-                      'frame_ms_mean', 'frame_ms_sd', 'frame_ms_max', 'launch_ms',
-                      // The run file's start state still records a few bytes that differ between the
-                      // two builds; until the browser replays runs, its size is shown, not compared.
-                      'recordedBytes'];
+                      'frame_ms_mean', 'frame_ms_sd', 'frame_ms_max', 'launch_ms'];
 mkdirSync(outDir, { recursive: true });
 
 let passed = 0, failed = 0;
@@ -71,6 +68,179 @@ function printFigureRows(now, before) {
     console.log(`bench ${name.padEnd(40)} ${shown(get(before))} ${shown(get(now))}  ${unit.padEnd(4)}  ${budget}`);
 }
 
+// Recorded runs: a run recorded in the browser is the desktop's byte for byte and replays there to
+// the same dump, a desktop run replays in the browser to its dump, and a replay writes none of the
+// stores. Then the page's side: a kept run watched by name, a damaged file refused with the game's
+// reason, a run opened from the file picker and from a drop, a kept run downloaded.
+async function checkRecordedRuns(cdp, mainTab) {
+  // An origin of its own: its stores are apart from the other checks'.
+  const runsServer = await serve(webDir);
+  const base = `http://127.0.0.1:${runsServer.address().port}/`;
+  const RUNS = '/home/web_user/.local/share/quarnwick/runs';
+  const dir = mkdtempSync(join(tmpdir(), 'qw-runs-'));
+  const crossQuery = `scene=sc_inGame&autoplay&seed=9&frames=1200&now=2026-05-01T10:00:00`;
+  const asArgs = query => query.split('&').flatMap(p => {
+    const [k, v] = p.split('='); return v === undefined ? [`--${k}`] : [`--${k}`, v];
+  });
+  const readBrowser = (tab, file) => tab.eval(`(() => { const b = FS.readFile('${file}'); let s = '';
+    for (let i = 0; i < b.length; i += 0x8000) s += String.fromCharCode(...b.subarray(i, i + 0x8000));
+    return btoa(s); })()`).then(b64 => Buffer.from(b64, 'base64'));
+  const writeBrowser = (tab, file, bytes) => tab.eval(
+    `FS.writeFile('${file}', Uint8Array.from(atob('${bytes.toString('base64')}'), c => c.charCodeAt(0)))`);
+  const fileThere = (tab, file) => tab.eval(`(() => { try { FS.stat('${file}'); return true; } catch (e) { return false; } })()`);
+  // Every file of the stores with its bytes, to hold against a later look.
+  const stores = tab => tab.eval(`(() => { const all = {}; const walk = d => { for (const n of FS.readdir(d)) {
+    if (n === '.' || n === '..') continue; const p = d + '/' + n; if (FS.isDir(FS.stat(p).mode)) walk(p);
+    else all[p] = Array.from(FS.readFile(p)).join(','); } }; walk('/home/web_user/.local/share/quarnwick');
+    return JSON.stringify(all); })()`);
+  const shoot = async (tab, name) => writeFileSync(join(outDir, name),
+    Buffer.from((await tab.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+  // Loads the page up to its start card, without the tap.
+  const openPage = async (tab, url) => {
+    tab.console.length = 0;
+    await tab.send('Page.navigate', { url });
+    await until('the page to be ready', () => tab.eval(
+      "document.getElementById('play') !== null && !document.getElementById('play').disabled"), 60);
+  };
+  const dialogText = tab => tab.eval(`document.getElementById('run-dialog').hidden ? '' :
+    document.getElementById('run-title').textContent + ' | ' + document.getElementById('run-text').textContent`);
+
+  // The desktop's run and its file.
+  const data = join(dir, 'desktop');
+  const desktopDump = join(dir, 'desktop.json');
+  const desktopReport = JSON.parse(execFileSync(desktop,
+    ['--headless', ...asArgs(crossQuery), '--data-dir', data, '--dump', desktopDump, '--report'],
+    { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim().split('\n').pop());
+  const desktopFile = join(data, 'runs', 'last-1.qwrun');
+  const desktopBytes = readFileSync(desktopFile);
+
+  // The browser's, of the same options, in a profile of its own.
+  const tab = await openTab(cdp);
+  await visit(tab, `${base}?${crossQuery}&dump=/tmp/qw-cross.json`);
+  await until('the browser run\'s dump', () => fileThere(tab, '/tmp/qw-cross.json'), 120);
+  const browserBytes = await readBrowser(tab, `${RUNS}/last-1.qwrun`);
+  const browserDump = await tab.eval(`FS.readFile('/tmp/qw-cross.json', { encoding: 'utf8' })`);
+  check(browserBytes.equals(desktopBytes),
+    `a run recorded in the browser is the desktop's, byte for byte (${browserBytes.length} and ${desktopBytes.length} bytes)`);
+  const browserFile = join(dir, 'browser.qwrun');
+  writeFileSync(browserFile, browserBytes);
+  const onDesktop = join(dir, 'browser-on-desktop.json');
+  execFileSync(desktop, ['--headless', '--replay', browserFile, '--dump', onDesktop], { stdio: 'ignore' });
+  // Each side's dump also holds what only it draws (effects, the page's frame), so a replay is held
+  // against the run of the same options on its own side, and the reports across the two.
+  check(readFileSync(onDesktop, 'utf8') === readFileSync(desktopDump, 'utf8'),
+    'the browser\'s run replays on the desktop to the desktop run\'s dump');
+
+  // The desktop's run played back in the browser: the same dump, and the stores as they were.
+  let before = '';
+  await visit(tab, `${base}?replay=/tmp/qw-desktop.qwrun&frames=1200&dump=/tmp/qw-replayed.json&report`, async () => {
+    await writeBrowser(tab, '/tmp/qw-desktop.qwrun', desktopBytes);
+    before = await stores(tab);
+  });
+  await until('the replay\'s dump', () => fileThere(tab, '/tmp/qw-replayed.json'), 120);
+  const replayed = await tab.eval(`FS.readFile('/tmp/qw-replayed.json', { encoding: 'utf8' })`);
+  const replayReport = await until('the replay\'s report', () => reportOf(tab), 30);
+  // A pooled effect stays up while its sound plays, and in the browser sound plays on the page's
+  // clock, not the game's: those objects aside, the dumps are the same.
+  const withoutEffects = text => {
+    const dump = JSON.parse(text);
+    const pools = dump.objects.filter(o => o.components && o.components.PooledEffect).map(o => o.path);
+    dump.objects = dump.objects.filter(o => !pools.some(p => o.path === p || o.path.startsWith(p + '/')));
+    return JSON.stringify(dump);
+  };
+  check(replayed === browserDump || withoutEffects(replayed) === withoutEffects(browserDump),
+    `a desktop run replays in the browser to the browser run's dump${replayed === browserDump ? '' : ' (the sounding effects aside)'}`);
+  check(JSON.stringify(withoutTiming({ ...replayReport, recordedBytes: 0 })) ===
+    JSON.stringify(withoutTiming({ ...desktopReport, recordedBytes: 0 })),
+    `the browser's replay of it reports what the desktop run did (${replayReport.score} m, ${replayReport.landings} landings)`);
+  await sleep(300);
+  check(before.length > 2 && (await stores(tab)) === before && tab.errors.length === 0,
+    `a replay in the browser writes none of the stores${tab.errors.length ? ': ' + tab.errors.join(' | ') : ''}`);
+  await until('the page\'s word that the replay is over', () => tab.eval("qwPage.runMessage === 'ended'"), 30);
+  await shoot(tab, 'replay-over.png');
+
+  // A kept run by its name, and a damaged file refused with the game's own reason.
+  await visit(tab, `${base}?replay=best&frames=90&report`);
+  const keptReport = await until('the kept run\'s replay', () => reportOf(tab), 60);
+  check(keptReport.frames === 90 && keptReport.recordedBytes === 0 && tab.errors.length === 0,
+    `?replay=best watches the best run kept in the browser (${keptReport.frames} frames)`);
+  // The kept best raced as a ghost: the run plays beside it as any run does.
+  await visit(tab, `${base}?race=best&scene=sc_inGame&autoplay&seed=4&frames=240&report`);
+  const raced = await until('the race\'s report', () => reportOf(tab), 60);
+  check(raced.frames === 240 && raced.landings > 0 && tab.errors.length === 0,
+    `?race=best races the kept best run's ghost (${raced.landings} landings)`);
+  await shoot(tab, 'race-ghost.png');
+  for (const [what, bytes, says] of [
+    ['another format', Buffer.from('QWRUN\x01\x05', 'latin1'), 'format version 1'],
+    ['cut short', desktopBytes.subarray(0, desktopBytes.length - 5), 'cut short'],
+  ]) {
+    await visit(tab, `${base}?replay=/tmp/qw-bad.qwrun`, () => writeBrowser(tab, '/tmp/qw-bad.qwrun', bytes));
+    const said = await until(`the refusal of a run ${what}`, () => dialogText(tab), 30);
+    check(said.startsWith('This run cannot be played here') && said.toLowerCase().includes(says) &&
+      tab.errors.length === 0,
+      `a run file ${what} is refused on the page with the reason (${said})`);
+  }
+  await shoot(tab, 'run-refused.png');
+  await visit(tab, `${base}?race=last-5`);
+  const notKept = await until('the word that no such run is kept', () => dialogText(tab), 30);
+  check(notKept === 'This run cannot be played here | No last-5 run is kept yet: play one first.' &&
+    tab.errors.length === 0, `a kept run asked for that is not there is named on the page (${notKept})`);
+
+  // The start card offers the kept runs; one downloads as a file named for what it is.
+  await openPage(tab, base);
+  const offered = await tab.eval("['watch-best', 'share-best', 'share-last', 'open-run'].every(id => !document.getElementById(id).hidden)");
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, eventsEnabled: true });
+  const name = await tab.eval("qwPage.downloadRun('best')");
+  const downloaded = join(dir, name || 'none');
+  await until('the download', () => { try { return readFileSync(downloaded).length > 0; } catch { return false; } }, 30);
+  check(offered && /^quarnwick-best-\d+m\.qwrun$/.test(name) &&
+    readFileSync(downloaded).equals(await readBrowser(tab, `${RUNS}/best.qwrun`)),
+    `the kept best run downloads as ${name}, the stored file's bytes`);
+  await shoot(tab, 'runs-card.png');
+
+  // A file from the picker, then one dropped on the page: each offers the race and the replay.
+  const { root } = await tab.send('DOM.getDocument', {});
+  const { nodeId } = await tab.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#run-file' });
+  await tab.send('DOM.setFileInputFiles', { nodeId, files: [desktopFile] });
+  const picked = await until('the dialog for the picked run', () => dialogText(tab), 30);
+  check(/^A run to race or watch \| last-1\.qwrun: A climb to \d+ m, 0:40 long\.$/.test(picked),
+    `a run from the file picker is offered to race or watch (${picked})`);
+  await shoot(tab, 'run-opened.png');
+  await tab.eval("document.getElementById('run-back').click()");
+  await tab.eval(`(() => { const dt = new DataTransfer();
+    dt.items.add(new File([Uint8Array.from(atob('${browserBytes.toString('base64')}'), c => c.charCodeAt(0))], 'browser.qwrun'));
+    for (const type of ['dragover', 'drop'])
+      document.body.dispatchEvent(new DragEvent(type, { dataTransfer: dt, bubbles: true, cancelable: true }));
+    return true; })()`);
+  const dropped = await until('the dialog for the dropped run', () => dialogText(tab), 30);
+  check(dropped.startsWith('A run to race or watch | browser.qwrun'), `a run dropped on the page is offered too (${dropped})`);
+  // Watching it: the replay plays at the game's pace under its badge.
+  await tab.eval("document.getElementById('run-watch').click()");
+  await sleep(3000);
+  const badge = await tab.eval("document.getElementById('replay-badge').hidden ? '' : document.getElementById('replay-what').textContent");
+  check(badge === 'Replay of a shared run' && tab.errors.length === 0,
+    `the dropped run plays as a replay (${badge})${tab.errors.length ? ': ' + tab.errors.join(' | ') : ''}`);
+  await shoot(tab, 'replay-playing.png');
+
+  // The same on a phone's screen.
+  const phone = await openTab(cdp, { width: 390, height: 844 });
+  await openPage(phone, base);
+  await shoot(phone, 'phone-runs-card.png');
+  const phoneRoot = (await phone.send('DOM.getDocument', {})).root;
+  const input = await phone.send('DOM.querySelector', { nodeId: phoneRoot.nodeId, selector: '#run-file' });
+  await phone.send('DOM.setFileInputFiles', { nodeId: input.nodeId, files: [desktopFile] });
+  await until('the phone\'s dialog', () => dialogText(phone), 30);
+  await shoot(phone, 'phone-run-opened.png');
+  await phone.eval("document.getElementById('run-watch').click()");
+  await sleep(3000);
+  await shoot(phone, 'phone-replay-playing.png');
+  // Gone again, and the other checks' tab in front: a tab behind draws no frames.
+  for (const t of [tab, phone]) await t.send('Page.close');
+  await mainTab.send('Page.bringToFront');
+  runsServer.close();
+  rmSync(dir, { recursive: true, force: true });
+}
+
 const server = await serve(webDir);
 let appServer = null;
 const base = `http://127.0.0.1:${server.address().port}/`;
@@ -110,6 +280,7 @@ try {
     `the same report as the desktop headless run${''}${JSON.stringify(withoutTiming(report)) ===
       JSON.stringify(withoutTiming(desktopReport)) ? '' : ': desktop ' + JSON.stringify(desktopReport)}`);
   console.log(`info recorded run: ${report?.recordedBytes} bytes in the browser, ${desktopReport?.recordedBytes} on the desktop`);
+  await checkRecordedRuns(cdp, tab);
   check(tab.errors.length === 0, `no error logged${tab.errors.length ? ': ' + tab.errors.join(' | ') : ''}`);
 
   const shot = Buffer.from((await tab.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');

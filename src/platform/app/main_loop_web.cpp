@@ -5,8 +5,8 @@
 #include <exception>
 #include <memory>
 
-#include "platform/system/application.hpp"
 #include "platform/app/main_loop.hpp"
+#include "platform/system/application.hpp"
 
 namespace qw {
 
@@ -42,6 +42,10 @@ void Finish() {
     emscripten_cancel_main_loop();
     gFinished = std::move(gLoop);
     gFinished->done();
+    // The page may offer what comes next (a replay that has ended: watch again, play).
+    EM_ASM({
+        if (Module.qwMainLoopEnded) Module.qwMainLoopEnded();
+    });
 }
 
 void Step() {

@@ -31,7 +31,8 @@ namespace detail {
 std::optional<std::int64_t> WholeNumber(const json& j, std::int64_t lo, std::uint64_t hi) {
     if (j.is_number_unsigned()) {
         const auto n = j.get<std::uint64_t>();
-        if (n > hi) return std::nullopt;
+        // A parsed non-negative number is unsigned, so the lower limit counts here too.
+        if (n > hi || (lo > 0 && n < static_cast<std::uint64_t>(lo))) return std::nullopt;
         return static_cast<std::int64_t>(n);  // hi is at most the largest int64
     }
     if (j.is_number_integer()) {

@@ -27,6 +27,7 @@ ScreenPainter::~ScreenPainter() {
 
 void ScreenPainter::PaintAll(RenderContext& context) {
     for (ScreenPainter* p : Painters()) p->PaintScreen(context);
+    for (ScreenPainter* p : Painters()) p->PaintModal(context);
 }
 
 }  // namespace qw

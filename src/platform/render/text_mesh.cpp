@@ -6,7 +6,9 @@
 #include "platform/core/component_registration.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_context.hpp"
+#include "platform/render/view_area.hpp"
 #include "platform/render/world_box.hpp"
+#include "platform/system/screen.hpp"
 
 namespace qw {
 
@@ -47,6 +49,32 @@ bool TextMesh::GetBounds(Rect& out) const {
     return true;
 }
 
+Vector2 TextMesh::FittedAt(const Camera& camera, Vector2 at, Vector2 size, float* shown) const {
+    // The interface lays out clear of a notch, and so does its top band.
+    const Rect view =
+        ViewArea::Of(&camera, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())})
+            .clear;
+    const float scale = std::min(view.width / 1080.0f, view.height / 1920.0f);
+    const float margin = 12 * scale;
+    const Vector2 a = AnchorPoint(anchor);
+    const float left = at.x - a.x * size.x;
+    const float right = left + size.x;
+    // A label wider than the view keeps its middle on the view's middle.
+    if (size.x > view.width - 2 * margin)
+        at.x += view.center().x - (left + right) / 2;
+    else if (left < view.x + margin)
+        at.x += view.x + margin - left;
+    else if (right > view.xMax() - margin)
+        at.x -= right - (view.xMax() - margin);
+    if (viewFit.interfaceTop > 0) {
+        const float band = view.yMax() - viewFit.interfaceTop * scale;
+        const float top = at.y + (1 - a.y) * size.y;
+        const float fade = 60 * scale;
+        *shown = std::clamp((band - top) / std::max(fade, 1e-3f), 0.0f, 1.0f);
+    }
+    return at;
+}
+
 void TextMesh::Draw(RenderContext& context, const Camera& camera) {
     if (text.empty() || fontSize <= 0) return;
     const Transform& t = transform();
@@ -55,8 +83,16 @@ void TextMesh::Draw(RenderContext& context, const Camera& camera) {
     if (exact < 1) return;
     const float raster = std::min(QuantiseTextSize(exact), static_cast<float>(TextCache::kMaxPixelSize));
     const Vector3 at = camera.WorldToScreenPoint(t.position());
-    const Rect box =
-        context.DrawText(Style(raster), text, {at.x, at.y}, AnchorPoint(anchor), t.eulerZ(), exact / raster);
+    TextStyle style = Style(raster);
+    Vector2 where{at.x, at.y};
+    if (viewFit.on) {
+        float shown = 1;
+        const Vector2 size = context.MeasureText(style, text) * (exact / raster);
+        where = FittedAt(camera, where, size, &shown);
+        if (shown <= 0) return;
+        style.color.a *= shown;
+    }
+    const Rect box = context.DrawText(style, text, where, AnchorPoint(anchor), t.eulerZ(), exact / raster);
     if (ppu > 0) drawnSize_ = {box.width / ppu, box.height / ppu};
     drawnText_ = std::hash<std::string>{}(text);
 }

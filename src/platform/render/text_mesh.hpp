@@ -23,6 +23,15 @@ class TextMesh : public Renderer {
     float lineSpacing = 1;
     bool richText = true;
 
+    // Set by the code that owns a hint label, not by scene data: the words stay whole inside the
+    // camera's view, moved in from a side edge, and fade out as they climb under the interface's
+    // top band, `interfaceTop` units deep on the 1080 x 1920 frame the interface is laid out on.
+    struct ViewFit {
+        bool on = false;
+        float interfaceTop = 0;
+    };
+    ViewFit viewFit;
+
     bool GetBounds(Rect& out) const override;
     void Draw(RenderContext& context, const Camera& camera) override;
 
@@ -35,6 +44,8 @@ class TextMesh : public Renderer {
     std::size_t drawnText_ = 0;
 
     TextStyle Style(float pixels) const;
+    // Where the words go on the screen and how much of them shows, by viewFit.
+    Vector2 FittedAt(const Camera& camera, Vector2 at, Vector2 size, float* shown) const;
 };
 
 }  // namespace qw

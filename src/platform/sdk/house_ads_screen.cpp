@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "platform/input/input.hpp"
-#include "platform/render/display.hpp"
 #include "platform/render/flat_shapes.hpp"
 #include "platform/render/render_context.hpp"
 #include "platform/render/text_style.hpp"
+#include "platform/render/view_area.hpp"
 #include "platform/sdk/house_ads.hpp"
 
 namespace qw {
@@ -30,8 +30,9 @@ constexpr Color kLeaf{0.44f, 0.71f, 0.30f, 1.0f};
 constexpr Color kLeafLight{0.62f, 0.84f, 0.45f, 1.0f};
 constexpr Color kTomato{0.90f, 0.33f, 0.25f, 1.0f};
 
-Rect Design(const HouseAdsLayout& l, Vector2 screen, float x, float y, float w, float h) {
-    const float ox = (screen.x - kDesign.x * l.scale) * 0.5f, oy = (screen.y - kDesign.y * l.scale) * 0.5f;
+Rect Design(const HouseAdsLayout& l, const Rect& area, float x, float y, float w, float h) {
+    const float ox = area.x + (area.width - kDesign.x * l.scale) * 0.5f;
+    const float oy = area.y + (area.height - kDesign.y * l.scale) * 0.5f;
     return {ox + x * l.scale, oy + y * l.scale, w * l.scale, h * l.scale};
 }
 
@@ -56,25 +57,25 @@ bool IsVideo(PlacardKind kind) {
 
 }  // namespace
 
-HouseAdsLayout HouseAdsLayout::For(Vector2 screen) {
+HouseAdsLayout HouseAdsLayout::Within(const Rect& area) {
     HouseAdsLayout l;
-    l.scale = std::max(0.01f, std::min(screen.x / kDesign.x, screen.y / kDesign.y));
-    l.card = Design(l, screen, 90, 330, 900, 1260);
-    l.close = Design(l, screen, 820, 1420, 140, 140);
-    l.art = Design(l, screen, 340, 860, 400, 400);
-    l.bar = Design(l, screen, 190, 520, 700, 60);
+    l.scale = std::max(0.01f, std::min(area.width / kDesign.x, area.height / kDesign.y));
+    l.card = Design(l, area, 90, 330, 900, 1260);
+    l.close = Design(l, area, 820, 1420, 140, 140);
+    l.art = Design(l, area, 340, 860, 400, 400);
+    l.bar = Design(l, area, 190, 520, 700, 60);
     const float strip = 170 * l.scale;
-    l.bannerBottom = {0, 0, screen.x, strip};
-    l.bannerTop = {0, screen.y - strip, screen.x, strip};
+    l.bannerBottom = {area.x, area.y, area.width, strip};
+    l.bannerTop = {area.x, area.yMax() - strip, area.width, strip};
     return l;
 }
 
-bool HouseAdsScreen::Intercept(InputState& input, Vector2 screen) {
+bool HouseAdsScreen::InterceptIn(InputState& input, const Rect& area) {
     if (!ads_.PlacardUp()) {
         clicks_.Forget();
         return false;
     }
-    const Rect close = HouseAdsLayout::For(screen).close;
+    const Rect close = HouseAdsLayout::Within(area).close;
     const std::optional<ModalClicks::Click> click = clicks_.Read(input);
     const bool pressed =
         input.keysDown[static_cast<std::size_t>(KeyCode::Escape)] || (click && click->On(close));
@@ -85,14 +86,25 @@ bool HouseAdsScreen::Intercept(InputState& input, Vector2 screen) {
 }
 
 void HouseAdsScreen::BeginFrame(Engine&) {
-    Intercept(Input::state(), {static_cast<float>(Display::width()), static_cast<float>(Display::height())});
+    InterceptIn(Input::state(), ViewArea::Main().clear);
 }
 
 void HouseAdsScreen::PaintScreen(RenderContext& context) {
-    const Vector2 screen{static_cast<float>(context.width()), static_cast<float>(context.height())};
-    const HouseAdsLayout layout = HouseAdsLayout::For(screen);
-    PaintBanner(context, layout);
-    if (ads_.PlacardUp()) PaintPlacard(context, layout);
+    if (!ads_.VisibleBanner()) return;
+    const ViewArea view =
+        ViewArea::Main({static_cast<float>(context.width()), static_cast<float>(context.height())});
+    context.Clip(view.whole);
+    PaintBanner(context, HouseAdsLayout::Within(view.clear));
+    context.Clip({});
+}
+
+void HouseAdsScreen::PaintModal(RenderContext& context) {
+    if (!ads_.PlacardUp()) return;
+    const ViewArea view =
+        ViewArea::Main({static_cast<float>(context.width()), static_cast<float>(context.height())});
+    context.Clip(view.whole);
+    PaintPlacard(context, HouseAdsLayout::Within(view.clear), view.whole);
+    context.Clip({});
 }
 
 void HouseAdsScreen::PaintBanner(RenderContext& context, const HouseAdsLayout& l) {
@@ -117,12 +129,11 @@ void HouseAdsScreen::PaintBanner(RenderContext& context, const HouseAdsLayout& l
     context.DrawText(style, ads_.options().bannerText, words.center(), {0.5f, 0.5f}, 0, fit);
 }
 
-void HouseAdsScreen::PaintPlacard(RenderContext& context, const HouseAdsLayout& l) {
+void HouseAdsScreen::PaintPlacard(RenderContext& context, const HouseAdsLayout& l, const Rect& view) {
     const Placard& p = *ads_.placard();
     const HouseAdsOptions& o = ads_.options();
     const float s = l.scale;
-    context.FillRect({0, 0, static_cast<float>(context.width()), static_cast<float>(context.height())},
-                     kBackdrop);
+    context.FillRect(view, kBackdrop);
 
     // The card, with its shadow and its header band.
     const Rect card = l.card;

@@ -14,7 +14,8 @@ namespace qw {
 class HouseAds;
 struct InputState;
 
-// Where the parts of the house ads sit on a screen of that size, in pixels from the bottom left.
+// Where the parts of the house ads sit, in pixels from the bottom left: inside an area of the screen
+// (the game's view clear of the insets), or over a whole screen of that size.
 struct HouseAdsLayout {
     float scale = 1;  // screen pixels per unit of a 1080 x 1920 design
     Rect card;
@@ -23,7 +24,8 @@ struct HouseAdsLayout {
     Rect bar;  // the countdown's track
     Rect bannerTop, bannerBottom;
 
-    static HouseAdsLayout For(Vector2 screen);
+    static HouseAdsLayout Within(const Rect& area);
+    static HouseAdsLayout For(Vector2 screen) { return Within(Rect{0, 0, screen.x, screen.y}); }
 };
 
 class HouseAdsScreen final : public EngineSystem, public ScreenPainter {
@@ -32,10 +34,14 @@ class HouseAdsScreen final : public EngineSystem, public ScreenPainter {
     explicit HouseAdsScreen(HouseAds& ads) : ads_(ads) {}
 
     void BeginFrame(Engine& engine) override;
-    void PaintScreen(RenderContext& context) override;
+    void PaintScreen(RenderContext& context) override;  // the banner
+    void PaintModal(RenderContext& context) override;   // the placard
 
-    // The modal step alone, for a screen of the given size: true when it closed the placard.
-    bool Intercept(InputState& input, Vector2 screen);
+    // The modal step alone, for the layout in that area: true when it closed the placard.
+    bool InterceptIn(InputState& input, const Rect& area);
+    bool Intercept(InputState& input, Vector2 screen) {
+        return InterceptIn(input, Rect{0, 0, screen.x, screen.y});
+    }
 
   private:
     HouseAds& ads_;
@@ -44,7 +50,7 @@ class HouseAdsScreen final : public EngineSystem, public ScreenPainter {
     char countdown_[48] = {};
 
     void PaintBanner(RenderContext& context, const HouseAdsLayout& layout);
-    void PaintPlacard(RenderContext& context, const HouseAdsLayout& layout);
+    void PaintPlacard(RenderContext& context, const HouseAdsLayout& layout, const Rect& view);
 };
 
 }  // namespace qw

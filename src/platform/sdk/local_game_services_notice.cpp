@@ -6,6 +6,7 @@
 #include "platform/core/time.hpp"
 #include "platform/render/flat_shapes.hpp"
 #include "platform/render/render_context.hpp"
+#include "platform/render/view_area.hpp"
 #include "platform/sdk/local_game_services.hpp"
 
 namespace qw {
@@ -64,13 +65,17 @@ void LocalGameServicesNotice::Advance(float seconds) {
 
 void LocalGameServicesNotice::PaintScreen(RenderContext& context) {
     if (!Showing()) return;
-    const float w = static_cast<float>(context.width()), h = static_cast<float>(context.height());
-    // Laid out on the 1080-wide portrait frame like the game's interface.
-    const float s = std::min(w / 1080.0f, h / 1920.0f);
+    const ViewArea view =
+        ViewArea::Main({static_cast<float>(context.width()), static_cast<float>(context.height())});
+    const Rect& area = view.clear;
+    // Laid out on the 1080-wide portrait frame like the game's interface, at the top of the view
+    // below any notch; it slides in from the view's edge, not from the bar above it.
+    const float s = std::min(area.width / 1080.0f, area.height / 1920.0f);
     const float slide = std::clamp(std::min(age_, remaining_) / kSlide, 0.0f, 1.0f);
-    const float width = std::min(900 * s, w - 40 * s), height = 170 * s;
-    const float top = h - 30 * s + (1 - slide) * (height + 60 * s);
-    const Rect plate{(w - width) / 2, top - height, width, height};
+    const float width = std::min(900 * s, area.width - 40 * s), height = 170 * s;
+    const float top = area.yMax() - 30 * s + (1 - slide) * (height + 60 * s);
+    const Rect plate{area.center().x - width / 2, top - height, width, height};
+    context.Clip(view.whole);
     const float radius = height / 2;
 
     FillRoundedRect(context, {plate.x, plate.y - 10 * s, plate.width, plate.height}, radius, kShadow);
@@ -90,6 +95,7 @@ void LocalGameServicesNotice::PaintScreen(RenderContext& context) {
                      {textX, plate.y + height * 0.70f}, {0, 0.5f});
     context.DrawFittedText(PlainTextStyle(56 * s, kInk, true), title_, {textX, plate.y + height * 0.34f},
                            {0, 0.5f}, room);
+    context.Clip({});
 }
 
 }  // namespace qw

@@ -7,6 +7,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/flat_shapes.hpp"
 #include "platform/render/render_context.hpp"
+#include "platform/render/view_area.hpp"
 #include "platform/sdk/local_game_services.hpp"
 #include "platform/sdk/services_panel_layout.hpp"
 #include "platform/system/log.hpp"
@@ -192,12 +193,12 @@ void LocalGameServicesOverlay::PreviousPage() {
     page_ = std::max(page_ - 1, 0);
 }
 
-void LocalGameServicesOverlay::CaptureInput(InputState& input, float screenWidth, float screenHeight) {
+void LocalGameServicesOverlay::CaptureInput(InputState& input, const Rect& area) {
     if (!IsOpen()) {
         clicks_.Forget();
         return;
     }
-    const ServicesPanelLayout layout = LayOutServicesPanel(screenWidth, screenHeight);
+    const ServicesPanelLayout layout = LayOutServicesPanel(area);
     auto down = [&input](KeyCode k) { return input.keysDown[static_cast<std::size_t>(k)]; };
     const std::optional<ModalClicks::Click> click = clicks_.Read(input);
     if (down(KeyCode::Escape)) {
@@ -216,17 +217,21 @@ void LocalGameServicesOverlay::CaptureInput(InputState& input, float screenWidth
     input.Withhold();
 }
 
-void LocalGameServicesOverlay::PaintScreen(RenderContext& context) {
-    if (IsOpen()) DrawPanel(context);
+void LocalGameServicesOverlay::PaintModal(RenderContext& context) {
+    if (!IsOpen()) return;
+    const ViewArea view =
+        ViewArea::Main({static_cast<float>(context.width()), static_cast<float>(context.height())});
+    context.Clip(view.whole);
+    DrawPanel(context, view.whole, view.clear);
+    context.Clip({});
 }
 
-void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
-    const float w = static_cast<float>(context.width()), h = static_cast<float>(context.height());
-    const ServicesPanelLayout l = LayOutServicesPanel(w, h);
+void LocalGameServicesOverlay::DrawPanel(RenderContext& context, const Rect& view, const Rect& area) {
+    const ServicesPanelLayout l = LayOutServicesPanel(area);
     const float s = l.scale;
     const float radius = 56 * s;
 
-    context.FillRect({0, 0, w, h}, kBackdrop);
+    context.FillRect(view, kBackdrop);
     FillRoundedRect(context, {l.panel.x, l.panel.y - 16 * s, l.panel.width, l.panel.height}, radius, kShadow);
     FillRoundedRect(context, Grown(l.panel, 8 * s), radius + 8 * s, kOutline);
     FillRoundedRect(context, l.panel, radius, kPanel);
@@ -262,12 +267,13 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
         FillRoundedRect(context, r, 26 * s, row.highlight ? (board ? kRowOwn : kRowDone) : kRow);
         const float leftRoom = r.width - rightRoom - 2 * pad;
         if (row.detail.empty()) {
-            context.DrawFittedText(PlainTextStyle(40 * s, kInk, row.highlight), row.left,
+            context.DrawFittedText(PlainTextStyle(44 * s, kInk, row.highlight), row.left,
                                    {r.x + pad, r.center().y}, {0, 0.5f}, leftRoom);
         } else {
-            context.DrawFittedText(PlainTextStyle(40 * s, kInk, row.highlight), row.left,
-                                   {r.x + pad, r.y + 74 * s}, {0, 0.5f}, leftRoom);
-            context.DrawFittedText(PlainTextStyle(30 * s, kDetail), row.detail, {r.x + pad, r.y + 32 * s},
+            // Sized to stay readable on a phone's narrow screen: the detail line is its smallest text.
+            context.DrawFittedText(PlainTextStyle(44 * s, kInk, row.highlight), row.left,
+                                   {r.x + pad, r.y + 76 * s}, {0, 0.5f}, leftRoom);
+            context.DrawFittedText(PlainTextStyle(36 * s, kDetail), row.detail, {r.x + pad, r.y + 32 * s},
                                    {0, 0.5f}, leftRoom);
         }
         if (row.progress >= 0) {
@@ -278,10 +284,10 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context) {
                 FillRoundedRect(
                     context, {track.x, track.y, std::max(track.width * row.progress, 24 * s), track.height},
                     12 * s, kFill);
-            context.DrawText(PlainTextStyle(34 * s, kInk), row.right, {r.xMax() - pad, r.y + 76 * s},
+            context.DrawText(PlainTextStyle(38 * s, kInk), row.right, {r.xMax() - pad, r.y + 76 * s},
                              {1, 0.5f});
         } else {
-            context.DrawText(PlainTextStyle(38 * s, kInk, row.highlight), row.right,
+            context.DrawText(PlainTextStyle(42 * s, kInk, row.highlight), row.right,
                              {r.xMax() - pad, r.center().y}, {1, 0.5f});
         }
     }

@@ -1,13 +1,14 @@
 #pragma once
-// The local provider's achievements and leaderboard screens: a modal full-screen panel drawn over
-// the game, opened by the provider's screen requests and closed by its close control or the
-// Escape/back key. While it is up, the pointer and the keys reach only the panel. Each request also
+// The local provider's achievements and leaderboard screens: a modal panel drawn over the game's
+// view (never the bars beside it), opened by the provider's screen requests and closed by its close control
+// or the Escape/back key. While it is up, the pointer and the keys reach only the panel. Each request also
 // writes what the screen shows to the debug log.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/engine/engine_system.hpp"
+#include "platform/render/geometry.hpp"
 #include "platform/render/screen_painter.hpp"
 #include "platform/ui/modal_clicks.hpp"
 
@@ -24,10 +25,15 @@ class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter
     explicit LocalGameServicesOverlay(LocalGameServices& services);
 
     void LateFrame(Engine& engine) override;
-    void PaintScreen(RenderContext& context) override;
+    void PaintScreen(RenderContext&) override {}
+    void PaintModal(RenderContext& context) override;
 
-    // Answers this frame's pointer and keys if a screen is up, and takes them from the game.
-    void CaptureInput(InputState& input, float screenWidth, float screenHeight);
+    // Answers this frame's pointer and keys if a screen is up, and takes them from the game. The
+    // panel is laid out in `area` (the view clear of the insets), or over a whole screen of a size.
+    void CaptureInput(InputState& input, const Rect& area);
+    void CaptureInput(InputState& input, float screenWidth, float screenHeight) {
+        CaptureInput(input, Rect{0, 0, screenWidth, screenHeight});
+    }
 
     bool IsOpen() { return OpenPanel() != Panel::None; }
     Panel OpenPanel();
@@ -55,7 +61,7 @@ class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter
     void Sync();
     int RowsPerPage() const;
     void Load();
-    void DrawPanel(RenderContext& context);
+    void DrawPanel(RenderContext& context, const Rect& view, const Rect& area);
 
     LocalGameServices& services_;
     std::uint64_t seenRequests_ = 0;

@@ -17,11 +17,15 @@ Rect ServicesPanelLayout::Row(int index) const {
 }
 
 ServicesPanelLayout LayOutServicesPanel(float screenWidth, float screenHeight) {
+    return LayOutServicesPanel(Rect{0, 0, screenWidth, screenHeight});
+}
+
+ServicesPanelLayout LayOutServicesPanel(const Rect& area) {
     ServicesPanelLayout l;
-    l.scale = std::max(0.05f, std::min(screenWidth / kReferenceWidth, screenHeight / kReferenceHeight));
+    l.scale = std::max(0.05f, std::min(area.width / kReferenceWidth, area.height / kReferenceHeight));
     const float s = l.scale;
-    const float ox = (screenWidth - kReferenceWidth * s) * 0.5f;
-    const float oy = (screenHeight - kReferenceHeight * s) * 0.5f;
+    const float ox = area.x + (area.width - kReferenceWidth * s) * 0.5f;
+    const float oy = area.y + (area.height - kReferenceHeight * s) * 0.5f;
     auto at = [&](float x, float y, float w, float h) { return Rect{ox + x * s, oy + y * s, w * s, h * s}; };
 
     l.panel = at(60, 120, 960, 1680);

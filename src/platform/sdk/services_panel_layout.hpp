@@ -1,7 +1,7 @@
 #pragma once
 // Where the parts of the local provider's full-screen panel sit on a screen of a given size, in
 // screen pixels from the bottom left. The panel is laid out on a 1080 x 1920 portrait frame, scaled
-// to fit and centred, like the game's interface.
+// to fit and centred in the game's view, like the game's interface.
 #include "platform/render/geometry.hpp"
 
 namespace qw {
@@ -23,6 +23,9 @@ struct ServicesPanelLayout {
     Rect Row(int index) const;
 };
 
+// Inside an area of the screen (the view, clear of the insets).
+ServicesPanelLayout LayOutServicesPanel(const Rect& area);
+// Over a whole screen of that size.
 ServicesPanelLayout LayOutServicesPanel(float screenWidth, float screenHeight);
 
 }  // namespace qw

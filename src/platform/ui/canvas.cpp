@@ -4,6 +4,7 @@
 
 #include "platform/core/component_registration.hpp"
 #include "platform/render/render_context.hpp"
+#include "platform/render/view_area.hpp"
 #include "platform/system/screen.hpp"
 #include "platform/ui/context_painter.hpp"
 #include "platform/ui/focus_navigator.hpp"
@@ -22,17 +23,11 @@ Rect Canvas::RootRect(Vector2 screen, Vector2 reference) {
 }
 
 Rect Canvas::ScreenArea(Vector2 screen) const {
-    const Camera* c = worldCamera.get();
-    const Rect area = c && c->isActiveAndEnabled() ? c->pixelRect() : Rect{0, 0, screen.x, screen.y};
-    return ClearOf(area, screen, Screen::safeInsets());
+    return ViewArea::Of(worldCamera.get(), screen).clear;
 }
 
 Rect Canvas::ClearOf(const Rect& area, Vector2 screen, const SafeInsets& insets) {
-    if (insets.none()) return area;
-    const float x0 = std::max(area.x, insets.left), y0 = std::max(area.y, insets.bottom);
-    const float x1 = std::min(area.x + area.width, screen.x - insets.right);
-    const float y1 = std::min(area.y + area.height, screen.y - insets.top);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    return ViewArea::ClearOf(area, screen, insets);
 }
 
 void Canvas::LayOut(UiNodeList& into, Vector2 screen) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/text_cache.hpp"
+#include "platform/system/screen.hpp"
 #include "render_fixture.hpp"
 
 namespace qw::test {
@@ -177,6 +178,72 @@ TEST_F(TextDrawing, LabelsDrawAroundTheirAnchorInTheirColour) {
 
     label.material.color.a = 0;  // faded out
     EXPECT_EQ(InkedPixels(), 0);
+}
+
+// A hint label that fits itself to the view: whole when it would run off a side, gone under the
+// interface's top band (60 px deep here: 480 units of the 1920-high frame at 1/8 scale), fading
+// just below it, and untouched elsewhere.
+TEST_F(TextDrawing, AFittedLabelStaysWholeInTheViewAndClearOfTheTopBand) {
+    MakeCamera();
+    TextMesh& label = MakeLabel("GRAB");
+    // How much light the frame holds: fewer pixels or fainter ones both give less.
+    auto light = [&] {
+        render_->DrawFrame();
+        SurfacePtr f = render_->window().ReadPixels();
+        long sum = 0;
+        for (int y = 0; y < f->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(f->pixels) + y * f->pitch;
+            for (int x = 0; x < f->w * 4; ++x)
+                if (x % 4 != 3) sum += row[x];
+        }
+        return sum;
+    };
+    const long whole = light();
+    ASSERT_GT(whole, 100 * 255);
+
+    enum class Shows { Whole, Less, Nothing };
+    struct Case {
+        const char* name;
+        Vector3 at;  // units from the view's centre; 16 px each, the view 10 x 15 units
+        bool fitted;
+        Shows shows;
+    };
+    const Case cases[] = {
+        {"in the middle, fitted", {0, 0, 0}, true, Shows::Whole},
+        {"over the left edge, unfitted", {-4.5f, 0, 0}, false, Shows::Less},
+        {"over the left edge, fitted", {-4.5f, 0, 0}, true, Shows::Whole},
+        {"over the right edge, fitted", {4.5f, 0, 0}, true, Shows::Whole},
+        {"under the top band, unfitted", {0, 6.5f, 0}, false, Shows::Whole},
+        {"under the top band, fitted", {0, 6.5f, 0}, true, Shows::Nothing},
+        {"fading at the band's edge, fitted", {0, 2.3f, 0}, true, Shows::Less},
+        {"well below the band, fitted", {0, -4, 0}, true, Shows::Whole},
+    };
+    for (const Case& c : cases) {
+        label.transform().SetPosition(c.at);
+        label.viewFit = {c.fitted, 480};
+        const long inked = light();
+        switch (c.shows) {
+            case Shows::Whole:
+                EXPECT_NEAR(inked, whole, whole / 20) << c.name;
+                break;
+            case Shows::Less:
+                EXPECT_LT(inked, whole * 19 / 20) << c.name;
+                EXPECT_GT(inked, 0) << c.name;
+                break;
+            case Shows::Nothing:
+                EXPECT_EQ(inked, 0) << c.name;
+                break;
+        }
+    }
+
+    // The interface keeps clear of a notch, and the band goes down with it: a label that was just
+    // fading under the band is under it now.
+    Screen::state().safeInsets.top = 40;
+    label.transform().SetPosition({0, 2.3f, 0});
+    label.viewFit = {true, 480};
+    const long underNotch = light();
+    Screen::state().safeInsets = {};
+    EXPECT_EQ(underNotch, 0);
 }
 
 }  // namespace
