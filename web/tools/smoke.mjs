@@ -266,6 +266,9 @@ try {
   const samePrefs = (a, b) => JSON.stringify(Object.entries(a).sort()) === JSON.stringify(Object.entries(b).sort());
 
   let tab = await openTab(cdp);
+  // The phone's vibrations the run asks for (a carrot, a stomp), counted as the page makes them.
+  await tab.send('Page.addScriptToEvaluateOnNewDocument', { source:
+    'window.qwVibrations = 0; navigator.vibrate = () => { ++window.qwVibrations; return true; };' });
   const started = Date.now();
   await visit(tab, `${base}?${runQuery}&dump=${dumpFile}`);
   const report = await until('the report on the console', () => reportOf(tab), 600);
@@ -282,6 +285,8 @@ try {
   console.log(`info recorded run: ${report?.recordedBytes} bytes in the browser, ${desktopReport?.recordedBytes} on the desktop`);
   await checkRecordedRuns(cdp, tab);
   check(tab.errors.length === 0, `no error logged${tab.errors.length ? ': ' + tab.errors.join(' | ') : ''}`);
+  const vibrations = await tab.eval('window.qwVibrations');
+  check(vibrations > 0, `the run's carrots and stomps vibrate the phone (${vibrations} pulses)`);
 
   const shot = Buffer.from((await tab.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
   writeFileSync(join(outDir, 'browser.png'), shot);
