@@ -159,8 +159,9 @@ struct GameRuns {
     }
 };
 
+// moreSteps: script steps after the carrots, each with a comma before it.
 GameRuns RunGame(const fs::path& game, std::vector<std::string> args, int repeat, qw::bench::ChildOptions co,
-                 int runsPerFolder = 1) {
+                 int runsPerFolder = 1, const std::string& moreSteps = {}) {
     GameRuns g;
     const fs::path work = fs::temp_directory_path() / ("qw_bench_game_" + std::to_string(getpid()));
     for (int i = 0; i < repeat; ++i) {
@@ -168,7 +169,8 @@ GameRuns RunGame(const fs::path& game, std::vector<std::string> args, int repeat
         fs::remove_all(work, ec);
         fs::create_directories(work / "data", ec);
         std::ofstream(work / "carrots.json")
-            << R"({"steps": [{"frame": 10, "set": {"static": "scr_playerProfile.carrots", "value": 1000000}}]})";
+            << R"({"steps": [{"frame": 10, "set": {"static": "scr_playerProfile.carrots", "value": 1000000}})"
+            << moreSteps << "]}";
         std::vector<std::string> argv = {game.string(),
                                          "--data-dir",
                                          (work / "data").string(),
@@ -248,7 +250,12 @@ void BrowserRows(const fs::path& here, std::vector<Row>& rows) {
     rows.push_back({"browser: page start to first frame", figure("first_frame_ms"), "ms", Budget::AtMost(500),
                     note + ", files cached, without the wait for the tap"});
     rows.push_back({"browser: worst frame interval", figure("frame_ms_max"), "ms", Budget::AtMost(50),
-                    note + ", report frame_ms_max of the 3000-frame autoplay run"});
+                    note + ", report frame_ms_max of the 3000-frame autoplay run, frames as fast as the page "
+                           "allows (0: over within its first second)"});
+    rows.push_back({"browser: worst frame at the game's pace", figure("paced_frame_ms_max"), "ms",
+                    Budget::AtMost(50),
+                    note + ", two animation frames a game frame, after the first second of 600 frames "
+                           "with creatures, effects and two season changes"});
     const auto web = figure("update_us_mean"), desk = figure("desktop_update_us_mean");
     rows.push_back({"browser: update cost over the desktop's",
                     web && desk && *desk > 0 ? std::optional(*web / *desk) : std::nullopt, "x",
@@ -321,7 +328,7 @@ std::vector<Row> Measure(const Args& a) {
         for (const char* m :
              {"allocations per frame, windowed", "resident anonymous, windowed", "resident total, windowed",
               "CPU share, windowed 30 fps", "frame interval mean", "frame interval spread (sd)",
-              "worst frame interval", "launch to first drawn frame"})
+              "worst frame interval", "launch to first drawn frame", "worst frame at a scene change"})
             rows.push_back({m, std::nullopt, "", Budget::None(), "not measured: Xvfb did not start"});
         return rows;
     }
@@ -381,6 +388,26 @@ std::vector<Row> Measure(const Args& a) {
                             Budget::AtMost(150),
                             "exec to the first frame's screenshot on disk, windowed, " +
                                 std::string(notes[k]) + ", " + Runs(launches)});
+    }
+
+    progress("scene changes in a window: menu to run, back to the menu and to a run again");
+    // The bot starts a run from the menu; the pause panel's menu button takes it back, and the bot
+    // starts the next run.
+    const GameRuns changes = RunGame(
+        game, {"--scene", "sc_menu", "--autoplay", "--seed", "3", "--frames", "700"}, n, Watch(env, 1e9), 2,
+        R"(, {"frame": 450, "call": {"target": "@Canvas/GRP_pause/panel/btn_menu", )"
+        R"("component": "scr_btnLoadScene", "method": "GoToScene"}})");
+    const char* changeNames[] = {"worst frame at a scene change, first",
+                                 "worst frame at a scene change, again"};
+    for (int k = 0; k < 2; ++k) {
+        const auto worstChange = changes.Nth(k, 2).Field("frame_ms_switch");
+        rows.push_back({changeNames[k],
+                        worstChange.empty()
+                            ? std::nullopt
+                            : std::optional(*std::max_element(worstChange.begin(), worstChange.end())),
+                        "ms", Budget::AtMost(50),
+                        "report frame_ms_switch, windowed, three changes, " + std::string(notes[k]) +
+                            ", worst of " + std::to_string(n) + " runs"});
     }
     return rows;
 }

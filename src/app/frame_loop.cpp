@@ -1,5 +1,6 @@
 #include "app/frame_loop.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -25,7 +26,8 @@ constexpr double kHeadlessFrame = 1.0 / 30.0;
 constexpr std::int64_t kDefaultHeadlessFrames = 300;
 
 // Update cost of every frame, allocations over the second half of the run and, in a window, the
-// wall-clock intervals between frames once the first second is over.
+// wall-clock intervals between frames once the first second is over, and those around a scene
+// change (from the frame that builds the scene to the new scene's first pictures).
 class CostMeter {
   public:
     using Clock = std::chrono::steady_clock;
@@ -43,13 +45,20 @@ class CostMeter {
             first_ = previous_ = now;
             return;
         }
-        if (now - first_ > std::chrono::seconds(1))
-            costs_.frameIntervalsMs.Add(std::chrono::duration<double, std::milli>(now - previous_).count());
+        const double interval = std::chrono::duration<double, std::milli>(now - previous_).count();
+        if (now - first_ > std::chrono::seconds(1)) costs_.frameIntervalsMs.Add(interval);
+        if (framesSinceSceneChange_ < kSceneChangeFrames) {
+            ++framesSinceSceneChange_;
+            costs_.sceneChangeFrameMsMax = std::max(costs_.sceneChangeFrameMsMax, interval);
+        }
         previous_ = now;
     }
     void AfterFrame(const Engine& engine, std::int64_t index) {
         // The first frame has been drawn (headless: its render step is over).
         if (costs_.frames == 0) costs_.launchMillis = MillisSinceLaunch();
+        // The scene built at launch is no change: the launch has figures of its own.
+        if (costs_.frames > 0 && engine.scenesBuilt() != scenesBuilt_) framesSinceSceneChange_ = 0;
+        scenesBuilt_ = engine.scenesBuilt();
         const double us = engine.lastUpdateSeconds() * 1e6;
         costs_.updateMicrosSum += us;
         costs_.updateMicros.Add(us);
@@ -67,6 +76,10 @@ class CostMeter {
     std::int64_t half_;
     AllocationCounter allocations_;
     std::uint64_t allocsAtHalf_ = 0;
+    // The load frame, the frames a first picture may be held for, and one after it.
+    static constexpr int kSceneChangeFrames = 10;
+    int framesSinceSceneChange_ = kSceneChangeFrames;
+    std::uint64_t scenesBuilt_ = 0;
     bool started_ = false;
     Clock::time_point first_{}, previous_{};
     FrameCosts costs_;
@@ -159,6 +172,8 @@ int RunWindowedFrames(const Options& o, std::unique_ptr<GameSession> session, Al
         run->meter.BeforeFrame(i);
         const double seconds =
             s.replayer && s.replayer->PrepareFrame() ? s.replayer->frameSeconds() : f.realSeconds;
+        // The run's last frame is what the window is left showing.
+        if (s.render) s.render->SetFrameShown(f.shown || (run->limit > 0 && i + 1 == run->limit));
         if (!Calendar::UsesSystemClock()) Calendar::Advance(seconds);
         s.engine->Frame(seconds);
         run->meter.AfterFrame(*s.engine, i);

@@ -9,6 +9,7 @@
 #include "app/asset_search.hpp"
 #include "app/build_fingerprint.hpp"
 #include "app/language_setup.hpp"
+#include "app/modal_panels_setup.hpp"
 #include "app/register_types.hpp"
 #include "autoplay/autoplay_bot.hpp"
 #include "autoplay/autoplay_continue.hpp"
@@ -16,6 +17,7 @@
 #include "autoplay/autoplay_menu.hpp"
 #include "ghost/ghost_runner.hpp"
 #include "platform/assets/asset_catalog.hpp"
+#include "platform/assets/message_catalog.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -34,6 +36,7 @@
 #include "platform/system/data_dir.hpp"
 #include "platform/system/log.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "profile/ghost_preference.hpp"
 #include "replay/run_file_error.hpp"
 #include "services/ServiceIds.hpp"
 #include "services/ad_config.hpp"
@@ -142,6 +145,7 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
     const AssetCatalog config(assets.root, assets.fallback);
     ProjectSettings::SetActive(ProjectSettings::Load(ConfigFile(config, "project")));
     ServiceIds::Load(ConfigFile(config, "services"));
+    FocusNavigator::SetPanels(LoadModalPanels(ConfigFile(config, "panels")));
     AdConfig::Load(ConfigFile(config, "services"));
 
     s.replayer = std::move(replayer);
@@ -226,6 +230,8 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
     s.gameServices->AddInputGate(engine);
     s.ads->AddScreen(engine);
     engine.AddSystem(std::make_unique<SettingsScreen>());
+    // The ghost switch lives above the settings: the menu's switch and this row share one key.
+    SettingsScreen::SetExtraSwitch("ghost runs", &GhostShown, &SetGhostShown);
     engine.AddSystem(std::make_unique<UiSystem>());
     // After the devices, the script and the pointer, so its steering has the last word in a frame.
     if (o.autoplayMarket == "buy") engine.AddSystem(std::make_unique<AutoplayMarket>());
@@ -261,6 +267,20 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
                               {"next", rect(l.next)},
                               {"page", overlay->Page() + 1},
                               {"pages", overlay->PageCount()}};
+    });
+    // The language the texts are drawn in this launch ("pseudo" for the made-up one).
+    s.dumpSources.extra.emplace_back("language",
+                                     [] { return nlohmann::json(MessageCatalog::Active().language()); });
+    // Only while the keys hold a focus or a panel keeps one, so pointer runs dump as before.
+    s.dumpSources.extra.emplace_back("focus", [&engine] {
+        auto* ui = engine.system<UiSystem>();
+        Selectable* focused = FocusNavigator::focused();
+        GameObject* panel = ui ? ui->focus().topPanel() : nullptr;
+        if (!focused && !panel) return nlohmann::json(nlohmann::json::value_t::discarded);
+        nlohmann::json j;
+        j["widget"] = focused ? nlohmann::json(focused->gameObject().Path()) : nlohmann::json(nullptr);
+        j["panel"] = panel ? nlohmann::json(panel->Path()) : nlohmann::json(nullptr);
+        return j;
     });
     s.dumpSources.screenRects = [&engine]() -> ScreenRectOf {
         auto* ui = engine.system<UiSystem>();

@@ -58,6 +58,7 @@ json BuildRunReport(Engine& engine, const FrameCosts& costs) {
     r["frame_ms_mean"] = costs.frameIntervalsMs.Mean();
     r["frame_ms_sd"] = costs.frameIntervalsMs.Spread();
     r["frame_ms_max"] = costs.frameIntervalsMs.Max();
+    r["frame_ms_switch"] = costs.sceneChangeFrameMsMax;
     r["launch_ms"] = costs.launchMillis;
     return r;
 }

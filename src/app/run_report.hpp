@@ -18,6 +18,8 @@ struct FrameCosts {
     std::int64_t framesSecondHalf = 0;
     CostHistogram updateMicros;      // every frame, for the 99th percentile
     IntervalStats frameIntervalsMs;  // wall clock, windowed runs after their first second
+    // Wall clock, windowed: the longest of the frame intervals that follow a scene change.
+    double sceneChangeFrameMsMax = 0;
     double launchMillis = 0;         // process start to the end of the first frame
 };
 

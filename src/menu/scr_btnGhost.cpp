@@ -12,6 +12,15 @@ void scr_btnGhost::Start() {
     ghostToggle = GetComponent<qw::Toggle>();
     // Showing the stored choice writes nothing: the key appears only once the player switches.
     if (qw::Toggle* t = ghostToggle.get()) t->SetIsOnWithoutNotify(GhostShown());
+    seenChanges_ = GhostShownChanges();
+    ShowState();
+}
+
+void scr_btnGhost::Update() {
+    // The settings screen's switch may have turned it.
+    if (seenChanges_ == GhostShownChanges()) return;
+    seenChanges_ = GhostShownChanges();
+    if (qw::Toggle* t = ghostToggle.get()) t->SetIsOnWithoutNotify(GhostShown());
     ShowState();
 }
 
@@ -19,6 +28,7 @@ void scr_btnGhost::GhostToggle() {
     qw::Toggle* t = ghostToggle.get();
     if (!t) return;
     SetGhostShown(t->isOn());
+    seenChanges_ = GhostShownChanges();
     ShowState();
 }
 

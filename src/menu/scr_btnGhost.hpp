@@ -12,10 +12,12 @@ class scr_btnGhost : public qw::Component {
     qw::SpriteRef toggleOff;
 
     void Start() override;
+    void Update() override;
 
     // The toggle's own change: stored at once.
     void GhostToggle();
 
   private:
     void ShowState();
+    int seenChanges_ = 0;
 };

@@ -54,6 +54,10 @@ void scr_controlManager::ActivateTilt() {
     Choose(controlType::tilt);
 }
 
+void scr_controlManager::KeepControlChoice() {
+    Choose(currentController);
+}
+
 void scr_controlManager::Choose(controlType chosen) {
     currentController = chosen;
     // The profile load reads these back in its own order; they are written in this one.
@@ -84,5 +88,6 @@ QW_COMPONENT(scr_controlManager) {
         .QW_METHOD(ActivateControllerMenu)
         .QW_METHOD(ActivateTouch)
         .QW_METHOD(ActivateGamePad)
-        .QW_METHOD(ActivateTilt);
+        .QW_METHOD(ActivateTilt)
+        .QW_METHOD(KeepControlChoice);
 }

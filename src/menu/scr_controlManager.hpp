@@ -24,6 +24,8 @@ class scr_controlManager : public qw::Component, public ControlChoice {
     void ActivateTouch();
     void ActivateGamePad();
     void ActivateTilt();
+    // Escape / back on the panel: the choice stays as it was and the panel closes as a choice does.
+    void KeepControlChoice();
 
   private:
     // The pictures of the buttons that open this panel (the menu's control button).

@@ -1,5 +1,7 @@
 #include "presentation/scr_fadeInOut.hpp"
 
+#include "shared/motion_preference.hpp"
+
 #include <cmath>
 
 #include "platform/core/component_registration.hpp"
@@ -25,8 +27,9 @@ void scr_fadeInOut::Start() {
 }
 
 void scr_fadeInOut::Update() {
-    // Swings from -0.5 to 1.5; drawing clamps it, which holds each end for a moment.
-    const float alpha = std::sin(speed * qw::Time::time()) + 0.5f;
+    // Swings from -0.5 to 1.5; drawing clamps it, which holds each end for a moment. With less
+    // motion asked for, the text stays shown instead of pulsing.
+    const float alpha = MotionPreference::reduced ? 1.0f : std::sin(speed * qw::Time::time()) + 0.5f;
     if (qw::TextMesh* t = myTMP.get())
         t->color.a = alpha;
     else if (qw::Text* ui = myTMP_UI.get())

@@ -7,3 +7,6 @@ inline constexpr std::string_view kGhostShownKey = "ppGhostShown";
 
 bool GhostShown();
 void SetGhostShown(bool shown);
+// Counts the switch's changes, so a switch drawn elsewhere (the menu's, the settings') sees
+// another one turned without reading the store each frame.
+int GhostShownChanges();

@@ -3,6 +3,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
 
 // The speed gauge of the run screen. It shows the run's speed level and keeps the value shown in
 // `speedLvl` for every reader; the bunny alone sets it (scr_player::SetSpeedLevel).
@@ -20,4 +21,8 @@ class scr_speedometer : public qw::Component {
 
     void SpeedometerValue();
     void SpeedAnnouncement();
+
+  private:
+    void ShowLevelNumber();
+    qw::Ref<qw::Text> levelText_;  // the number on the plate beside the gauge
 };

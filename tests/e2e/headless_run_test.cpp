@@ -34,7 +34,7 @@ TEST_F(HeadlessRun, ReportLineCarriesEveryKey) {
     for (const char* key :
          {"frames", "scene", "mode", "score", "highScore", "speedLvl", "carrots", "landings", "falls",
           "continues", "update_us_mean", "update_us_max", "update_us_p99", "allocs_per_frame",
-          "frame_ms_mean", "frame_ms_sd", "frame_ms_max"})
+          "frame_ms_mean", "frame_ms_sd", "frame_ms_max", "frame_ms_switch"})
         EXPECT_TRUE(r.contains(key)) << key;
     EXPECT_EQ(r["frames"], 300);
     EXPECT_EQ(r["scene"], "host_probe");
@@ -42,6 +42,7 @@ TEST_F(HeadlessRun, ReportLineCarriesEveryKey) {
     EXPECT_GE(r["update_us_p99"].get<double>(), 0.0);
     EXPECT_LE(r["update_us_p99"].get<double>(), r["update_us_max"].get<double>() * 1.01);
     EXPECT_EQ(r["frame_ms_max"], 0.0) << "headless frames have no wall-clock intervals";
+    EXPECT_EQ(r["frame_ms_switch"], 0.0);
 }
 
 TEST_F(HeadlessRun, DumpHoldsTheDocumentedState) {

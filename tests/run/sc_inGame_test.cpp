@@ -4,6 +4,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "run/scr_btnPause.hpp"
 #include "run/scr_speedometer.hpp"
@@ -35,6 +36,7 @@ TEST_F(InGame, OpensInTheMarketAtLevelOneWithTheBunnyHoppingInPlace) {
     EXPECT_EQ(scr_sceneManager::gameMode, mode::market);
     Frames(1);
     EXPECT_EQ(scr_speedometer::instance()->speedLvl, 1);
+    EXPECT_EQ(Get<qw::Text>("Canvas/speedometer/levelPlate/lbl_level").text, "1") << "the level in words too";
     EXPECT_TRUE(At("Canvas/touchController").activeSelf()) << "touch control shows the touch areas";
     scr_player& bunny = *scr_player::instance();
     const qw::Vector3 start = bunny.transform().position();
@@ -190,6 +192,7 @@ TEST_F(InGame, LandingsBoingAndTheMusicFollowsTheLevel) {
     gauge.SpeedAnnouncement();
     EXPECT_TRUE(Get<qw::AudioSource>("Canvas/speedometer").isPlaying());
     EXPECT_EQ(Get<qw::Slider>("Canvas/speedometer").value(), 4);
+    EXPECT_EQ(Get<qw::Text>("Canvas/speedometer/levelPlate/lbl_level").text, "4");
     const qw::Color fill = Get<qw::Image>("Canvas/speedometer/Fill Area/Fill").color;
     EXPECT_FLOAT_EQ(fill.r, 0.4f);
     EXPECT_FLOAT_EQ(fill.g, 0.6f);

@@ -19,6 +19,8 @@ const dumpFile = '/tmp/qw-smoke-dump.json';
 const shortQuery = 'scene=sc_inGame&frames=10';
 const timingFields = ['update_us_mean', 'update_us_max', 'update_us_p99', 'allocs_per_frame',
                       'frame_ms_mean', 'frame_ms_sd', 'frame_ms_max', 'launch_ms'];
+// Added when a window began measuring its scene changes: 0 headless, and not a result to compare.
+timingFields.push('frame_ms_switch');
 mkdirSync(outDir, { recursive: true });
 
 let passed = 0, failed = 0;
@@ -241,6 +243,50 @@ async function checkRecordedRuns(cdp, mainTab) {
   rmSync(dir, { recursive: true, force: true });
 }
 
+// A run of the menu in a fresh tab, set up by `prepare`; its dumps at the frames given.
+async function menuDumps(cdp, base, query, dumpFrames, prepare = async () => {}) {
+  const tab = await openTab(cdp);
+  await prepare(tab);
+  const steps = dumpFrames.map(f => ({ frame: f, dump: `/tmp/qw-look-${f}.json` }));
+  await visit(tab, `${base}?scene=sc_menu&${query}script=/tmp/qw-look.json`, () => tab.eval(
+    `FS.writeFile('/tmp/qw-look.json', JSON.stringify(${JSON.stringify({ steps })}))`));
+  const dumps = [];
+  for (const f of dumpFrames) {
+    const file = `/tmp/qw-look-${f}.json`;
+    await until(`the dump at frame ${f}`, () => tab.eval(
+      `(() => { try { FS.stat('${file}'); return true; } catch (e) { return false; } })()`), 60);
+    dumps.push(JSON.parse(await tab.eval(`FS.readFile('${file}', { encoding: 'utf8' })`)));
+  }
+  const errors = tab.errors.slice();
+  await tab.send('Page.navigate', { url: 'about:blank' });
+  return { dumps, errors };
+}
+
+async function checkLanguagesAndMotion(cdp, base) {
+  const asked = await menuDumps(cdp, base, 'language=de&', [20]);
+  check(asked.dumps[0].language === 'de' && asked.errors.length === 0,
+    `?language=de draws the game in German (${asked.dumps[0].language})`);
+
+  // A German browser, and no language chosen in the game's settings.
+  const german = await menuDumps(cdp, base, '', [20], async tab => {
+    const { userAgent } = await tab.send('Browser.getVersion');
+    await tab.send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage: 'de-DE,de' });
+  });
+  const stored = Object.keys(german.dumps[0].prefs).filter(k => k.toLowerCase().includes('language'));
+  check(german.dumps[0].language === 'de' && stored.length === 0 && german.errors.length === 0,
+    `a German browser gets German with no setting stored (${german.dumps[0].language}, stored ${JSON.stringify(stored)})`);
+
+  // The title breathes and the menu's scenery sways; with less motion asked for, they hold still.
+  const titleScale = d => JSON.stringify(d.objects.find(o => o.path === 'Canvas/title').localScale);
+  const moving = await menuDumps(cdp, base, '', [40, 52]);
+  const still = await menuDumps(cdp, base, '', [40, 52], tab => tab.send('Emulation.setEmulatedMedia', {
+    features: [{ name: 'prefers-reduced-motion', value: 'reduce' }] }));
+  check(titleScale(moving.dumps[0]) !== titleScale(moving.dumps[1]) &&
+    titleScale(still.dumps[0]) === titleScale(still.dumps[1]) && still.errors.length === 0,
+    `prefers-reduced-motion stills the breathing title (${titleScale(moving.dumps[0])} to ${titleScale(moving.dumps[1])}` +
+      ` without, ${titleScale(still.dumps[0])} to ${titleScale(still.dumps[1])} with)`);
+}
+
 const server = await serve(webDir);
 let appServer = null;
 const base = `http://127.0.0.1:${server.address().port}/`;
@@ -367,6 +413,10 @@ try {
   check(shortReport.frames === 10 && warned && refused.errors.length === 0,
     `without IndexedDB the game plays from memory${refused.errors.length ? ': ' + refused.errors.join(' | ') : ''}`);
 
+  // Languages and motion as the browser asks: ?language= for a launch, the browser's own language
+  // when the player chose none, and prefers-reduced-motion stilling what only decorates.
+  await checkLanguagesAndMotion(cdp, base);
+
   // The installed game on phones, from a copy of the build with an origin (and so a worker and
   // stores) of its own, which later stands for a newer build.
   const appDir = mkdtempSync(join(tmpdir(), 'qw-app-'));
@@ -442,6 +492,35 @@ try {
     `a newer build served replaces the old build's files (${caches.join(' ')}) and keeps the stores (${storedAfter} bytes)`);
   rmSync(appDir, { recursive: true, force: true });
 
+  // At the game's own pace, as a player sees it: the longest the page goes between two of the
+  // game's frames (every second animation frame) after the first second of a run that meets its
+  // first creatures and effects and turns two seasons (the script turns them early).
+  const pacedTab = await openTab(cdp);
+  const pacedDump = '/tmp/qw-paced-dump.json';
+  const turnSeason = "{ call: { target: '#scr_sceneManager', component: 'scr_sceneManager', method: 'ChangeSeason' } }";
+  await visit(pacedTab, `${base}?scene=sc_inGame&autoplay&seed=${seed}&script=/tmp/qw-paced.json`, () => pacedTab.eval(
+    `FS.writeFile('/tmp/qw-paced.json', JSON.stringify({ steps: [{ frame: 200, ...${turnSeason} },
+      { frame: 400, ...${turnSeason} }, { frame: 600, dump: '${pacedDump}' }] }))`));
+  // It stops at the dump, which is no frame of play: writing the state takes a frame of its own.
+  await pacedTab.eval(`(() => { const t0 = performance.now(); let last = 0; window.qwGaps = [];
+    const tick = now => {
+      try { FS.stat('${pacedDump}'); return; } catch (e) { /* still playing */ }
+      if (last && now - t0 > 1000) qwGaps.push(now - last);
+      last = now;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick); return true; })()`);
+  await until('the paced run\'s dump', () => pacedTab.eval(
+    `(() => { try { FS.stat('${pacedDump}'); return true; } catch (e) { return false; } })()`), 120);
+  const pacedState = JSON.parse(await pacedTab.eval(`FS.readFile('${pacedDump}', { encoding: 'utf8' })`));
+  const pacedFrameMsMax = await pacedTab.eval(
+    'qwGaps.reduce((worst, g, i) => i > 0 ? Math.max(worst, g + qwGaps[i - 1]) : worst, 0)');
+  console.log(`info paced run: worst frame ${pacedFrameMsMax.toFixed(1)} ms over ${(await pacedTab.eval('qwGaps.length'))} animation frames`);
+  check(pacedState.statics['scr_sceneManager.currentSeason'] === 'autumn' && pacedTab.errors.length === 0,
+    `a run at the game's own pace turns its seasons (${pacedState.statics['scr_sceneManager.currentSeason']})` +
+      (pacedTab.errors.length ? ': ' + pacedTab.errors.join(' | ') : ''));
+  await pacedTab.send('Page.navigate', { url: 'about:blank' });
+
   // The browser's figures, printed for the bench table beside the desktop's (not asserted). The
   // first frame is counted from the page's start without the wait for the tap, files cached.
   const sizeOf = f => readFileSync(join(webDir, f)).length;
@@ -453,6 +532,7 @@ try {
     update_us_mean: report.update_us_mean,
     desktop_update_us_mean: desktopReport.update_us_mean,
   };
+  figures.paced_frame_ms_max = pacedFrameMsMax;
   Object.assign(figures, {
     update_us_max: report.update_us_max,
     update_us_p99: report.update_us_p99,

@@ -8,6 +8,9 @@ namespace qw {
 
 struct MainLoopFrame {
     double realSeconds = 0;  // since the previous frame (the first: one target frame)
+    // Whether this frame's picture reaches the screen; false for the frames of a browser's
+    // catch-up batch before its last.
+    bool shown = true;
 };
 
 struct MainLoopOptions {

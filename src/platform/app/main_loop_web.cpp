@@ -20,6 +20,7 @@ struct Loop {
     std::function<bool(const MainLoopFrame&)> frame;
     std::function<void()> done;
     int interval = 0;
+    double lastFrameMs = kFastBudgetMs;  // the first frame of a run is drawn, and alone
 };
 
 std::unique_ptr<Loop> gLoop;
@@ -55,10 +56,16 @@ void Step() {
         if (!loop.frame(exact)) return Finish();
         return Pace(loop);
     }
+    // Only the batch's last frame is shown, so only it is drawn; a batch ends on the frame that
+    // the last one's cost says would reach the budget.
     const double start = emscripten_get_now();
-    do {
-        if (!loop.frame({1.0 / FrameRate()})) return Finish();
-    } while (emscripten_get_now() - start < kFastBudgetMs);
+    for (;;) {
+        const double before = emscripten_get_now();
+        const bool last = before - start + loop.lastFrameMs >= kFastBudgetMs;
+        if (!loop.frame({1.0 / FrameRate(), last})) return Finish();
+        loop.lastFrameMs = emscripten_get_now() - before;
+        if (last) return;
+    }
 }
 
 // An error escaping a frame ends the run as it ends a desktop one, with its message.

@@ -63,8 +63,11 @@ json BuildStateDump(Engine& engine, const DumpSources& sources) {
     d["objects"] = std::move(objects);
     d["prefs"] = sources.prefs ? sources.prefs() : json::object();
     d["log"] = sources.log ? sources.log() : json::array();
-    for (const auto& [name, source] : sources.extra)
-        if (source) d[name] = source();
+    for (const auto& [name, source] : sources.extra) {
+        if (!source) continue;
+        // A source with nothing to say leaves its field out.
+        if (json value = source(); !value.is_discarded()) d[name] = std::move(value);
+    }
     return d;
 }
 

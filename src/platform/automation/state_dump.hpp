@@ -22,7 +22,8 @@ struct DumpSources {
     std::function<nlohmann::json()> log;
     // Lays the interface out as it shows now; asked once a dump, before the objects.
     std::function<ScreenRectOf()> screenRects;
-    // Further top-level fields, such as what an SDK's own screens show.
+    // Further top-level fields, such as what an SDK's own screens show; a source that returns a
+    // discarded value leaves its field out of that dump.
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> extra;
 };
 

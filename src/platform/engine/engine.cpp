@@ -46,6 +46,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     tearingDown_ = false;
     for (auto& s : systems_) s.system->SceneUnloaded(*this);
     sceneName_ = name;
+    ++scenesBuilt_;
     if (sceneBuilder) sceneBuilder(*this, name);
     for (auto& s : systems_) s.system->SceneLoaded(*this);
 }

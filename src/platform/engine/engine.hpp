@@ -65,6 +65,8 @@ class Engine {
     void LoadSceneNow(const std::string& name);
 
     std::int64_t frames() const { return frames_; }
+    // Scenes built so far, the one at launch included.
+    std::uint64_t scenesBuilt() const { return scenesBuilt_; }
     std::int64_t fixedSteps() const { return fixedSteps_; }
     // The real length the frame under way was given (a recorded run keeps it).
     double frameSeconds() const { return frameSeconds_; }
@@ -91,6 +93,7 @@ class Engine {
     std::string sceneName_;
     std::int64_t frames_ = 0;
     std::int64_t fixedSteps_ = 0;
+    std::uint64_t scenesBuilt_ = 0;
     double lastUpdateSeconds_ = 0;
     double frameSeconds_ = 0;
     bool tearingDown_ = false;

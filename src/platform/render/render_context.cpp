@@ -212,6 +212,7 @@ Rect RenderContext::DrawText(const TextStyle& style, std::string_view text, Vect
     const float w = static_cast<float>(t.width) * scale, h = static_cast<float>(t.height) * scale;
     const Rect box{at.x - anchor.x * w, at.y - anchor.y * h, w, h};
     if (!t.texture || style.color.a <= 0) return box;
+    if (watch_ && !watch_->Drawing(style, text, box)) return box;
     // The colour's red, green and blue are in the texture; alpha only blends it.
     SDL_SetTextureColorMod(t.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(t.texture, Byte(style.color.a));

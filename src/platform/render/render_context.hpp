@@ -17,6 +17,15 @@ namespace qw {
 
 class Camera;
 
+// Sees every text as it is drawn and may leave one out of the frame: how a check of contrast
+// finds what is behind each text. The game sets none.
+class TextWatch {
+  public:
+    virtual ~TextWatch() = default;
+    // The text's source words, its style and its box on the screen; false leaves it undrawn.
+    virtual bool Drawing(const TextStyle& style, std::string_view text, const Rect& box) = 0;
+};
+
 // What renderers, particles and interface widgets draw through. Every position here is in
 // screen pixels from the bottom-left corner unless a camera is given.
 class RenderContext {
@@ -71,6 +80,9 @@ class RenderContext {
     // Limits drawing to a screen rectangle (a camera's viewport); an empty one lifts the limit.
     void Clip(const Rect& screen);
 
+    // Shows each text to the watch before drawing it; null for none.
+    void Watch(TextWatch* watch) { watch_ = watch; }
+
   private:
     SDL_Renderer* renderer_;
     int width_ = 1;
@@ -80,6 +92,7 @@ class RenderContext {
     StretchCache stretch_;
     SDL_Rect clip_{};         // in SDL's pixels; empty: the whole frame
     std::string translated_;  // room for a translation with numbers put in, kept between frames
+    TextWatch* watch_ = nullptr;
 
     std::string_view Shown(const TextStyle& style, std::string_view text);
 

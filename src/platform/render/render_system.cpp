@@ -19,7 +19,18 @@
 
 namespace qw {
 
-RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(window)) {
+namespace {
+#ifdef __EMSCRIPTEN__
+// A WebGL canvas may show what was drawn into it by the end of an animation frame, presented or
+// not: there a held picture is drawn aside.
+constexpr bool kHeldPictureAside = true;
+#else
+constexpr bool kHeldPictureAside = false;
+#endif
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<Window> window)
+    : window_(std::move(window)), heldPictureAside_(kHeldPictureAside) {
     IMG_Init(IMG_INIT_PNG);
     if (Engine* e = Engine::current()) RegisterFontAssets(e->assets());
     context_ = std::make_unique<RenderContext>(window_->renderer());
@@ -33,6 +44,7 @@ RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(w
 
 RenderSystem::~RenderSystem() {
     // Textures go before the renderer that made them.
+    asideTarget_.reset();
     context_.reset();
     window_.reset();
 }
@@ -49,8 +61,17 @@ void RenderSystem::RegisterFontAssets(AssetCatalog& assets) {
         "font", [dir](std::string_view name) { return !FontLibrary::FindFile(name, false, dir).empty(); });
 }
 
+void RenderSystem::BeginFrame(Engine&) {
+    loadedThisFrame_ = false;
+}
+
 void RenderSystem::SceneLoaded(Engine&) {
+    // Cleared when the next frame begins: a scene built at launch is drawn in the first frame.
+    loadedThisFrame_ = true;
     freshScene_ = true;
+    // Held back only where an older picture is up to stand in for it.
+    firstPictureShown_ = framesPresented_ == 0;
+    heldFrames_ = 0;
     context_->sprites().UseDiskCache(true);
     sceneFirstFrame_ = context_->sprites().frame() + 1;
     framesInScene_ = 0;
@@ -58,14 +79,34 @@ void RenderSystem::SceneLoaded(Engine&) {
 }
 
 void RenderSystem::Render(Engine&) {
-    if (drawEveryFrame_) {
+    // The window goes on showing the last frame presented when this one is not drawn.
+    const bool draw = drawEveryFrame_ && frameShown_ && !loadedThisFrame_;
+    bool presented = false;
+    if (draw) {
+        SpriteTextures& sprites = context_->sprites();
+        const bool mayHold = !firstPictureShown_ && heldFrames_ + 1 < kMaxHeldFrames;
+        const bool aside = mayHold && heldPictureAside_ && DrawAside(true);
+        sprites.SetRasterBudget(mayHold && (aside || !heldPictureAside_) ? firstPictureRasterBudget_ : 0);
         DrawFrame();
-        window_->Present();
+        sprites.SetRasterBudget(0);
+        if (aside) DrawAside(false);
+        if (sprites.leftOut()) {
+            ++heldFrames_;
+        } else {
+            // Drawn aside, it is drawn again where it shows, from textures that are all there now;
+            // the texture aside is let go until the next scene change.
+            if (aside) DrawFrame();
+            asideTarget_.reset();
+            firstPictureShown_ = true;
+            window_->Present();
+            ++framesPresented_;
+            presented = true;
+        }
     }
-    // After a scene's first frame: the sprites it has not shown yet are read while nothing
+    // After a scene's first shown frame: the sprites it has not shown yet are read while nothing
     // waits for them, and what building the scene and rasterising its sprites freed is garbage
     // for good.
-    if (freshScene_) {
+    if (freshScene_ && (presented || !drawEveryFrame_)) {
         freshScene_ = false;
         if (drawEveryFrame_) context_->sprites().UseDiskCache(false);
         SpriteLibrary::LoadAll();
@@ -79,6 +120,18 @@ void RenderSystem::Render(Engine&) {
         context_->sprites().ReleaseUnusedSince(sceneFirstFrame_);
         ReturnFreeMemory();
     }
+}
+
+bool RenderSystem::DrawAside(bool aside) {
+    SDL_Renderer* r = window_->renderer();
+    if (!aside) return SDL_SetRenderTarget(r, nullptr) == 0;
+    const int w = window_->width(), h = window_->height();
+    if (!asideTarget_ || asideWidth_ != w || asideHeight_ != h) {
+        asideTarget_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        asideWidth_ = w;
+        asideHeight_ = h;
+    }
+    return asideTarget_ && SDL_SetRenderTarget(r, asideTarget_.get()) == 0;
 }
 
 void RenderSystem::DrawFrame() {

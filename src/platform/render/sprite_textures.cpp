@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -158,7 +159,16 @@ SpriteTextures::Texture SpriteTextures::Get(const SpriteInfo& sprite, float pixe
     // Bitmaps have one size only.
     const int level = sprite.svg ? LevelFor(need) : 0;
     Entry& e = slots_[sprite.slot][static_cast<std::size_t>(level - kMinLevel)];
-    if (!e.texture && !e.failed) e = Rasterise(sprite, level);
+    if (!e.texture && !e.failed) {
+        if (rasterBudget_ > 0 && rasterisingSpent_ >= rasterBudget_) {
+            leftOut_ = true;
+            return {};
+        }
+        const auto started = std::chrono::steady_clock::now();
+        e = Rasterise(sprite, level);
+        rasterisingSpent_ +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
     e.lastUsed = frame_;
     return {e.texture.get(), e.width, e.height, e.serial};
 }

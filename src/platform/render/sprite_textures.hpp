@@ -43,7 +43,15 @@ class SpriteTextures {
     std::uint64_t rasterisations() const { return rasterisations_; }
     void Clear();
     // Counts drawn frames, for telling which textures are still in use.
-    void NextFrame() { ++frame_; }
+    void NextFrame() {
+        ++frame_;
+        rasterisingSpent_ = 0;
+        leftOut_ = false;
+    }
+    // Seconds of rasterising a drawn frame may take (0, the default: no limit). Past it a sprite
+    // without its texture yet is left out of the frame, which leftOut() then says.
+    void SetRasterBudget(double seconds) { rasterBudget_ = seconds; }
+    bool leftOut() const { return leftOut_; }
     std::uint64_t frame() const { return frame_; }
     // Lets go of every texture not drawn since that frame (the last scene's pictures).
     void ReleaseUnusedSince(std::uint64_t frame);
@@ -76,6 +84,9 @@ class SpriteTextures {
     std::uint64_t rasterisations_ = 0;
     std::uint64_t frame_ = 0;
     bool useDiskCache_ = true;
+    double rasterBudget_ = 0;
+    double rasterisingSpent_ = 0;
+    bool leftOut_ = false;
 
     Entry Rasterise(const SpriteInfo& sprite, int level);
     static SurfacePtr RasteriseSvg(const SpriteInfo& sprite, int level, int w, int h, bool useDiskCache);

@@ -24,6 +24,8 @@ constexpr Color kInk{0.25f, 0.14f, 0.09f, 1.0f};
 constexpr Color kCream{1.0f, 0.95f, 0.84f, 1.0f};
 constexpr Color kCreamShade{0.94f, 0.85f, 0.70f, 1.0f};
 constexpr Color kCarrot{0.96f, 0.55f, 0.19f, 1.0f};
+// Behind cream words: deep enough for 4.5:1.
+constexpr Color kCarrotDeep{0.70f, 0.30f, 0.10f, 1.0f};
 constexpr Color kCarrotLight{1.0f, 0.72f, 0.38f, 1.0f};
 constexpr Color kSun{1.0f, 0.80f, 0.30f, 1.0f};
 constexpr Color kLeaf{0.44f, 0.71f, 0.30f, 1.0f};
@@ -119,8 +121,9 @@ void HouseAdsScreen::PaintBanner(RenderContext& context, const HouseAdsLayout& l
     context.FillRect(body, kSun);
     context.FillRect({body.x, body.y, body.width, body.height * 0.3f}, Color{0.96f, 0.70f, 0.24f, 1});
     const Rect tag{body.x + 30 * s, body.center().y - 40 * s, 110 * s, 80 * s};
-    FillOutlinedRoundedRect(context, tag, 22 * s, 6 * s, kCarrot, kInk);
-    context.DrawTextInRect(Style(44 * s, kCream, true), "Ad", tag, TextAnchor::MiddleCenter);
+    FillOutlinedRoundedRect(context, tag, 22 * s, 6 * s, kCarrotDeep, kInk);
+    // A longer word for "Ad" (German's "Anzeige") shrinks to stay inside its tag.
+    context.DrawFittedText(Style(44 * s, kCream, true), "Ad", tag.center(), {0.5f, 0.5f}, tag.width - 20 * s);
     const Rect words{tag.xMax() + 24 * s, body.y, body.xMax() - tag.xMax() - 54 * s, body.height};
     // Shrunk to fit a narrow screen rather than running off its edge.
     const TextStyle style = Style(54 * s, kInk, true);
@@ -140,7 +143,7 @@ void HouseAdsScreen::PaintPlacard(RenderContext& context, const HouseAdsLayout& 
     FillRoundedRect(context, {card.x, card.y - 22 * s, card.width, card.height}, 80 * s, kShadow);
     FillOutlinedRoundedRect(context, card, 80 * s, 14 * s, kCream, kInk);
     const Rect band{card.x + 40 * s, card.yMax() - 250 * s, card.width - 230 * s, 190 * s};
-    FillOutlinedRoundedRect(context, band, 50 * s, 10 * s, kCarrot, kInk);
+    FillOutlinedRoundedRect(context, band, 50 * s, 10 * s, kCarrotDeep, kInk);
     FillRoundedRect(context, {band.x + 30 * s, band.yMax() - 60 * s, band.width - 60 * s, 24 * s}, 12 * s,
                     kCarrotLight);
     context.DrawTextInRect(Style(70 * s, kCream, true, band.width - 40 * s), o.headline, band,

@@ -21,19 +21,21 @@ constexpr Color kBackdrop{0.13f, 0.08f, 0.10f, 0.72f};
 constexpr Color kShadow{0.13f, 0.08f, 0.08f, 0.45f};
 constexpr Color kOutline{0.24f, 0.15f, 0.12f, 1};
 constexpr Color kPanel{1.0f, 0.96f, 0.88f, 1};
-constexpr Color kHeader{0.95f, 0.55f, 0.22f, 1};
-constexpr Color kHeaderShade{0.80f, 0.40f, 0.16f, 1};
+constexpr Color kHeader{0.70f, 0.30f, 0.10f, 1};
+constexpr Color kHeaderShade{0.55f, 0.22f, 0.07f, 1};
 constexpr Color kRow{1.0f, 0.90f, 0.74f, 1};
 constexpr Color kRowDone{1.0f, 0.80f, 0.36f, 1};
 constexpr Color kRowOwn{0.76f, 0.90f, 0.56f, 1};
 constexpr Color kTrack{0.86f, 0.75f, 0.60f, 1};
 constexpr Color kFill{0.42f, 0.72f, 0.32f, 1};
-constexpr Color kClose{0.88f, 0.34f, 0.28f, 1};
-constexpr Color kButton{0.95f, 0.55f, 0.22f, 1};
+constexpr Color kClose{0.70f, 0.16f, 0.14f, 1};
+constexpr Color kButton{0.70f, 0.30f, 0.10f, 1};
 constexpr Color kButtonOff{0.84f, 0.76f, 0.66f, 1};
 constexpr Color kInk{0.28f, 0.17f, 0.13f, 1};
 constexpr Color kDetail{0.45f, 0.30f, 0.22f, 1};
 constexpr Color kPaper{1.0f, 0.97f, 0.90f, 1};
+// Texts on these colours keep a contrast of 4.5:1 or more; a button that cannot be pressed now
+// says so by its pale plate, and its label turns dark to stay readable.
 
 void LogAchievements(const std::vector<AchievementView>& views) {
     int unlocked = 0;
@@ -58,7 +60,7 @@ Rect Grown(const Rect& r, float by) {
 
 // Held, a button sinks in: a little smaller and darker.
 void Button(RenderContext& context, Rect r, float s, Color fill, std::string_view label, float textSize,
-            bool held) {
+            bool held, Color ink = kPaper) {
     if (held) {
         const Vector2 c = r.center();
         r = {c.x - r.width * 0.47f, c.y - r.height * 0.47f, r.width * 0.94f, r.height * 0.94f};
@@ -68,7 +70,7 @@ void Button(RenderContext& context, Rect r, float s, Color fill, std::string_vie
     FillRoundedRect(context, {r.x, r.y - 8 * s, r.width, r.height}, r.height * 0.5f, kShadow);
     FillRoundedRect(context, Grown(r, 6 * s), r.height * 0.5f + 6 * s, kOutline);
     FillRoundedRect(context, r, r.height * 0.5f, fill);
-    context.DrawText(PlainTextStyle(textSize, kPaper, true), label, r.center(), {0.5f, 0.5f});
+    context.DrawText(PlainTextStyle(textSize, ink, true), label, r.center(), {0.5f, 0.5f});
 }
 
 }  // namespace
@@ -240,7 +242,8 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context, const Rect& vie
     context.FillRect({l.header.x, l.header.y, l.header.width, l.header.height * 0.5f}, kHeader);
     context.FillRect({l.header.x, l.header.y - 8 * s, l.header.width, 8 * s}, kHeaderShade);
 
-    const float titleRoom = l.close.x - l.header.x - 60 * s;
+    // Ends clear of the close button and its outline, however long the translation.
+    const float titleRoom = l.close.x - l.header.x - 100 * s;
     context.DrawFittedText(PlainTextStyle(78 * s, kPaper, true), title_,
                            {l.header.x + 50 * s, l.header.y + 150 * s}, {0, 0.5f}, titleRoom);
     context.DrawFittedText(PlainTextStyle(42 * s, kPaper), subtitle_,
@@ -293,10 +296,11 @@ void LocalGameServicesOverlay::DrawPanel(RenderContext& context, const Rect& vie
     }
 
     const int pages = PageCount();
-    Button(context, l.previous, s, page_ > 0 ? kButton : kButtonOff, "< Prev", 44 * s,
-           clicks_.Holds(l.previous));
-    Button(context, l.next, s, page_ + 1 < pages ? kButton : kButtonOff, "Next >", 44 * s,
-           clicks_.Holds(l.next));
+    const bool back = page_ > 0, on = page_ + 1 < pages;
+    Button(context, l.previous, s, back ? kButton : kButtonOff, "< Prev", 44 * s, clicks_.Holds(l.previous),
+           back ? kPaper : kInk);
+    Button(context, l.next, s, on ? kButton : kButtonOff, "Next >", 44 * s, clicks_.Holds(l.next),
+           on ? kPaper : kInk);
     pageText_ = std::to_string(page_ + 1) + " / " + std::to_string(pages);
     context.DrawText(PlainTextStyle(44 * s, kInk, true), pageText_, l.pageLabel, {0.5f, 0.5f});
 }

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/game_object.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/ui_painter.hpp"
 
 namespace qw {
@@ -15,6 +19,10 @@ bool Down(const InputState& input, KeyCode k) {
     return input.keysDown[static_cast<std::size_t>(k)];
 }
 
+void Take(InputState& input, KeyCode k) {
+    input.keysDown[static_cast<std::size_t>(k)] = false;
+}
+
 // Reading order: rows from the top of the screen down, left to right in a row.
 bool Before(const UiNode& a, const UiNode& b) {
     const Vector2 pa = a.rect.center(), pb = b.rect.center();
@@ -23,44 +31,158 @@ bool Before(const UiNode& a, const UiNode& b) {
     return pa.x < pb.x;
 }
 
+bool Under(const GameObject* object, const GameObject* panel) {
+    if (!panel) return true;
+    for (const GameObject* o = object; o; o = o->parent())
+        if (o == panel) return true;
+    return false;
+}
+
+std::vector<ModalPanel>& Panels() {
+    static std::vector<ModalPanel> panels;
+    return panels;
+}
+
 }  // namespace
+
+void FocusNavigator::SetPanels(std::vector<ModalPanel> panels) {
+    Panels() = std::move(panels);
+}
+
+const std::vector<ModalPanel>& FocusNavigator::panels() {
+    return Panels();
+}
 
 Ref<Selectable>& FocusNavigator::Focused() {
     static Ref<Selectable> focused;
     return focused;
 }
 
+void FocusNavigator::Clear() {
+    Focused() = {};
+    open_.size_ = 0;
+    known_.size_ = 0;
+    resolved_ = false;
+}
+
 bool FocusNavigator::Wants(const InputState& input) const {
     if (Down(input, KeyCode::UpArrow) || Down(input, KeyCode::DownArrow)) return true;
+    // Escape may close a panel, whether or not anything is focused.
+    if (Down(input, KeyCode::Escape)) return true;
     return Focused() && (Down(input, KeyCode::Return) || Down(input, KeyCode::Space));
 }
 
-void FocusNavigator::Handle(const InputState& input, const std::vector<UiNode>& layout) {
+void FocusNavigator::Resolve(World& world, std::string_view scene) {
+    if (resolved_) return;
+    resolved_ = true;
+    known_.size_ = 0;
+    for (const ModalPanel& p : Panels()) {
+        if (p.scene != scene || known_.size_ == known_.items.size()) continue;
+        if (GameObject* o = world.FindByPath(p.path)) known_.items[known_.size_++] = {o, &p};
+    }
+}
+
+const FocusNavigator::Known* FocusNavigator::Topmost(const std::vector<UiNode>& layout) const {
+    // The panel drawn last is on top; the layout holds only what shows.
+    const Known* top = nullptr;
+    std::size_t topAt = 0;
+    for (std::size_t k = 0; k < known_.size_; ++k) {
+        const GameObject* panel = known_.items[k].object.get();
+        if (!panel) continue;
+        for (std::size_t i = 0; i < layout.size(); ++i)
+            if (layout[i].object == panel && (!top || i > topAt)) {
+                top = &known_.items[k];
+                topAt = i;
+            }
+    }
+    return top;
+}
+
+void FocusNavigator::Follow(const Known* top) {
+    // Panels gone since: the focus goes back to where it was before each came.
+    while (open_.size_ > 0) {
+        Open& last = open_.items[open_.size_ - 1];
+        const GameObject* panel = last.panel.get();
+        if (panel && panel->activeInHierarchy()) break;
+        Focused() = last.returnTo;
+        last = {};
+        --open_.size_;
+    }
+    GameObject* panel = top ? top->object.get() : nullptr;
+    if (!panel || (open_.size_ > 0 && open_.items[open_.size_ - 1].panel.get() == panel)) return;
+    if (open_.size_ == open_.items.size()) return;
+    open_.items[open_.size_++] = {panel, Focused()};
+    // A focus in use moves into the new panel: the next step finds its first widget.
+    Focused() = {};
+}
+
+bool FocusNavigator::CloseTopmost(const Known& top) {
+    GameObject* panel = top.object.get();
+    if (!panel) return false;
+    if (!top.spec->press.empty()) {
+        GameObject* o = panel->FindChild(top.spec->press);
+        Button* b = o ? o->GetComponent<Button>() : nullptr;
+        if (!b || !o->activeInHierarchy() || !b->IsInteractable()) return false;
+        b->Click();
+        return true;
+    }
+    if (!top.spec->message.empty()) {
+        SendMessage(*panel, top.spec->message);
+        return true;
+    }
+    return false;
+}
+
+GameObject* FocusNavigator::topPanel() const {
+    return open_.size_ > 0 ? open_.items[open_.size_ - 1].panel.get() : nullptr;
+}
+
+void FocusNavigator::Handle(InputState& input, const std::vector<UiNode>& layout, World& world,
+                            std::string_view scene) {
+    Resolve(world, scene);
+    const Known* top = Topmost(layout);
+    const bool hadFocus = static_cast<bool>(Focused());
+    Follow(top);
+    GameObject* panel = top ? top->object.get() : nullptr;
+
+    if (top && Down(input, KeyCode::Escape)) {
+        // Answered here, Escape does not also reach the game beneath (the menu would quit).
+        if (CloseTopmost(*top)) Take(input, KeyCode::Escape);
+        return;
+    }
     Selectable* current = Focused().get();
     const UiNode* here = nullptr;
     for (const UiNode& n : layout)
         if (current && n.selectable == current) here = &n;
-    if (current && (!here || !current->IsInteractable())) {
+    if (current && (!here || !current->IsInteractable() || !Under(here->object, panel))) {
         Focused() = {};
         current = nullptr;
         here = nullptr;
     }
     if (current && (Down(input, KeyCode::Return) || Down(input, KeyCode::Space))) {
         current->PointerClick();
+        // The press was the widget's: a screen that also starts on Return must not see it.
+        Take(input, KeyCode::Return);
+        Take(input, KeyCode::Space);
         return;
     }
-    const int step = Down(input, KeyCode::DownArrow) ? 1 : Down(input, KeyCode::UpArrow) ? -1 : 0;
+    int step = Down(input, KeyCode::DownArrow) ? 1 : Down(input, KeyCode::UpArrow) ? -1 : 0;
+    // A panel that took the focus from under the player offers its first widget at once.
+    if (step == 0 && hadFocus && !Focused() && panel) step = 1;
     if (step == 0) return;
+    auto candidate = [panel](const UiNode& n) {
+        return n.selectable && n.selectable->IsInteractable() && Under(n.object, panel);
+    };
     // The next widget in reading order after the focused one (the first or the last without one).
     const UiNode* best = nullptr;
     for (const UiNode& n : layout) {
-        if (!n.selectable || !n.selectable->IsInteractable() || &n == here) continue;
+        if (!candidate(n) || &n == here) continue;
         if (here && (step > 0 ? !Before(*here, n) : !Before(n, *here))) continue;
         if (!best || (step > 0 ? Before(n, *best) : Before(*best, n))) best = &n;
     }
     if (!best) {  // past the end: round to the other end
         for (const UiNode& n : layout) {
-            if (!n.selectable || !n.selectable->IsInteractable()) continue;
+            if (!candidate(n)) continue;
             if (!best || (step > 0 ? Before(n, *best) : Before(*best, n))) best = &n;
         }
     }

@@ -28,10 +28,11 @@ void UiSystem::BeginFrame(Engine& engine) {
     // Most frames press nothing: they need no layout.
     const bool pointer = PointerRouter::HasEvents(Input::state());
     const bool keys = focus_.Wants(Input::state());
-    if (!pointer && !keys) return;
+    // A focus in use follows panels as they open and close, keys or not.
+    if (!pointer && !keys && !focus_.Tracking()) return;
     layout_.Build(engine.world(), screenSize());
     if (pointer) router_.Route(Input::state(), layout_, hooks_.pickWorld);
-    if (keys) focus_.Handle(Input::state(), layout_.nodes());
+    focus_.Handle(Input::state(), layout_.nodes(), engine.world(), engine.sceneName());
 }
 
 void UiSystem::SceneUnloaded(Engine&) {
