@@ -59,6 +59,7 @@ function printFigureRows(now, before) {
     ['browser: wasm gzipped', f => f?.wasm_gzip_bytes / 1e6, 'MB', '<= 1'],
     ['browser: page start to first frame', f => f?.first_frame_ms, 'ms', '<= 500'],
     ['browser: worst frame interval', f => f?.frame_ms_max, 'ms', '<= 50'],
+    ['browser: worst frame at the game\'s pace', f => f?.paced_frame_ms_max, 'ms', '<= 50'],
     ['browser: update mean', f => f?.update_us_mean, 'us', ''],
     ['browser: worst update', f => f?.update_us_max, 'us', ''],
     ['desktop: update mean', f => f?.desktop_update_us_mean, 'us', ''],
