@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace qw::server {
 
@@ -24,6 +26,25 @@ void Answer(Api& api, const httplib::Request& req, httplib::Response& res) {
     res.set_content(response.body, "application/json");
 }
 
+// Lets pages of the allowed origins call the API from a browser; the answer to others carries no
+// permission, so their browser keeps the page from reading it.
+void AllowOrigin(const std::vector<std::string>& allowed, const httplib::Request& req,
+                 httplib::Response& res) {
+    const std::string origin = req.get_header_value("Origin");
+    if (origin.empty()) return;
+    bool any = false, listed = false;
+    for (const std::string& a : allowed) {
+        any = any || a == "*";
+        listed = listed || a == origin;
+    }
+    if (!any && !listed) return;
+    res.set_header("Access-Control-Allow-Origin", any ? "*" : origin);
+    if (!any) res.set_header("Vary", "Origin");
+    res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+    res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+    res.set_header("Access-Control-Max-Age", "600");
+}
+
 }  // namespace
 
 HttpServer::HttpServer(Api& api, const ServerConfig& config) : impl_(std::make_unique<Impl>(api, config)) {
@@ -36,6 +57,12 @@ HttpServer::HttpServer(Api& api, const ServerConfig& config) : impl_(std::make_u
     auto handler = [&api](const httplib::Request& req, httplib::Response& res) { Answer(api, req, res); };
     http.Get(".*", handler);
     http.Post(".*", handler);
+    // A browser asks before it sends a token or a JSON body: the headers below answer it.
+    http.Options(".*", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+    http.set_post_routing_handler(
+        [origins = config.allowedOrigins](const httplib::Request& req, httplib::Response& res) {
+            AllowOrigin(origins, req, res);
+        });
     // What the library refuses itself (an oversized body, an unknown method) still answers in JSON.
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;

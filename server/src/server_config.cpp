@@ -97,6 +97,13 @@ void ReadConfigFile(const std::string& path, ServerConfig& config) {
     }
     if (json.contains("threads") && (config.threads < 1 || config.threads > 256))
         throw std::runtime_error("configuration: threads out of 1..256");
+    Take(json, "allowedOrigins", config.allowedOrigins);
+    for (const std::string& origin : config.allowedOrigins) {
+        const bool ok = origin == "*" || origin.rfind("http://", 0) == 0 || origin.rfind("https://", 0) == 0;
+        if (!ok || origin.find_first_of(" \r\n,") != std::string::npos)
+            throw std::runtime_error("configuration: allowedOrigins: \"" + origin +
+                                     "\" is neither \"*\" nor an origin like https://example.org");
+    }
 }
 
 ServerConfig ConfigFromArguments(const std::vector<std::string>& args) {

@@ -36,6 +36,8 @@ struct ServerConfig {
     int threads = 0;  // HTTP threads; 0: enough that reads never wait behind replays (main.cpp)
     Limits limits;
     VerifierConfig verifier;
+    // Pages that may call the API from a browser (CORS); "*" any, since tokens are no cookies.
+    std::vector<std::string> allowedOrigins = {"*"};
 };
 
 // Reads a configuration file over the defaults; throws std::runtime_error naming the bad field.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/automation/usage_error.hpp"
+#include "platform/sdk/http_exchange.hpp"
 #include "replay/kept_runs.hpp"
 
 namespace qw::app {
@@ -61,6 +62,8 @@ const char* UsageText() {
            "  --window-size WxH          the window's size in pixels (headless: the frame's; default "
            "540x960)\n"
            "  --language CODE            the language of this launch (en, de, fr, es, pt-BR, it, or pseudo)\n"
+           "  --services URL             play with the game-services server at http[s]://HOST:PORT (the remote "
+           "provider)\n"
            "  --render-audio NAME OUT    write a sound or tune to a WAV file and exit\n"
            "  --replay FILE|best|last|last-N  play a recorded run back: a file, or one kept in the\n"
            "                             data folder (a window, or --headless)\n"
@@ -68,7 +71,8 @@ const char* UsageText() {
            "  FILE.qwrun                 race the ghost of a shared run\n"
            "  --version                  print the version and exit\n"
            "The asset folder is --assets, else $QUARNWICK_ASSETS, else the installed one beside the "
-           "binary.\n";
+           "binary.\nThe game-services server is --services, else $QUARNWICK_SERVICES, else "
+           "services.json's.\n";
 }
 
 const char* VersionText() {
@@ -128,6 +132,11 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         } else if (a == "--language") {
             o.language = value(i, a);
             if (o.language->empty()) throw UsageError("--language: expected a language code");
+        } else if (a == "--services") {
+            o.services = value(i, a);
+            std::string why;
+            if (!IsServerAddress(*o.services, why))
+                throw UsageError("--services: \"" + *o.services + "\" " + why);
         } else if (a == "--replay") {
             o.replay = value(i, a);
             if (o.replay->empty()) throw UsageError("--replay: expected a run file");

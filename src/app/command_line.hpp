@@ -30,6 +30,7 @@ struct Options {
     std::optional<std::pair<std::string, std::string>> renderAudio;  // clip name, WAV file
     std::optional<std::pair<int, int>> windowSize;  // the window's, or headless the frame's, pixels
     std::optional<std::string> language;            // a catalogue code, or "pseudo"
+    std::optional<std::string> services;            // a game-services server for the remote provider
     std::optional<std::filesystem::path> replay;    // a run file to play back
     std::optional<std::pair<std::string, std::filesystem::path>> exportRun;  // "best" or "last", the file
     std::optional<std::filesystem::path> runToRace;  // a run file given alone: its bunny is the ghost

@@ -3,10 +3,10 @@
 #include "platform/engine/engine.hpp"
 #include "platform/sdk/active_game_services.hpp"
 #include "platform/sdk/game_services_pump.hpp"
-#include "platform/sdk/local_game_services.hpp"
 #include "platform/sdk/local_game_services_input_gate.hpp"
 #include "platform/sdk/local_game_services_notice.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
+#include "platform/sdk/services_screens.hpp"
 
 namespace qw::app {
 
@@ -14,9 +14,9 @@ GameServicesSession::GameServicesSession(Engine& engine, const GameServicesSetti
                                          const std::filesystem::path& dataDirectory)
     : services_(CreateGameServices(settings, dataDirectory)) {
     engine.AddSystem(std::make_unique<GameServicesPump>());
-    if (auto* local = dynamic_cast<LocalGameServices*>(services_.get())) {
-        overlay_ = &engine.AddSystem(std::make_unique<LocalGameServicesOverlay>(*local));
-        engine.AddSystem(std::make_unique<LocalGameServicesNotice>(*local));
+    if (auto* screens = dynamic_cast<ServicesScreens*>(services_.get())) {
+        overlay_ = &engine.AddSystem(std::make_unique<LocalGameServicesOverlay>(*screens));
+        engine.AddSystem(std::make_unique<LocalGameServicesNotice>(*screens));
     }
     ActiveGameServices::Bind(services_.get());
 }

@@ -14,6 +14,9 @@ class LocalGameServicesOverlay;
 
 namespace qw::app {
 
+// Names a game-services server that replaces the configured provider with the remote one.
+inline constexpr const char* kServicesUrlVariable = "QUARNWICK_SERVICES";
+
 class GameServicesSession {
   public:
     // Adds the pump (and the local provider's screens) to the engine, which must not run frames after
@@ -25,7 +28,7 @@ class GameServicesSession {
     GameServicesSession& operator=(const GameServicesSession&) = delete;
 
     GameServices& services() { return *services_; }
-    // The local provider's screens, or null for another provider.
+    // The provider's screens (local and remote), or null for another provider.
     LocalGameServicesOverlay* overlay() { return overlay_; }
     // Lets the screens take the input while they are up. Add it after every writer of input and
     // before the interface.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 
@@ -17,6 +18,7 @@
 #include "autoplay/autoplay_menu.hpp"
 #include "ghost/ghost_runner.hpp"
 #include "platform/assets/asset_catalog.hpp"
+#include "platform/assets/config_error.hpp"
 #include "platform/assets/message_catalog.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/audio/audio_listener.hpp"
@@ -30,7 +32,9 @@
 #include "platform/render/sprite_textures.hpp"
 #include "platform/render/view_area.hpp"
 #include "platform/render/window.hpp"
+#include "platform/sdk/http_exchange.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
+#include "platform/sdk/score_run.hpp"
 #include "platform/sdk/services_panel_layout.hpp"
 #include "platform/system/application.hpp"
 #include "platform/system/data_dir.hpp"
@@ -122,6 +126,7 @@ GameSession::~GameSession() {
     engine.reset();
     ads.reset();
     PlayerPrefs::Bind(nullptr);
+    if (recorder) CurrentRun::Bind(nullptr);
     recorder.reset();
     if (!throwawayDir.empty()) {
         std::error_code ec;
@@ -176,6 +181,7 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
             .runEnded = [kept](const replay::RunFile& run, std::span<const std::uint8_t> bytes) {
                 kept->Keep(run, bytes);
             }});
+        CurrentRun::Bind(s.recorder.get());
     }
     PlayerPrefs::Bind(&s.prefs);
     SetUpLanguage(config.Dir("lang"), o.language);
@@ -219,7 +225,23 @@ void PrepareSession(const Options& o, GameSession& s, std::unique_ptr<replay::Ru
     // Before the first scene, so its clip names are checked against the loaded clips.
     engine.AddSystem(std::make_unique<AudioSystem>(
         engine, AudioSystemOptions{.loopback = o.headless, .clipCache = CacheIn(cache, "clips")}));
-    s.gameServices = std::make_unique<GameServicesSession>(engine, ServiceIds::Settings(), dataDir);
+    // A replay plays what was, and reaches no server: its services are the local ones, in its throwaway
+    // folder.
+    GameServicesSettings servicesSettings = ServiceIds::Settings();
+    if (s.replayer) {
+        servicesSettings.provider = "local";
+    } else if (o.services) {
+        // A server named outside the configuration (a friend's; the page's ?services=) takes over.
+        servicesSettings.provider = "remote";
+        servicesSettings.remote.url = *o.services;
+    } else if (const char* url = std::getenv(kServicesUrlVariable); url && *url) {
+        std::string why;
+        if (!IsServerAddress(url, why))
+            throw ConfigError(std::string(kServicesUrlVariable) + ": '" + url + "' " + why);
+        servicesSettings.provider = "remote";
+        servicesSettings.remote.url = url;
+    }
+    s.gameServices = std::make_unique<GameServicesSession>(engine, servicesSettings, dataDir);
     s.analytics = std::make_unique<AnalyticsSession>(engine, ServiceIds::AnalyticsConfig(), dataDir);
     s.ads = std::make_unique<AdsSession>(engine, AdConfig::Active().ads);
     if (script) engine.AddSystem(std::make_unique<ScriptSystem>(std::move(*script), MakeScriptHooks(s)));

@@ -152,3 +152,21 @@ std::size_t RunRecorder::recordedBytes() const {
 }
 
 }  // namespace qw::replay
+
+namespace qw::replay {
+
+std::vector<std::uint8_t> RunRecorder::RunFileBytes() const {
+    if (!recording_ || writer_.frames() == 0) return {};
+    InputFrameWriter writer = writer_;
+    writer.Finish();
+    RunFile run = run_;
+    run.frames = writer.frames();
+    run.input = writer.bytes();
+    run.track = track_.Encode();
+    // As a replay to this frame's end reads it: the score of the moment, which went into the report.
+    const scr_player* bunny = scr_player::instance();
+    run.heightReached = bunny ? std::max(height_, bunny->score) : height_;
+    return EncodeRunFile(run);
+}
+
+}  // namespace qw::replay

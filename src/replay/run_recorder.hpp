@@ -8,13 +8,14 @@
 #include <string>
 
 #include "platform/engine/engine_system.hpp"
+#include "platform/sdk/score_run.hpp"
 #include "replay/ghost_track.hpp"
 #include "replay/input_frames.hpp"
 #include "replay/run_file.hpp"
 
 namespace qw::replay {
 
-class RunRecorder {
+class RunRecorder final : public ScoreRun {
   public:
     struct Options {
         std::string runScene = "sc_inGame";
@@ -36,6 +37,8 @@ class RunRecorder {
     bool recording() const { return recording_; }
     // Bytes of the run under way as it would be kept, or of the last one kept.
     std::size_t recordedBytes() const;
+    // The run under way as a run file, as if it ended now (a score's proof); empty between runs.
+    std::vector<std::uint8_t> RunFileBytes() const override;
 
     // The edges' turns, for the systems above (and tests).
     void SceneUnloaded(Engine& engine);

@@ -11,6 +11,7 @@
 #include "platform/assets/config_error.hpp"
 #include "platform/assets/json_file.hpp"
 #include "platform/sdk/analytics_factory.hpp"
+#include "platform/sdk/http_exchange.hpp"
 
 namespace {
 
@@ -111,6 +112,32 @@ void ReadEntries(const Json& root, const char* section, std::size_t first, std::
     }
 }
 
+void ReadRemote(const Json& root, Parsed& out) {
+    const auto remote = root.find("remote");
+    if (remote == root.end()) {
+        if (out.settings.provider == "remote")
+            out.problems.push_back("provider remote needs a \"remote\" object");
+        return;
+    }
+    if (!remote->is_object()) {
+        out.problems.push_back("\"remote\" must be an object");
+        return;
+    }
+    for (const auto& [key, value] : remote->items()) {
+        if ((key == "url" || key == "displayName") && !value.is_string())
+            out.problems.push_back("remote." + key + " must be a string");
+        else if (key == "url")
+            out.settings.remote.url = value.get<std::string>();
+        else if (key == "displayName")
+            out.settings.remote.displayName = value.get<std::string>();
+        else
+            out.problems.push_back("unknown option remote." + key);
+    }
+    std::string why;
+    if (out.settings.provider == "remote" && !qw::IsServerAddress(out.settings.remote.url, why))
+        out.problems.push_back("remote.url " + why);
+}
+
 void ReadProvider(const Json& root, Parsed& out) {
     if (const auto it = root.find("provider"); it != root.end()) {
         if (!it->is_string())
@@ -120,6 +147,7 @@ void ReadProvider(const Json& root, Parsed& out) {
         else
             out.settings.provider = it->get<std::string>();
     }
+    ReadRemote(root, out);
     const auto local = root.find("local");
     if (local == root.end()) return;
     if (!local->is_object()) {
@@ -145,8 +173,9 @@ Parsed Parse(const Json& root) {
         return out;
     }
     for (const auto& [key, value] : root.items())
-        if (key != "provider" && key != "local" && key != "achievements" && key != "leaderboards" &&
-            key != "analytics" && key != "ads")  // the ads section is read by AdConfig
+        if (key != "provider" && key != "local" && key != "remote" && key != "achievements" &&
+            key != "leaderboards" && key != "analytics" &&
+            key != "ads")  // the ads section is read by AdConfig
             out.problems.push_back("unknown key " + key);
     ReadProvider(root, out);
     if (const auto it = root.find("analytics"); it != root.end())

@@ -55,6 +55,20 @@ TEST(CommandLine, WindowSizeIsWidthByHeight) {
     }
 }
 
+TEST(CommandLine, ServicesNamesAServer) {
+    EXPECT_FALSE(Parse({}).services) << "services.json decides";
+    EXPECT_EQ(Parse({"--services", "http://192.168.1.20:8470"}).services, "http://192.168.1.20:8470");
+    for (const char* bad : {"192.168.1.20:8470", "ftp://host", "http://host/v1", ""}) {
+        SCOPED_TRACE(bad);
+        try {
+            Parse({"--services", bad});
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find("--services"), std::string::npos) << "names the argument";
+        }
+    }
+}
+
 TEST(CommandLine, ReplayExportAndARunToRace) {
     const Options o = Parse({"--replay", "run.qwrun", "--headless"});
     ASSERT_TRUE(o.replay);

@@ -58,9 +58,10 @@ void RunningServer::Start() {
     store_ = server::OpenStore(databaseUrl_);
     api_ = std::make_unique<server::Api>(limits_, *store_, *verifier, [this] { return nowMs_.load(); });
     server::ServerConfig config;
-    config.port = 0;
+    config.port = port_;  // any free one at first; the same again after a Stop, as a restarted server
     config.threads = 4;
     config.limits = limits_;
+    config.allowedOrigins = allowedOrigins;
     http_ = std::make_unique<server::HttpServer>(*api_, config);
     port_ = http_->Bind();
     thread_ = std::thread([this] { http_->Serve(); });

@@ -1,11 +1,12 @@
 #pragma once
 // A real server on a free loopback port with its SQLite file in a temp folder, a clock the test
 // moves, and a verifier that believes the run file's own words: "height=N" replays to N,
-// "refuse=CODE" is refused with CODE. Stop() and Start() again keep the database.
+// "refuse=CODE" is refused with CODE. Stop() and Start() again keep the database and the port.
 #include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "api.hpp"
 #include "http_server.hpp"
@@ -38,6 +39,7 @@ class RunningServer {
     static server::Limits Roomy();
 
     std::unique_ptr<server::RunVerifier> verifier = std::make_unique<WordOfTheRunVerifier>();
+    std::vector<std::string> allowedOrigins = {"*"};  // read at each Start
 
   private:
     TempDir dir_;

@@ -186,6 +186,27 @@ TEST_F(ServiceIdsTest, ConfigErrorsNameTheFileAndTheId) {
          "local.signInFails has the wrong type"},
         {"unknown option", [](Json& j) { j["local"]["colour"] = "red"; }, "unknown option local.colour"},
         {"unknown key", [](Json& j) { j["adverts"] = Json::object(); }, "unknown key adverts"},
+        {"remote without its server",
+         [](Json& j) {
+             j["provider"] = "remote";
+             j.erase("remote");
+         },
+         "provider remote needs a \"remote\" object"},
+        {"remote server not http",
+         [](Json& j) {
+             j["provider"] = "remote";
+             j["remote"]["url"] = "ftp://host";
+         },
+         "remote.url must start with http:// or https://"},
+        {"remote server with a path",
+         [](Json& j) {
+             j["provider"] = "remote";
+             j["remote"]["url"] = "http://host:8470/v1";
+         },
+         "remote.url may hold only a host and a port"},
+        {"remote name not text", [](Json& j) { j["remote"]["displayName"] = 5; },
+         "remote.displayName must be a string"},
+        {"unknown remote option", [](Json& j) { j["remote"]["token"] = "x"; }, "unknown option remote.token"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,6 +276,13 @@ TEST_F(ServiceIdsTest, OptionsAreRead) {
     EXPECT_TRUE(ServiceIds::Settings().local.signInFails);
     EXPECT_EQ(ServiceIds::Settings().local.displayName, "Hopper");
     EXPECT_EQ(ServiceIds::achievement_first_game, "qw_ach_renamed");
+
+    json["provider"] = "remote";
+    json["remote"] = {{"url", "http://192.168.1.20:8470"}, {"displayName", "Hopper"}};
+    ASSERT_EQ(LoadError(json.dump()), "");
+    EXPECT_EQ(ServiceIds::Settings().provider, "remote");
+    EXPECT_EQ(ServiceIds::Settings().remote.url, "http://192.168.1.20:8470");
+    EXPECT_EQ(ServiceIds::Settings().remote.displayName, "Hopper");
 }
 
 }  // namespace

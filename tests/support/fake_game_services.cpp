@@ -53,7 +53,8 @@ void FakeGameServices::IncrementAchievement(std::string_view achievementId, std:
     PostReport(std::move(onDone), increment_);
 }
 
-void FakeGameServices::ReportScore(std::int64_t score, std::string_view leaderboardId, ResultHandler onDone) {
+void FakeGameServices::ReportScore(std::int64_t score, std::string_view leaderboardId, const ScoreRun&,
+                                   ResultHandler onDone) {
     calls_.push_back({Call::ReportScore, std::string(leaderboardId), 0, 0, score});
     PostReport(std::move(onDone), score_);
 }

@@ -68,7 +68,9 @@ class FakeGameServices final : public GameServices {
     void ReportProgress(std::string_view achievementId, double progress, ResultHandler onDone) override;
     void IncrementAchievement(std::string_view achievementId, std::int32_t steps,
                               ResultHandler onDone) override;
-    void ReportScore(std::int64_t score, std::string_view leaderboardId, ResultHandler onDone) override;
+    using GameServices::ReportScore;
+    void ReportScore(std::int64_t score, std::string_view leaderboardId, const ScoreRun& run,
+                     ResultHandler onDone) override;
     void ShowAchievementsUI() override;
     void ShowLeaderboardUI(std::string_view leaderboardId) override;
     void Pump() override;

@@ -1,11 +1,11 @@
 // The browser smoke test: serve the build on loopback, play an autoplay run in headless
 // Chromium through the DevTools protocol, and hold it against the desktop headless run.
 //   node web/tools/smoke.mjs --web DIR --desktop BINARY --out DIR [--frames N] [--seed S]
-import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { launch, openTab, sleep, until, visit } from './browser.mjs';
 import { serve } from './serve.mjs';
 import { blackBars, cells, distinctColours, readPng } from './png.mjs';
@@ -69,6 +69,24 @@ function printFigureRows(now, before) {
   console.log(`bench ${'figure'.padEnd(40)} ${'before'.padStart(9)} ${'now'.padStart(9)}  unit  budget`);
   for (const [name, get, unit, budget] of rows)
     console.log(`bench ${name.padEnd(40)} ${shown(get(before))} ${shown(get(now))}  ${unit.padEnd(4)}  ${budget}`);
+}
+
+// Our game-services server on a free loopback port, from the desktop build beside the game; its
+// address once it says it listens, or null when it is not built.
+function startServicesServer(dir) {
+  const binary = join(dirname(desktop), 'server', 'quarnwick-services');
+  if (!existsSync(binary)) return Promise.resolve(null);
+  const proc = spawn(binary, ['--listen', '127.0.0.1:0', '--database', `sqlite:${join(dir, 'services.db')}`],
+                     { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise(ok => {
+    let said = '';
+    proc.stdout.on('data', d => {
+      said += d;
+      const m = said.match(/listening on [^:]+:(\d+)/);
+      if (m) ok({ proc, url: `http://127.0.0.1:${m[1]}` });
+    });
+    proc.once('exit', () => ok(null));
+  });
 }
 
 // Recorded runs: a run recorded in the browser is the desktop's byte for byte and replays there to
@@ -492,6 +510,30 @@ try {
   check(storedAfter > 0 && storedAfter >= offlineStored && caches.length === 1,
     `a newer build served replaces the old build's files (${caches.join(' ')}) and keeps the stores (${storedAfter} bytes)`);
   rmSync(appDir, { recursive: true, force: true });
+
+  // ?services= points the page at a game-services server of another origin: the page's fetch signs
+  // in there (through the browser's CORS preflight) while the frames go on.
+  {
+    const servicesDir = mkdtempSync(join(tmpdir(), 'qw-services-'));
+    const services = await startServicesServer(servicesDir);
+    if (!services) {
+      console.log('skip the remote game services: no quarnwick-services beside the desktop build');
+    } else {
+      try {
+        const remote = await openTab(cdp);
+        await visit(remote, `${base}?scene=sc_logo&services=${encodeURIComponent(services.url)}`);
+        const signedIn = () => remote.console.some(l => l.text.includes('Login Sucess'));
+        await until('the sign-in at the remote services', signedIn, 30).catch(() => {});
+        const top = await (await fetch(`${services.url}/v1/metrics`)).json();
+        check(signedIn() && top.requests >= 1 && remote.errors.length === 0,
+          `the page signs in at the game-services server of ?services= (${top.requests} requests)`);
+        await remote.send('Page.close');
+      } finally {
+        services.proc.kill();
+        rmSync(servicesDir, { recursive: true, force: true });
+      }
+    }
+  }
 
   // At the game's own pace, as a player sees it: the longest the page goes between two of the
   // game's frames (every second animation frame) after the first second of a run that meets its

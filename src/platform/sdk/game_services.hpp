@@ -7,8 +7,10 @@
 // that outlives the call) and queuing one costs no allocation.
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "platform/sdk/inline_function.hpp"
+#include "platform/sdk/score_run.hpp"
 
 namespace qw {
 
@@ -33,7 +35,13 @@ class GameServices {
     virtual void ReportProgress(std::string_view achievementId, double progress, ResultHandler onDone) = 0;
     virtual void IncrementAchievement(std::string_view achievementId, std::int32_t steps,
                                       ResultHandler onDone) = 0;
-    virtual void ReportScore(std::int64_t score, std::string_view leaderboardId, ResultHandler onDone) = 0;
+    // The run that made the score goes with it; a provider that checks scores reads its bytes at once.
+    virtual void ReportScore(std::int64_t score, std::string_view leaderboardId, const ScoreRun& run,
+                             ResultHandler onDone) = 0;
+    // The score of the run under way: the run bound as current goes with it.
+    void ReportScore(std::int64_t score, std::string_view leaderboardId, ResultHandler onDone) {
+        ReportScore(score, leaderboardId, CurrentRun::Get(), std::move(onDone));
+    }
 
     virtual void ShowAchievementsUI() = 0;
     virtual void ShowLeaderboardUI(std::string_view leaderboardId) = 0;

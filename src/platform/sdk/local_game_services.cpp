@@ -148,7 +148,7 @@ void LocalGameServices::IncrementAchievement(std::string_view achievementId, std
     queue_.Post(std::move(onDone), Store(*achievement, std::max(progress, achievement->progress), total));
 }
 
-void LocalGameServices::ReportScore(std::int64_t score, std::string_view leaderboardId,
+void LocalGameServices::ReportScore(std::int64_t score, std::string_view leaderboardId, const ScoreRun&,
                                     ResultHandler onDone) {
     if (!signedIn_) {
         queue_.Post(std::move(onDone), false);
@@ -194,6 +194,16 @@ std::vector<LeaderboardRow> LocalGameServices::LeaderboardScreen(std::string_vie
     for (StoredScore& score : db_.Scores(leaderboardId, limit))
         rows.push_back(LeaderboardRow{++rank, std::move(score.player), score.score, score.reportedAtMs});
     return rows;
+}
+
+LeaderboardView LocalGameServices::LeaderboardScreenView(std::string_view leaderboardId) const {
+    LeaderboardView view;
+    view.rows = LeaderboardScreen(leaderboardId);
+    for (LeaderboardRow& row : view.rows) {
+        row.mine = !userName_.empty() && row.player == userName_;
+        if (row.mine && !view.best) view.best = row;
+    }
+    return view;
 }
 
 std::string_view LocalGameServices::LeaderboardTitle(std::string_view leaderboardId) const {

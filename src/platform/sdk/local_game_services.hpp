@@ -15,33 +15,11 @@
 #include "platform/sdk/game_services.hpp"
 #include "platform/sdk/local_game_services_db.hpp"
 #include "platform/sdk/local_game_services_options.hpp"
+#include "platform/sdk/services_screens.hpp"
 
 namespace qw {
 
-struct AchievementView {
-    std::string_view id;
-    std::string_view title;
-    std::string_view description;
-    double progress = 0;  // per cent
-    std::int32_t steps = 0;
-    std::int32_t targetSteps = 0;  // 0 for achievements without steps
-    bool unlocked = false;
-};
-
-struct LeaderboardRow {
-    int rank = 0;  // 1 for the best
-    std::string player;
-    std::int64_t score = 0;
-    std::int64_t reportedAtMs = 0;
-};
-
-struct ScreenRequest {
-    enum class Kind { Achievements, Leaderboard };
-    Kind kind = Kind::Achievements;
-    std::string leaderboardId;  // for Kind::Leaderboard
-};
-
-class LocalGameServices final : public GameServices {
+class LocalGameServices final : public GameServices, public ServicesScreens {
   public:
     LocalGameServices(std::filesystem::path databaseFile, LocalGameServicesOptions options);
 
@@ -53,25 +31,29 @@ class LocalGameServices final : public GameServices {
     void ReportProgress(std::string_view achievementId, double progress, ResultHandler onDone) override;
     void IncrementAchievement(std::string_view achievementId, std::int32_t steps,
                               ResultHandler onDone) override;
-    void ReportScore(std::int64_t score, std::string_view leaderboardId, ResultHandler onDone) override;
+    using GameServices::ReportScore;
+    // Keeps the score only: the local leaderboard takes the player's word for it.
+    void ReportScore(std::int64_t score, std::string_view leaderboardId, const ScoreRun& run,
+                     ResultHandler onDone) override;
     void ShowAchievementsUI() override;
     void ShowLeaderboardUI(std::string_view leaderboardId) override;
     void Pump() override { queue_.Pump(); }
 
     // For the overlay: in the order the achievements were defined. Views are valid while this lives.
-    std::vector<AchievementView> AchievementsScreen() const;
+    std::vector<AchievementView> AchievementsScreen() const override;
     std::vector<LeaderboardRow> LeaderboardScreen(std::string_view leaderboardId,
                                                   std::size_t limit = 100) const;
-    // The configured title of a leaderboard, or its id.
-    std::string_view LeaderboardTitle(std::string_view leaderboardId) const;
+    // Every row of the player's name is theirs: on this machine the name is the account.
+    LeaderboardView LeaderboardScreenView(std::string_view leaderboardId) const override;
+    std::string_view LeaderboardTitle(std::string_view leaderboardId) const override;
+    std::string_view ScreenPlayerName() const override { return userName_; }
     // Achievements unlocked since this provider was made, in the order they were unlocked; an
     // unlock notice shows each once.
-    std::size_t UnlocksSoFar() const { return unlockOrder_.size(); }
-    AchievementView Unlock(std::size_t n) const;
-    const std::optional<ScreenRequest>& OpenScreen() const { return screen_; }
-    void CloseScreen() { screen_.reset(); }
-    // Counts the screen requests so far: a request for the screen already open is a new one too.
-    std::uint64_t ScreenRequests() const { return screenRequests_; }
+    std::size_t UnlocksSoFar() const override { return unlockOrder_.size(); }
+    AchievementView Unlock(std::size_t n) const override;
+    const std::optional<ScreenRequest>& OpenScreen() const override { return screen_; }
+    void CloseScreen() override { screen_.reset(); }
+    std::uint64_t ScreenRequests() const override { return screenRequests_; }
 
     bool DatabaseAvailable() const { return db_.IsOpen(); }
     // Rows the provider has written; lets tests see that a repeated report writes nothing.

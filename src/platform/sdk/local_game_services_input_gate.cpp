@@ -3,6 +3,7 @@
 #include "platform/input/input.hpp"
 #include "platform/render/view_area.hpp"
 #include "platform/sdk/local_game_services_overlay.hpp"
+#include "platform/system/screen.hpp"
 
 namespace qw {
 

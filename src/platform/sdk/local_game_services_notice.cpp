@@ -7,7 +7,7 @@
 #include "platform/render/flat_shapes.hpp"
 #include "platform/render/render_context.hpp"
 #include "platform/render/view_area.hpp"
-#include "platform/sdk/local_game_services.hpp"
+#include "platform/sdk/services_screens.hpp"
 
 namespace qw {
 
@@ -40,7 +40,7 @@ void FillStar(RenderContext& context, Vector2 centre, float radius, Color color)
 
 }  // namespace
 
-LocalGameServicesNotice::LocalGameServicesNotice(LocalGameServices& services)
+LocalGameServicesNotice::LocalGameServicesNotice(ServicesScreens& services)
     : services_(services), shown_(services.UnlocksSoFar()) {
     title_.reserve(256);
 }

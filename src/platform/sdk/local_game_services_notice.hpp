@@ -1,5 +1,5 @@
 #pragma once
-// The local provider's unlock notice: a small banner at the top of the screen with the
+// The unlock notice of the local and remote providers: a small banner at the top of the screen with the
 // achievement's title, shown for a few seconds after each unlock, one at a time, as a platform's
 // own services do. It only draws: the pointer and the keys go on to the game.
 #include <cstddef>
@@ -10,14 +10,14 @@
 
 namespace qw {
 
-class LocalGameServices;
+class ServicesScreens;
 
 class LocalGameServicesNotice final : public EngineSystem, public ScreenPainter {
   public:
     static constexpr float kSeconds = 3.0f;
 
     // The provider must outlive every frame of the engine this is added to.
-    explicit LocalGameServicesNotice(LocalGameServices& services);
+    explicit LocalGameServicesNotice(ServicesScreens& services);
 
     void LateFrame(Engine& engine) override;
     void PaintScreen(RenderContext& context) override;
@@ -28,7 +28,7 @@ class LocalGameServicesNotice final : public EngineSystem, public ScreenPainter 
     const std::string& Title() const { return title_; }
 
   private:
-    LocalGameServices& services_;
+    ServicesScreens& services_;
     std::size_t shown_ = 0;  // unlocks of the provider already announced
     float remaining_ = 0;
     float age_ = 0;

@@ -8,8 +8,8 @@
 #include "platform/render/flat_shapes.hpp"
 #include "platform/render/render_context.hpp"
 #include "platform/render/view_area.hpp"
-#include "platform/sdk/local_game_services.hpp"
 #include "platform/sdk/services_panel_layout.hpp"
+#include "platform/sdk/services_screens.hpp"
 #include "platform/system/log.hpp"
 
 namespace qw {
@@ -45,13 +45,18 @@ void LogAchievements(const std::vector<AchievementView>& views) {
                std::to_string(views.size()) + " unlocked");
 }
 
-void LogLeaderboard(const std::vector<LeaderboardRow>& rows, const std::string& leaderboardId) {
+std::string LeaderboardLine(const LeaderboardView& view, const std::string& leaderboardId) {
+    const std::vector<LeaderboardRow>& rows = view.rows;
     std::string line = "game services: leaderboard screen " + leaderboardId + ": ";
-    if (rows.empty())
+    if (view.state == LeaderboardView::State::Loading)
+        line += "loading";
+    else if (view.state == LeaderboardView::State::Offline)
+        line += "offline";
+    else if (rows.empty())
         line += "no scores yet";
     else
         line += "best " + std::to_string(rows.front().score) + " by " + rows.front().player;
-    Debug::Log(line);
+    return line;
 }
 
 Rect Grown(const Rect& r, float by) {
@@ -75,8 +80,8 @@ void Button(RenderContext& context, Rect r, float s, Color fill, std::string_vie
 
 }  // namespace
 
-LocalGameServicesOverlay::LocalGameServicesOverlay(LocalGameServices& services)
-    : services_(services), seenRequests_(services.ScreenRequests()) {
+LocalGameServicesOverlay::LocalGameServicesOverlay(ServicesScreens& services)
+    : services_(services), seenRequests_(services.ScreenRequests()), seenContent_(services.ScreenContent()) {
     rows_.reserve(128);
 }
 
@@ -87,7 +92,15 @@ void LocalGameServicesOverlay::LateFrame(Engine&) {
 void LocalGameServicesOverlay::Sync() {
     if (services_.ScreenRequests() != seenRequests_) {
         seenRequests_ = services_.ScreenRequests();
-        if (services_.OpenScreen()) Load();
+        seenContent_ = services_.ScreenContent();
+        if (services_.OpenScreen()) Load(true);
+    } else if (services_.ScreenContent() != seenContent_) {
+        seenContent_ = services_.ScreenContent();
+        if (services_.OpenScreen()) {
+            const int page = page_;  // the player stays where they were
+            Load(false);
+            page_ = std::min(page, PageCount() - 1);
+        }
     }
     if (!services_.OpenScreen()) panel_ = Panel::None;
 }
@@ -114,7 +127,7 @@ void LocalGameServicesOverlay::Close() {
     panel_ = Panel::None;
 }
 
-void LocalGameServicesOverlay::Load() {
+void LocalGameServicesOverlay::Load(bool fresh) {
     const ScreenRequest& request = *services_.OpenScreen();
     rows_.clear();
     page_ = 0;
@@ -150,26 +163,50 @@ void LocalGameServicesOverlay::Load() {
         return;
     }
     panel_ = Panel::Leaderboard;
-    const std::vector<LeaderboardRow> scores = services_.LeaderboardScreen(request.leaderboardId);
-    LogLeaderboard(scores, request.leaderboardId);
-    const std::string me(services_.UserName());
-    const LeaderboardRow* best = nullptr;
-    for (const LeaderboardRow& score : scores) {
-        const bool mine = !me.empty() && score.player == me;
-        if (mine && !best) best = &score;
-        rows_.push_back(Row{
-            std::to_string(score.rank) + ".  " + score.player, {}, std::to_string(score.score), -1, mine});
-    }
-    if (scores.empty()) rows_.push_back(Row{"No scores yet", {}, "", -1, false});
+    const LeaderboardView view = services_.LeaderboardScreenView(request.leaderboardId);
+    // Each request is logged; an answer filling in the open screen only when it changes what is said.
+    std::string line = LeaderboardLine(view, request.leaderboardId);
+    if (fresh || line != boardLine_) Debug::Log(line);
+    boardLine_ = std::move(line);
+    AddBoardRows(view);
     columns_ = Row{"Rank  Player", {}, "Score", -1, false};
     title_ = std::string(services_.LeaderboardTitle(request.leaderboardId));
-    if (me.empty())
+    if (view.state == LeaderboardView::State::Loading)
+        rows_.push_back(Row{"Loading...", {}, "", -1, false});
+    else if (view.state == LeaderboardView::State::Offline)
+        for (const char* line : {"Cannot reach the server", "Your scores are kept and sent later"})
+            rows_.push_back(Row{line, {}, "", -1, false});
+    else if (view.rows.empty())
+        rows_.push_back(Row{"No scores yet", {}, "", -1, false});
+    if (view.state == LeaderboardView::State::Offline)
+        subtitle_ = "Offline";
+    else if (services_.ScreenPlayerName().empty())
         subtitle_ = "Sign in to keep your best";
-    else if (best)
-        subtitle_ =
-            "Your best: " + std::to_string(best->score) + " (rank " + std::to_string(best->rank) + ")";
+    else if (view.best)
+        subtitle_ = "Your best: " + std::to_string(view.best->score) + " (rank " +
+                    std::to_string(view.best->rank) + ")";
+    else if (view.state == LeaderboardView::State::Loading)
+        subtitle_ = "Loading...";
     else
         subtitle_ = "Your best: none yet";
+}
+
+void LocalGameServicesOverlay::AddBoardRows(const LeaderboardView& view) {
+    auto add = [this](const LeaderboardRow& r) {
+        rows_.push_back(
+            Row{std::to_string(r.rank) + ".  " + r.player, {}, std::to_string(r.score), -1, r.mine});
+    };
+    const std::size_t top = std::min(view.topRows, view.rows.size());
+    const std::size_t around = view.rows.size() - top;
+    // A player below the top sees their own rows on the first page: the top gives way, down to three.
+    std::size_t keep = top;
+    const int room = RowsPerPage() - 1 - static_cast<int>(around);  // one row for the gap
+    if (around > 0 && static_cast<int>(top) > room) keep = std::min(top, std::size_t(std::max(room, 3)));
+    for (std::size_t i = 0; i < keep; ++i) add(view.rows[i]);
+    if (around == 0) return;
+    const bool followsOn = keep == top && (top == 0 || view.rows[top].rank <= view.rows[top - 1].rank + 1);
+    if (!followsOn) rows_.push_back(Row{"...", {}, "", -1, false});
+    for (std::size_t i = top; i < view.rows.size(); ++i) add(view.rows[i]);
 }
 
 int LocalGameServicesOverlay::RowsPerPage() const {

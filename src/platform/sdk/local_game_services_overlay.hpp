@@ -1,8 +1,8 @@
 #pragma once
-// The local provider's achievements and leaderboard screens: a modal panel drawn over the game's
-// view (never the bars beside it), opened by the provider's screen requests and closed by its close control
-// or the Escape/back key. While it is up, the pointer and the keys reach only the panel. Each request also
-// writes what the screen shows to the debug log.
+// The achievements and leaderboard screens of the local and remote providers: a modal panel drawn over
+// the game's view (never the bars beside it), opened by the provider's screen requests and closed by its
+// close control or the Escape/back key. While it is up, the pointer and the keys reach only the panel. Each
+// request also writes what the screen shows to the debug log.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +14,8 @@
 
 namespace qw {
 
-class LocalGameServices;
+class ServicesScreens;
+struct LeaderboardView;
 struct InputState;
 
 class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter {
@@ -22,7 +23,7 @@ class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter
     enum class Panel { None, Achievements, Leaderboard };
 
     // The provider must outlive every frame of the engine this is added to.
-    explicit LocalGameServicesOverlay(LocalGameServices& services);
+    explicit LocalGameServicesOverlay(ServicesScreens& services);
 
     void LateFrame(Engine& engine) override;
     void PaintScreen(RenderContext&) override {}
@@ -60,14 +61,18 @@ class LocalGameServicesOverlay final : public EngineSystem, public ScreenPainter
     // Picks up a new request from the provider.
     void Sync();
     int RowsPerPage() const;
-    void Load();
+    void AddBoardRows(const LeaderboardView& view);
+    // fresh: a new request, not an answer filling in the one open.
+    void Load(bool fresh);
     void DrawPanel(RenderContext& context, const Rect& view, const Rect& area);
 
-    LocalGameServices& services_;
+    ServicesScreens& services_;
     std::uint64_t seenRequests_ = 0;
+    std::uint64_t seenContent_ = 0;  // an answer that changes an open screen redraws it
     Panel panel_ = Panel::None;
     std::string title_;
     std::string subtitle_;
+    std::string boardLine_;  // what the log last said of the leaderboard
     std::string pageText_;
     std::vector<Row> rows_;
     Row columns_;  // the leaderboard's column heads

@@ -16,7 +16,7 @@ void OfflineGameServices::IncrementAchievement(std::string_view, std::int32_t, R
     queue_.Post(std::move(onDone), false);
 }
 
-void OfflineGameServices::ReportScore(std::int64_t, std::string_view, ResultHandler onDone) {
+void OfflineGameServices::ReportScore(std::int64_t, std::string_view, const ScoreRun&, ResultHandler onDone) {
     queue_.Post(std::move(onDone), false);
 }
 
