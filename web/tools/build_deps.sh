@@ -85,15 +85,16 @@ cmake_lib box2d "$(src box2d)" Release -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUIL
 echo "   sqlite3"
 sq=$(src sqlite3)
 # Left out: all that the stores never use (extensions, UTF-16, JSON, tracing, the shared cache,
-# views, triggers, virtual tables, window functions, ALTER, ANALYZE, EXPLAIN, the date
-# functions...); the integrity check, WAL, UPSERT and the backup stay. Given to configure, the
+# views, triggers, virtual tables, window functions, ALTER, ANALYZE, EXPLAIN...); the integrity
+# check, WAL, UPSERT and the backup stay. Given to configure, the
 # parser and the keyword table are generated without them too.
+# What a table or a query of ours may plausibly come to use (AUTOINCREMENT, CHECK, WITH, UNION, the
+# date functions) stays, so that a new store does not break in the browser alone.
 sqlite_omit=(LOAD_EXTENSION DEPRECATED UTF16 JSON TRACE SHARED_CACHE PROGRESS_CALLBACK COMPLETE DECLTYPE
-  GET_TABLE TCL_VARIABLE AUTHORIZATION INTROSPECTION_PRAGMAS COMPILEOPTION_DIAGS DATETIME_FUNCS ALTERTABLE
-  ANALYZE AUTOINCREMENT CTE EXPLAIN FOREIGN_KEY GENERATED_COLUMNS INCRBLOB REINDEX TEMPDB TRIGGER
-  VIEW VIRTUALTABLE WINDOWFUNC AUTOVACUUM COMPOUND_SELECT BLOB_LITERAL CHECK SCHEMA_PRAGMAS
-  SCHEMA_VERSION_PRAGMAS FLAG_PRAGMAS LOCALTIME LIKE_OPTIMIZATION OR_OPTIMIZATION BETWEEN_OPTIMIZATION
-  XFER_OPT AUTOMATIC_INDEX TRUNCATE_OPTIMIZATION)
+  GET_TABLE TCL_VARIABLE AUTHORIZATION INTROSPECTION_PRAGMAS COMPILEOPTION_DIAGS ALTERTABLE ANALYZE EXPLAIN
+  FOREIGN_KEY GENERATED_COLUMNS INCRBLOB REINDEX TEMPDB TRIGGER VIEW VIRTUALTABLE WINDOWFUNC AUTOVACUUM
+  BLOB_LITERAL SCHEMA_PRAGMAS SCHEMA_VERSION_PRAGMAS FLAG_PRAGMAS LOCALTIME LIKE_OPTIMIZATION
+  OR_OPTIMIZATION BETWEEN_OPTIMIZATION XFER_OPT AUTOMATIC_INDEX TRUNCATE_OPTIMIZATION)
 sqlite_flags="${sqlite_omit[*]/#/-DSQLITE_OMIT_}"
 (cd "$sq" && CFLAGS="$sqlite_flags" ./configure >"$work/sqlite3.log" 2>&1 && make sqlite3.c >>"$work/sqlite3.log" 2>&1) ||
   { tail -n 40 "$work/sqlite3.log" >&2; exit 1; }
