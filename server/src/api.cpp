@@ -3,6 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/display_name.hpp"
 #include "text_checks.hpp"
 
 namespace qw::server {
@@ -153,7 +154,7 @@ ApiResponse Api::SignIn(const ApiRequest& request) {
         name = n->get<std::string>();
         if (!name.empty() && !IsValidDisplayName(name)) {
             return Error(400, "bad_name",
-                         "a name is 1-24 of letters, digits, space, - _ . with no space at the ends");
+                         "a name is 1-24 of letters (accented ones too), digits, space, - _ . with no space at the ends");
         }
     }
     if (!perDevice_.Allow(DeviceBucket('d', device), clock_())) {

@@ -35,14 +35,6 @@ int Base64Value(char c) {
 
 }  // namespace
 
-bool IsValidDisplayName(std::string_view name) {
-    if (name.empty() || name.size() > 24 || name.front() == ' ' || name.back() == ' ') return false;
-    for (char c : name) {
-        if (!IsAlnum(c) && c != ' ' && c != '-' && c != '_' && c != '.') return false;
-    }
-    return true;
-}
-
 bool IsValidDeviceKey(std::string_view key) {
     if (key.size() < 16 || key.size() > 128) return false;
     for (char c : key) {

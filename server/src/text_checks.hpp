@@ -6,8 +6,6 @@
 
 namespace qw::server {
 
-// 1 to 24 characters: ASCII letters, digits, space, '-', '_', '.'; no space at either end.
-bool IsValidDisplayName(std::string_view name);
 // 16 to 128 characters of [A-Za-z0-9_-]: what a client makes from random bytes.
 bool IsValidDeviceKey(std::string_view key);
 // 1 to 64 characters of [A-Za-z0-9_.-].

@@ -49,16 +49,17 @@ TEST(ServicesServer, SignsInSubmitsAndShowsTheBest) {
 }
 
 TEST(ServicesServer, SameDeviceIsTheSamePlayerAndMayRename) {
+    // An accented name is kept as the player wrote it.
     RunningServer server;
     auto client = server.Client();
     const std::string a = SignIn(client, Device(1), "First");
     SubmitHeight(client, a, 10);
-    const std::string b = SignIn(client, Device(1), "Second");
+    const std::string b = SignIn(client, Device(1), "Zoë Ørsted");
     EXPECT_NE(a, b);
-    EXPECT_EQ(Rows(client.Get("/v1/leaderboard")), (decltype(Rows(Reply{})){{1, "Second", 10}}));
+    EXPECT_EQ(Rows(client.Get("/v1/leaderboard")), (decltype(Rows(Reply{})){{1, "Zoë Ørsted", 10}}));
     // Signing in without a name keeps the one there.
     SignIn(client, Device(1));
-    EXPECT_EQ(client.Get("/v1/leaderboard/me", b).body["name"], "Second");
+    EXPECT_EQ(client.Get("/v1/leaderboard/me", b).body["name"], "Zoë Ørsted");
 }
 
 TEST(ServicesServer, OrdersByScoreAndTiesShareARankFirstComeFirst) {
@@ -251,7 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "{" + kKey + R"(,"name":"x'); DROP TABLE best;--"})", false, 400, "bad_name"},
         BadRequest{"NameTooLong", "POST", "/v1/session",
                    "{" + kKey + R"(,"name":")" + std::string(25, 'a') + "\"}", false, 400, "bad_name"},
-        BadRequest{"NameNotAscii", "POST", "/v1/session", "{" + kKey + R"(,"name":"Hop\u00e9"})", false, 400,
+        BadRequest{"NameWithAnEmoji", "POST", "/v1/session", "{" + kKey + R"(,"name":"Hop\ud83d\udc07"})", false,
+                   400, "bad_name"},
+        BadRequest{"NameWithATimesSign", "POST", "/v1/session", "{" + kKey + R"(,"name":"2\u00d73"})", false, 400,
                    "bad_name"},
         BadRequest{"NameOfTheWrongType", "POST", "/v1/session", "{" + kKey + R"(,"name":7})", false, 400,
                    "wrong_type"},

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/core/display_name.hpp"
 #include "platform/sdk/desktop_user.hpp"
 #include "platform/sdk/sdk_log.hpp"
 #include "platform/system/log.hpp"
@@ -96,16 +97,7 @@ bool Same(const LeaderboardRow& a, const LeaderboardRow& b) {
 }  // namespace
 
 std::string RemoteGameServices::ServerName(std::string_view wanted) {
-    std::string name;
-    for (char c : wanted) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == ' ' || c == '-' || c == '_' || c == '.';
-        if (ok && name.size() < 24) name.push_back(c);
-    }
-    const auto first = name.find_first_not_of(' ');
-    if (first == std::string::npos) return "Player";
-    name = name.substr(first, name.find_last_not_of(' ') - first + 1);
-    return name;
+    return CleanDisplayName(wanted);
 }
 
 RemoteGameServices::RemoteGameServices(const std::filesystem::path& outboxFile,
