@@ -260,6 +260,9 @@ void BrowserRows(const fs::path& here, std::vector<Row>& rows) {
     rows.push_back({"browser: update cost over the desktop's",
                     web && desk && *desk > 0 ? std::optional(*web / *desk) : std::nullopt, "x",
                     Budget::AtMost(2), note + ", report update_us_mean, the same run in both"});
+    rows.push_back({"browser: update mean", web, "us", Budget::None(), note + ", report update_us_mean"});
+    rows.push_back({"browser: worst update", figure("update_us_max"), "us", Budget::None(),
+                    note + ", report update_us_max"});
 }
 
 std::vector<Row> Measure(const Args& a) {

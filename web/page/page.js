@@ -156,8 +156,26 @@
     requestAnimationFrame(sendSafeArea);
   }
 
+  // The game's code is fetched and compiled from the page's start, while quarnwick.js is still on
+  // its way, rather than after it. A server that does not send it as application/wasm only costs
+  // the streaming.
+  const wasmFile = 'quarnwick.wasm';
+  const compiled = WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch(wasmFile)).catch(() => fetch(wasmFile)
+      .then(r => r.arrayBuffer()).then(bytes => WebAssembly.compile(bytes)))
+    : fetch(wasmFile).then(r => r.arrayBuffer()).then(bytes => WebAssembly.compile(bytes));
+  function instantiateWasm(imports, receive) {
+    compiled.then(module => WebAssembly.instantiate(module, imports).then(instance => receive(instance, module)))
+      .catch(e => {
+        console.error('page: cannot start the game: ' + e);
+        status('The game could not start: ' + e);
+      });
+    return {};
+  }
+
   window.Module = {
     canvas,
+    instantiateWasm,
     noInitialRun: true,
     print: text => console.log(text),
     printErr,

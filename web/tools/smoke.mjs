@@ -46,6 +46,31 @@ function withoutTiming(report) {
   return r;
 }
 
+// The figures of the smoke test before this one (the last figures.json written here), if any.
+function readPrevious(file) {
+  try { return JSON.parse(readFileSync(file, 'utf8')); } catch { return null; }
+}
+
+// The browser's figures as bench rows, beside those of the run before and the budget.
+function printFigureRows(now, before) {
+  const ratio = f => f && f.desktop_update_us_mean > 0 ? f.update_us_mean / f.desktop_update_us_mean : undefined;
+  const rows = [
+    ['browser: wasm size', f => f?.wasm_bytes / 1e6, 'MB', '<= 3'],
+    ['browser: wasm gzipped', f => f?.wasm_gzip_bytes / 1e6, 'MB', '<= 1'],
+    ['browser: page start to first frame', f => f?.first_frame_ms, 'ms', '<= 500'],
+    ['browser: worst frame interval', f => f?.frame_ms_max, 'ms', '<= 50'],
+    ['browser: worst frame at the game\'s pace', f => f?.paced_frame_ms_max, 'ms', '<= 50'],
+    ['browser: update mean', f => f?.update_us_mean, 'us', ''],
+    ['browser: worst update', f => f?.update_us_max, 'us', ''],
+    ['desktop: update mean', f => f?.desktop_update_us_mean, 'us', ''],
+    ['browser: update cost over the desktop\'s', ratio, 'x', '<= 2'],
+  ];
+  const shown = v => (typeof v === 'number' && Number.isFinite(v) ? v.toFixed(v < 10 ? 2 : 1) : '-').padStart(9);
+  console.log(`bench ${'figure'.padEnd(40)} ${'before'.padStart(9)} ${'now'.padStart(9)}  unit  budget`);
+  for (const [name, get, unit, budget] of rows)
+    console.log(`bench ${name.padEnd(40)} ${shown(get(before))} ${shown(get(now))}  ${unit.padEnd(4)}  ${budget}`);
+}
+
 // Our game-services server on a free loopback port, from the desktop build beside the game; its
 // address once it says it listens, or null when it is not built.
 function startServicesServer(dir) {
@@ -306,6 +331,9 @@ try {
   const samePrefs = (a, b) => JSON.stringify(Object.entries(a).sort()) === JSON.stringify(Object.entries(b).sort());
 
   let tab = await openTab(cdp);
+  // The phone's vibrations the run asks for (a carrot, a stomp), counted as the page makes them.
+  await tab.send('Page.addScriptToEvaluateOnNewDocument', { source:
+    'window.qwVibrations = 0; navigator.vibrate = () => { ++window.qwVibrations; return true; };' });
   const started = Date.now();
   await visit(tab, `${base}?${runQuery}&dump=${dumpFile}`);
   const report = await until('the report on the console', () => reportOf(tab), 600);
@@ -322,6 +350,8 @@ try {
   console.log(`info recorded run: ${report?.recordedBytes} bytes in the browser, ${desktopReport?.recordedBytes} on the desktop`);
   await checkRecordedRuns(cdp, tab);
   check(tab.errors.length === 0, `no error logged${tab.errors.length ? ': ' + tab.errors.join(' | ') : ''}`);
+  const vibrations = await tab.eval('window.qwVibrations');
+  check(vibrations > 0, `the run's carrots and stomps vibrate the phone (${vibrations} pulses)`);
 
   const shot = Buffer.from((await tab.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
   writeFileSync(join(outDir, 'browser.png'), shot);
@@ -546,7 +576,17 @@ try {
     desktop_update_us_mean: desktopReport.update_us_mean,
   };
   figures.paced_frame_ms_max = pacedFrameMsMax;
-  writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 1) + '\n');
+  Object.assign(figures, {
+    update_us_max: report.update_us_max,
+    update_us_p99: report.update_us_p99,
+    desktop_update_us_max: desktopReport.update_us_max,
+    desktop_update_us_p99: desktopReport.update_us_p99,
+    data_bytes: sizeOf('quarnwick.data'),
+    js_bytes: sizeOf('quarnwick.js'),
+  });
+  const figuresFile = join(outDir, 'figures.json');
+  printFigureRows(figures, readPrevious(figuresFile));
+  writeFileSync(figuresFile, JSON.stringify(figures, null, 1) + '\n');
   console.log(`browser figures: ${JSON.stringify(figures)}`);
 } catch (e) {
   check(false, e.message);

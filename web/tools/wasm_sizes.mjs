@@ -41,7 +41,8 @@ while (at < bytes.length) {
     }
   } else if (id === 2) {
     for (let count = leb(); count > 0; --count) {
-      at += leb(); at += leb();  // module, field
+      // module, field (`at += leb()` would add the length to the position before it was read)
+      for (let k = 0; k < 2; ++k) { const n = leb(); at += n; }
       const kind = bytes[at++];
       if (kind === 0) { leb(); ++imported; } else if (kind === 1) { at++; const f = leb(); leb(); if (f & 1) leb(); }
       else if (kind === 2) { const f = leb(); leb(); if (f & 1) leb(); } else if (kind === 3) { at += 2; } else if (kind === 4) { at++; leb(); }
@@ -63,7 +64,8 @@ const groups = new Map();
 const groupOf = name => {
   const rules = [[/sqlite|Sqlite|SQLITE/, 'sqlite'], [/^FT_|^ft_|^tt_|^cff|^ps_|^af_|^T1_|^t1_|^pfr|^bdf|^pcf|^FTC|^tt|^sfnt|^psh|^gray_|^Ins_/, 'freetype'],
     [/^SDL_|^SDL|^Emscripten_|^GLES2_|^SW_/, 'SDL'], [/^IMG_|^stbi|^nsvg|^stb/, 'SDL_image'], [/^TTF_/, 'SDL_ttf'],
-    [/^b2/, 'box2d'], [/nlohmann/, 'json'], [/^_ZN2qw|qw::/, 'engine (qw::)'], [/^_Z/, 'other C++'],
+    [/^b2/, 'box2d'], [/nlohmann/, 'json'], [/__function::__(func|base|value_func)|__function::__alloc_func/, 'std::function'],
+    [/^_ZN2qw|qw::/, 'engine (qw::)'], [/^std::/, 'other std::'], [/^_Z/, 'other C++'],
     [/^(dlmalloc|malloc|free|memcpy|memset|printf|vfprintf|fmt_|__)/, 'libc']];
   for (const [re, group] of rules) if (re.test(name)) return group;
   return 'other';

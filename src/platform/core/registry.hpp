@@ -65,6 +65,19 @@ struct StaticInfo {
 // Game and engine components use QW_COMPONENT (component_registration.hpp), which does this from
 // the component's own file; tests register their local types directly.
 class Registry {
+    // What does not depend on the field or the type is held as a plain function, not as a lambda
+    // of its own in every registration: each of those would bring its own copy of the machinery
+    // of std::function, a few hundred bytes a field.
+    static std::optional<Value> NoArgument(const json&) { return Value{}; }
+    template <class T>
+    static std::unique_ptr<Component> Create() {
+        return std::make_unique<T>();
+    }
+    template <class T>
+    static std::unique_ptr<Component> Clone(const Component& s) {
+        return std::make_unique<T>(static_cast<const T&>(s));
+    }
+
   public:
     template <class T>
     class Builder {
@@ -76,7 +89,7 @@ class Registry {
             FieldInfo f;
             f.name = std::move(name);
             f.typeName = Tr::name();
-            f.check = [](const json& j, const LoadContext& ctx) { return Tr::check(j, ctx); };
+            f.check = &Tr::check;
             f.assign = [member](Component& c, const json& j, const LoadContext& ctx) {
                 Tr::assign(static_cast<T&>(c).*member, j, ctx);
             };
@@ -108,7 +121,7 @@ class Registry {
             FieldInfo f;
             f.name = std::move(name);
             f.typeName = Tr::name();
-            f.check = [](const json& j, const LoadContext& ctx) { return Tr::check(j, ctx); };
+            f.check = &Tr::check;
             f.assign = [set](Component& c, const json& j, const LoadContext& ctx) {
                 F v{};
                 Tr::assign(v, j, ctx);
@@ -123,7 +136,7 @@ class Registry {
             MethodInfo mi;
             mi.name = std::move(name);
             mi.call = [m](Component& c, const Value&) { (static_cast<T&>(c).*m)(); };
-            mi.parseArg = [](const json&) -> std::optional<Value> { return Value{}; };
+            mi.parseArg = &NoArgument;
             t_.methods.push_back(std::move(mi));
             return *this;
         }
@@ -137,7 +150,7 @@ class Registry {
             mi.call = [m](Component& c, const Value& v) {
                 (static_cast<T&>(c).*m)(ValueTraits<Arg>::from(v));
             };
-            mi.parseArg = [](const json& j) { return ValueTraits<Arg>::parse(j); };
+            mi.parseArg = &ValueTraits<Arg>::parse;
             t_.methods.push_back(std::move(mi));
             return *this;
         }
@@ -167,11 +180,8 @@ class Registry {
         static_assert(std::is_base_of_v<Component, T>);
         TypeInfo& t = Add(std::move(name), typeid(T));
         t.stepHooks = StepHooksOf<T>();
-        if constexpr (std::is_default_constructible_v<T>) t.create = [] { return std::make_unique<T>(); };
-        if constexpr (std::is_copy_constructible_v<T>)
-            t.clone = [](const Component& s) -> std::unique_ptr<Component> {
-                return std::make_unique<T>(static_cast<const T&>(s));
-            };
+        if constexpr (std::is_default_constructible_v<T>) t.create = &Create<T>;
+        if constexpr (std::is_copy_constructible_v<T>) t.clone = &Clone<T>;
         return Builder<T>(t);
     }
 
