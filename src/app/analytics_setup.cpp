@@ -1,9 +1,9 @@
 #include "app/analytics_setup.hpp"
 
+#include "platform/engine/background_work_pump.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/sdk/active_analytics.hpp"
 #include "platform/system/background_work.hpp"
-#include "platform/engine/background_work_pump.hpp"
 
 namespace qw::app {
 

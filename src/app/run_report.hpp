@@ -20,7 +20,7 @@ struct FrameCosts {
     IntervalStats frameIntervalsMs;  // wall clock, windowed runs after their first second
     // Wall clock, windowed: the longest of the frame intervals that follow a scene change.
     double sceneChangeFrameMsMax = 0;
-    double launchMillis = 0;         // process start to the end of the first frame
+    double launchMillis = 0;  // process start to the end of the first frame
 };
 
 // The one JSON line of --report: the run's results read from the game's registered state.

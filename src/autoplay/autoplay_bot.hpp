@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/engine_system.hpp"
 #include "autoplay/autoplay_plan.hpp"
+#include "platform/engine/engine_system.hpp"
 
 namespace qw {
 class Collider2D;

@@ -1,7 +1,7 @@
 #include "creatures/scr_minHeight.hpp"
 
-#include "platform/core/component_registration.hpp"
 #include "creatures/pickup_rules.hpp"
+#include "platform/core/component_registration.hpp"
 
 QW_COMPONENT(scr_minHeight) {
     type.QW_FIELD(minScore);

@@ -1,7 +1,7 @@
 #include "market/scr_activatePowerUp.hpp"
 
-#include "platform/core/component_registration.hpp"
 #include "market/market_flags.hpp"
+#include "platform/core/component_registration.hpp"
 
 QW_COMPONENT(scr_activatePowerUp) {
     type.QW_FIELD(ID).QW_FIELD(plaisio).QW_FIELD(lbl_activate);

@@ -1,7 +1,7 @@
 #include "market/scr_activatedIcon.hpp"
 
-#include "platform/core/component_registration.hpp"
 #include "market/market_flags.hpp"
+#include "platform/core/component_registration.hpp"
 
 QW_COMPONENT(scr_activatedIcon) {
     type.QW_FIELD(ID);

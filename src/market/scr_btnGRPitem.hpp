@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
 
+#include "market/scr_moveGRP.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
-#include "market/scr_moveGRP.hpp"
 
 // A page-switch button inside a market page: swaps its page with the other one, but only while
 // its own page is shown and at rest.

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "market/scr_buy.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/core/game_object.hpp"
-#include "market/scr_buy.hpp"
 
 QW_COMPONENT(scr_displayPrice) {
     type.QW_FIELD(txtMsh);

@@ -1,9 +1,9 @@
 #include "market/scr_powerUpSuperFX.hpp"
 
-#include "platform/core/component_registration.hpp"
-#include "platform/core/game_object.hpp"
 #include "market/market_flags.hpp"
 #include "market/scr_buy.hpp"
+#include "platform/core/component_registration.hpp"
+#include "platform/core/game_object.hpp"
 
 QW_COMPONENT(scr_powerUpSuperFX) {
     type.QW_FIELD(ID).QW_FIELD(prtcl_super).QW_METHOD(ActivateSuperFX);

@@ -1,8 +1,8 @@
 #pragma once
+#include "creatures/scr_carrot.hpp"
 #include "platform/core/event.hpp"
 #include "platform/core/ref.hpp"
 #include "shared/game_events.hpp"
-#include "creatures/scr_carrot.hpp"
 
 // A carrot that flies up through the menu: tapped, it bursts and pays one carrot; fallen below the
 // "carrotDestroyer" object, it is gone. Keeps the run carrot's enabling and pickup.

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/ref.hpp"
 #include "creatures/scr_chicken.hpp"
+#include "platform/core/ref.hpp"
 
 // A chicken in the menu: it squawks now and then, and a tap pinches it for a second, with
 // feathers and a carrot popping out. Keeps the run chicken's fields, contact and ResetAnim; its

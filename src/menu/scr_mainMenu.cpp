@@ -1,10 +1,10 @@
 #include "menu/scr_mainMenu.hpp"
 
+#include "platform/core/component_registration.hpp"
+#include "platform/input/input.hpp"
 #include "platform/system/application.hpp"
 #include "platform/system/cursor.hpp"
 #include "platform/system/screen.hpp"
-#include "platform/core/component_registration.hpp"
-#include "platform/input/input.hpp"
 #include "profile/scr_dayCheck.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "run/scr_sceneManager.hpp"

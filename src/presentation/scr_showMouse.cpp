@@ -1,7 +1,7 @@
 #include "presentation/scr_showMouse.hpp"
 
-#include "platform/system/cursor.hpp"
 #include "platform/core/component_registration.hpp"
+#include "platform/system/cursor.hpp"
 
 QW_COMPONENT(scr_showMouse) {}
 

@@ -2,9 +2,9 @@
 
 #include "platform/core/component_registration.hpp"
 #include "platform/core/time.hpp"
-#include "services/profile_link.hpp"
 #include "run/scr_sceneManager.hpp"
 #include "run/scr_speedometer.hpp"
+#include "services/profile_link.hpp"
 
 namespace {
 int SpeedLevelNow() {

@@ -1,8 +1,8 @@
 #include "services/logoSceneManager.hpp"
 
-#include "platform/system/application.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/sdk/active_game_services.hpp"
+#include "platform/system/application.hpp"
 #include "platform/system/log.hpp"
 #include "services/scr_services.hpp"
 #include "shared/instance.hpp"

@@ -1,7 +1,7 @@
 #include "services/scr_rateMe.hpp"
 
-#include "platform/system/application.hpp"
 #include "platform/core/component_registration.hpp"
+#include "platform/system/application.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "profile/profile_keys.hpp"
 #include "profile/scr_playerProfile.hpp"

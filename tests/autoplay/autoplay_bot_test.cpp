@@ -6,8 +6,8 @@
 
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "run/scr_cloud.hpp"
 #include "run/run_world.hpp"
+#include "run/scr_cloud.hpp"
 
 namespace run_test {
 namespace {

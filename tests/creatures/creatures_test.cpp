@@ -6,6 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "creatures/scr_carrot.hpp"
+#include "creatures/scr_chicken.hpp"
+#include "creatures/scr_kangarooPowerUp.hpp"
+#include "creatures/scr_minHeight.hpp"
+#include "creatures/scr_owlPowerUp.hpp"
+#include "creatures/scr_turtle.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "platform/system/prefs_store.hpp"
@@ -13,12 +19,6 @@
 #include "profile/scr_playerProfile.hpp"
 #include "run/run_world.hpp"
 #include "support/killed_child.hpp"
-#include "creatures/scr_carrot.hpp"
-#include "creatures/scr_chicken.hpp"
-#include "creatures/scr_kangarooPowerUp.hpp"
-#include "creatures/scr_minHeight.hpp"
-#include "creatures/scr_owlPowerUp.hpp"
-#include "creatures/scr_turtle.hpp"
 
 namespace qw::test {
 namespace {

@@ -24,8 +24,9 @@ TEST(ChainClimbRun, TheFirstMinuteOfPlayAllocatesNothingWhateverTheSeed) {
     for (const char* seed : {"1", "2", "4", "7"}) {
         SCOPED_TRACE(seed);
         const TempDir dir;
-        const auto run = RunBinary("--headless --data-dir '" + dir.path().string() +
-                                   "' --scene sc_inGame --autoplay --seed " + seed + " --frames 1800 --report");
+        const auto run =
+            RunBinary("--headless --data-dir '" + dir.path().string() +
+                      "' --scene sc_inGame --autoplay --seed " + seed + " --frames 1800 --report");
         ASSERT_EQ(run.status, 0) << run.output;
         const auto r = LastJsonLine(run.output);
         EXPECT_GT(r["carrotsCollected"].get<int>(), 0);

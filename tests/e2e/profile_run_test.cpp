@@ -6,8 +6,8 @@
 #include <string>
 
 #include "e2e/run_binary.hpp"
-#include "support/temp_dir.hpp"
 #include "support/build_paths.hpp"
+#include "support/temp_dir.hpp"
 
 namespace qw::test {
 namespace {

@@ -1,13 +1,13 @@
 // The market's pages: sliding, switching, the not-enough page and the price labels.
 #include <gtest/gtest.h>
 
-#include "platform/ui/text.hpp"
 #include "market/market_world.hpp"
 #include "market/scr_btnGRPitem.hpp"
 #include "market/scr_buy.hpp"
 #include "market/scr_cancelNotEnough.hpp"
 #include "market/scr_displayPrice.hpp"
 #include "market/scr_moveGRP.hpp"
+#include "platform/ui/text.hpp"
 
 namespace run_test {
 namespace {

@@ -1,6 +1,7 @@
 // The market of the run scene as a player uses it: buy with a balance, see the marks, start play.
 #include <gtest/gtest.h>
 
+#include "market/scr_moveGRP.hpp"
 #include "platform/system/prefs_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -9,7 +10,6 @@
 #include "profile/profile_keys.hpp"
 #include "profile/scr_playerProfile.hpp"
 #include "run/run_scene.hpp"
-#include "market/scr_moveGRP.hpp"
 
 namespace run_test {
 namespace {

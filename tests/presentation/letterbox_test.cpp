@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/system/application.hpp"
-#include "platform/system/screen.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/system/application.hpp"
 #include "platform/system/log.hpp"
+#include "platform/system/screen.hpp"
 #include "presentation/AspectUtilityInGame.hpp"
 #include "run/run_world.hpp"
 #include "support/param_name.hpp"

@@ -10,6 +10,8 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
+#include "rescue/scr_rescueMe.hpp"
+#include "rescue/scr_whale.hpp"
 #include "run/scr_btnInventory.hpp"
 #include "run/scr_btnPause.hpp"
 #include "services/scr_achievements.hpp"
@@ -17,8 +19,6 @@
 #include "services/scr_services.hpp"
 #include "services/scr_videoAdsManager.hpp"
 #include "support/fake_game_services.hpp"
-#include "rescue/scr_rescueMe.hpp"
-#include "rescue/scr_whale.hpp"
 
 namespace run_test {
 

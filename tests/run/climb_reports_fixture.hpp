@@ -9,8 +9,8 @@
 #include "services/ServiceIds.hpp"
 #include "services/scr_achievements.hpp"
 #include "services/scr_services.hpp"
-#include "support/fake_game_services.hpp"
 #include "support/build_paths.hpp"
+#include "support/fake_game_services.hpp"
 
 namespace run_test {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/autoplay_bot.hpp"
 #include "platform/assets/project_settings.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/physics/rigidbody2d.hpp"
-#include "autoplay/autoplay_bot.hpp"
 #include "run_world.hpp"
 #include "support/build_paths.hpp"
 

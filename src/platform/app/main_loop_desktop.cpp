@@ -1,8 +1,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/system/application.hpp"
 #include "platform/app/main_loop.hpp"
+#include "platform/system/application.hpp"
 
 namespace qw {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/system/screen.hpp"
 #include "platform/core/component_registration.hpp"
 #include "platform/render/component_list.hpp"
+#include "platform/system/screen.hpp"
 
 namespace qw {
 

@@ -14,10 +14,10 @@
 #include "platform/effects/effects_stepper.hpp"
 #include "platform/effects/particle_system.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/scene_loader.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/engine/scene_loader.hpp"
 #include "platform/system/log.hpp"
 #include "support/build_paths.hpp"
 

@@ -2,10 +2,10 @@
 // colour over life and the material, sorted as one renderer.
 #include <gtest/gtest.h>
 
-#include "platform/render/render_fixture.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/effects/effects_stepper.hpp"
 #include "platform/effects/particle_system.hpp"
+#include "platform/render/render_fixture.hpp"
 
 namespace qw::test {
 namespace {

@@ -15,8 +15,8 @@
 #include "e2e/run_binary.hpp"
 #include "platform/system/log.hpp"
 #include "platform/system/prefs_store.hpp"
-#include "support/temp_dir.hpp"
 #include "support/build_paths.hpp"
+#include "support/temp_dir.hpp"
 
 namespace qw::test {
 namespace {

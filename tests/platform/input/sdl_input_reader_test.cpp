@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "platform/system/application.hpp"
 #include "platform/automation/script_system.hpp"
 #include "platform/core/world.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/system/application.hpp"
 #include "platform/system/log.hpp"
 
 namespace qw {

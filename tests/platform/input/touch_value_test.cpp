@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/field_traits.hpp"
-#include "platform/core/value.hpp"
 #include "platform/core/touch.hpp"
+#include "platform/core/value.hpp"
 
 namespace qw {
 namespace {

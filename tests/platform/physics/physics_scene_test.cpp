@@ -6,8 +6,8 @@
 
 #include "physics_fixture.hpp"
 #include "platform/assets/config_error.hpp"
-#include "platform/physics/polygon_collider2d.hpp"
 #include "platform/engine/scene_loader.hpp"
+#include "platform/physics/polygon_collider2d.hpp"
 
 namespace qw::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "look/look_picture.hpp"
-#include "support/temp_dir.hpp"
 #include "support/build_paths.hpp"
+#include "support/temp_dir.hpp"
 
 namespace qw::test {
 namespace {

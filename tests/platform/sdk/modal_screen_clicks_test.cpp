@@ -28,7 +28,8 @@ LocalGameServicesOptions ServiceOptions() {
     options.displayName = "Hazel";
     for (int i = 0; i < 25; ++i) {
         std::string id = "a", title = "Hop ";
-        options.achievements.push_back({id.append(std::to_string(i)), title.append(std::to_string(i)), 0, ""});
+        options.achievements.push_back(
+            {id.append(std::to_string(i)), title.append(std::to_string(i)), 0, ""});
     }
     options.leaderboards.push_back({"board", "Highest Hops"});
     return options;

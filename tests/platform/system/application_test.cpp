@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/input/app_events.hpp"
-#include "platform/system/screen.hpp"
 #include "platform/system/log.hpp"
+#include "platform/system/screen.hpp"
 
 namespace qw {
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
-#include "ui_fixture.hpp"
 #include "support/build_paths.hpp"
+#include "ui_fixture.hpp"
 
 namespace qw::test {
 namespace {
