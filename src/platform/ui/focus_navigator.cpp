@@ -119,15 +119,15 @@ void FocusNavigator::Follow(const Known* top) {
 bool FocusNavigator::CloseTopmost(const Known& top) {
     GameObject* panel = top.object.get();
     if (!panel) return false;
-    if (!top.spec->press.empty()) {
-        GameObject* o = panel->FindChild(top.spec->press);
+    if (!top.rules->press.empty()) {
+        GameObject* o = panel->FindChild(top.rules->press);
         Button* b = o ? o->GetComponent<Button>() : nullptr;
         if (!b || !o->activeInHierarchy() || !b->IsInteractable()) return false;
         b->Click();
         return true;
     }
-    if (!top.spec->message.empty()) {
-        SendMessage(*panel, top.spec->message);
+    if (!top.rules->message.empty()) {
+        SendMessage(*panel, top.rules->message);
         return true;
     }
     return false;

@@ -57,7 +57,7 @@ class FocusNavigator {
   private:
     struct Known {
         Ref<GameObject> object;
-        const ModalPanel* spec = nullptr;
+        const ModalPanel* rules = nullptr;  // what Escape does on it
     };
     struct Open {
         Ref<GameObject> panel;
