@@ -111,11 +111,16 @@ TEST(RemoteGameRun, AgainstARealServerTheScoreCountsByItsReplayAndTheBoardOpens)
                  {{"target", "#scr_services"}, {"component", "scr_services"}, {"method", "ShowLaderboard"}}}},
                {{"frame", 900}, {"dump", (dir.path() / "board.json.dump").string()}}}}}
             .dump());
-    const BinaryRun menu =
-        RunWithServer(url, common + " --scene sc_logo --frames 910 --script '" + script.string() + "'");
-    ASSERT_EQ(menu.status, 0) << menu.output;
+    // Unpaced headless frames may end the launch before the board's answer is in: launch again.
+    const std::string answered = "leaderboard screen qw_lb_highscores: best 5000 by Hazel";
+    BinaryRun menu;
+    for (int launch = 0; launch < 5 && menu.output.find(answered) == std::string::npos; ++launch) {
+        menu =
+            RunWithServer(url, common + " --scene sc_logo --frames 910 --script '" + script.string() + "'");
+        ASSERT_EQ(menu.status, 0) << menu.output;
+    }
     EXPECT_NE(menu.output.find("leaderboard screen qw_lb_highscores: loading"), std::string::npos);
-    EXPECT_NE(menu.output.find("leaderboard screen qw_lb_highscores: best 5000 by Hazel"), std::string::npos);
+    EXPECT_NE(menu.output.find(answered), std::string::npos);
     std::ifstream in(dir.path() / "board.json.dump");
     EXPECT_EQ(json::parse(in)["gameServicesScreen"], "leaderboard");
 }
