@@ -20,6 +20,12 @@ Tables& tables() {
 }
 }  // namespace
 
+std::optional<std::string> FieldCheck::operator()(const json& j, const LoadContext& ctx) const {
+    if (auto err = accepts(j, ctx)) return err;
+    if (ranged) return CheckRange(j, lo, hi);
+    return std::nullopt;
+}
+
 const FieldInfo* TypeInfo::field(std::string_view n) const {
     for (const auto& f : fields)
         if (f.name == n) return &f;
@@ -82,7 +88,46 @@ void Registry::RegisterQueued() {
     for (; t.queuedRun < t.queued.size(); ++t.queuedRun) t.queued[t.queuedRun]();
 }
 
-void Registry::AddStatic(StaticInfo s) {
+void Registry::AddField(TypeInfo& t, std::string_view name, const FieldOps& ops, BoundData forAssign,
+                        BoundData forDump) {
+    FieldInfo f;
+    f.name = name;
+    f.typeName = ops.typeName();
+    f.check.accepts = ops.accepts;
+    f.assign = {ops.assign, forAssign};
+    f.dump = {ops.dump, forDump};
+    if (ops.remap) f.remap = {ops.remap, forAssign};
+    t.fields.push_back(std::move(f));
+}
+
+void Registry::NarrowLastField(TypeInfo& t, double lo, double hi) {
+    FieldCheck& c = t.fields.back().check;
+    c.lo = c.ranged ? std::max(c.lo, lo) : lo;
+    c.hi = c.ranged ? std::min(c.hi, hi) : hi;
+    c.ranged = true;
+}
+
+void Registry::AddMethod(TypeInfo& t, std::string_view name, const MethodOps& ops, BoundData method) {
+    MethodInfo m;
+    m.name = name;
+    m.arity = ops.arity;
+    if (ops.argTypeName) m.argType = ops.argTypeName();
+    m.call = {ops.call, method};
+    m.parseArg = ops.parseArg;
+    t.methods.push_back(std::move(m));
+}
+
+void Registry::AddStatic(std::string_view owner, std::string_view name, const StaticOps& ops,
+                         BoundData variable) {
+    StaticInfo s;
+    if (!owner.empty()) {
+        s.name = owner;
+        s.name += '.';
+    }
+    s.name += name;
+    s.typeName = ops.typeName();
+    s.get = {ops.get, variable};
+    s.set = {ops.set, variable};
     auto& list = tables().statics;
     auto it = std::find_if(list.begin(), list.end(), [&](const StaticInfo& e) { return e.name == s.name; });
     if (it != list.end())

@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/bound_function.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/field_traits.hpp"
 #include "platform/core/value.hpp"
@@ -17,29 +18,38 @@ namespace qw {
 
 using json = nlohmann::json;
 
+// What a field accepts: its type's own check, narrowed to a range by Builder::Range.
+struct FieldCheck {
+    std::optional<std::string> (*accepts)(const json&, const LoadContext&) = nullptr;
+    bool ranged = false;
+    double lo = 0, hi = 0;
+
+    // Empty when the value fits, else what is wrong with it.
+    std::optional<std::string> operator()(const json& j, const LoadContext& ctx) const;
+};
+
 struct FieldInfo {
     std::string name;
     std::string typeName;
-    // Empty when the value fits, else what is wrong with it.
-    std::function<std::optional<std::string>(const json&, const LoadContext&)> check;
-    std::function<void(Component&, const json&, const LoadContext&)> assign;
-    std::function<json(const Component&)> dump;
-    std::function<void(Component&, const RemapFn&)> remap;  // empty for fields holding no reference
+    FieldCheck check;
+    BoundFunction<void(Component&, const json&, const LoadContext&)> assign;
+    BoundFunction<json(const Component&)> dump;
+    BoundFunction<void(Component&, const RemapFn&)> remap;  // empty for fields holding no reference
 };
 
 struct MethodInfo {
     std::string name;
     int arity = 0;
     std::string argType;
-    std::function<void(Component&, const Value&)> call;
+    BoundFunction<void(Component&, const Value&)> call;
     // Converts a scripted argument into the one the method takes; nullopt when it cannot.
-    std::function<std::optional<Value>(const json&)> parseArg;
+    std::optional<Value> (*parseArg)(const json&) = nullptr;
 };
 
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Component>()> create;
+    std::unique_ptr<Component> (*create)() = nullptr;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -55,8 +65,25 @@ struct TypeInfo {
 struct StaticInfo {
     std::string name;  // "scr_playerProfile.carrots"
     std::string typeName;
-    std::function<json()> get;
-    std::function<std::optional<std::string>(const json&)> set;  // error text on failure
+    BoundFunction<json()> get;
+    BoundFunction<std::optional<std::string>(const json&)> set;  // error text on failure
+};
+
+// What registering a field or a method needs beyond its name and the member it works on, one
+// table for each field type of each component type. A registration passes a pointer to it, so that
+// each of the game's many registrations is one short call.
+struct FieldOps {
+    const char* (*typeName)();
+    std::optional<std::string> (*accepts)(const json&, const LoadContext&);
+    decltype(FieldInfo::assign)::Fn assign;
+    decltype(FieldInfo::dump)::Fn dump;
+    decltype(FieldInfo::remap)::Fn remap;  // null for fields holding no reference
+};
+struct MethodOps {
+    int arity;
+    const char* (*argTypeName)();  // null without an argument
+    decltype(MethodInfo::call)::Fn call;
+    std::optional<Value> (*parseArg)(const json&);
 };
 
 // Every component type registers once, next to its class:
@@ -65,9 +92,8 @@ struct StaticInfo {
 // Game and engine components use QW_COMPONENT (component_registration.hpp), which does this from
 // the component's own file; tests register their local types directly.
 class Registry {
-    // What does not depend on the field or the type is held as a plain function, not as a lambda
-    // of its own in every registration: each of those would bring its own copy of the machinery
-    // of std::function, a few hundred bytes a field.
+    // Each registration holds plain functions with the member or variable bound to them
+    // (bound_function.hpp); these are they.
     static std::optional<Value> NoArgument(const json&) { return Value{}; }
     template <class T>
     static std::unique_ptr<Component> Create() {
@@ -77,6 +103,24 @@ class Registry {
     static std::unique_ptr<Component> Clone(const Component& s) {
         return std::make_unique<T>(static_cast<const T&>(s));
     }
+    template <class F>
+    static json GetStatic(const BoundData& variable) {
+        return FieldTraits<F>::dump(*variable.As<F*>());
+    }
+    template <class F>
+    static std::optional<std::string> SetStatic(const BoundData& variable, const json& j) {
+        LoadContext ctx;
+        if (auto err = FieldTraits<F>::check(j, ctx)) return err;
+        FieldTraits<F>::assign(*variable.As<F*>(), j, ctx);
+        return std::nullopt;
+    }
+    struct StaticOps {
+        const char* (*typeName)();
+        decltype(StaticInfo::get)::Fn get;
+        decltype(StaticInfo::set)::Fn set;
+    };
+    template <class F>
+    static constexpr StaticOps kStaticOps{&FieldTraits<F>::name, &GetStatic<F>, &SetStatic<F>};
 
   public:
     template <class T>
@@ -84,83 +128,40 @@ class Registry {
       public:
         explicit Builder(TypeInfo& t) : t_(t) {}
         template <class F>
-        Builder& Field(std::string name, F T::*member) {
-            using Tr = FieldTraits<F>;
-            FieldInfo f;
-            f.name = std::move(name);
-            f.typeName = Tr::name();
-            f.check = &Tr::check;
-            f.assign = [member](Component& c, const json& j, const LoadContext& ctx) {
-                Tr::assign(static_cast<T&>(c).*member, j, ctx);
-            };
-            f.dump = [member](const Component& c) { return Tr::dump(static_cast<const T&>(c).*member); };
-            if constexpr (Tr::holdsReference)
-                f.remap = [member](Component& c, const RemapFn& fn) {
-                    Tr::remap(static_cast<T&>(c).*member, fn);
-                };
-            t_.fields.push_back(std::move(f));
+        Builder& Field(std::string_view name, F T::*member) {
+            const BoundData bound = BoundData::Of(member);
+            Registry::AddField(t_, name, kMemberOps<F>, bound, bound);
             return *this;
         }
         // Narrows what the field just registered accepts: every number in its value within [lo, hi]
-        // (sizes, counts and the like, where a bigger value only asks for trouble).
+        // (sizes, counts and the like, where a bigger value only asks for trouble). Narrowing twice
+        // keeps what both ranges allow.
         Builder& Range(double lo, double hi) {
-            FieldInfo& f = t_.fields.back();
-            f.check = [inner = std::move(f.check), lo, hi](
-                          const json& j, const LoadContext& ctx) -> std::optional<std::string> {
-                if (auto err = inner(j, ctx)) return err;
-                return CheckRange(j, lo, hi);
-            };
+            Registry::NarrowLastField(t_, lo, hi);
             return *this;
         }
         // A field read and written through the component's own accessors, so that a script or a
         // file writing it has the same effects as game code calling the setter.
         template <class F>
-        Builder& Property(std::string name, F (T::*get)() const, void (T::*set)(F)) {
-            using Tr = FieldTraits<F>;
-            static_assert(!Tr::holdsReference, "a property cannot hold a reference");
-            FieldInfo f;
-            f.name = std::move(name);
-            f.typeName = Tr::name();
-            f.check = &Tr::check;
-            f.assign = [set](Component& c, const json& j, const LoadContext& ctx) {
-                F v{};
-                Tr::assign(v, j, ctx);
-                (static_cast<T&>(c).*set)(v);
-            };
-            f.dump = [get](const Component& c) { return Tr::dump((static_cast<const T&>(c).*get)()); };
-            t_.fields.push_back(std::move(f));
+        Builder& Property(std::string_view name, F (T::*get)() const, void (T::*set)(F)) {
+            static_assert(!FieldTraits<F>::holdsReference, "a property cannot hold a reference");
+            Registry::AddField(t_, name, kPropertyOps<F>, BoundData::Of(set), BoundData::Of(get));
             return *this;
         }
         template <class R>
-        Builder& Method(std::string name, R (T::*m)()) {
-            MethodInfo mi;
-            mi.name = std::move(name);
-            mi.call = [m](Component& c, const Value&) { (static_cast<T&>(c).*m)(); };
-            mi.parseArg = &NoArgument;
-            t_.methods.push_back(std::move(mi));
+        Builder& Method(std::string_view name, R (T::*m)()) {
+            Registry::AddMethod(t_, name, kMethodOps<R>, BoundData::Of(m));
             return *this;
         }
         template <class R, class A>
-        Builder& Method(std::string name, R (T::*m)(A)) {
-            using Arg = std::remove_cvref_t<A>;
-            MethodInfo mi;
-            mi.name = std::move(name);
-            mi.arity = 1;
-            mi.argType = ValueTraits<Arg>::name();
-            mi.call = [m](Component& c, const Value& v) {
-                (static_cast<T&>(c).*m)(ValueTraits<Arg>::from(v));
-            };
-            mi.parseArg = &ValueTraits<Arg>::parse;
-            t_.methods.push_back(std::move(mi));
+        Builder& Method(std::string_view name, R (T::*m)(A)) {
+            Registry::AddMethod(t_, name, kMethodWithOps<R, A>, BoundData::Of(m));
             return *this;
         }
         // A process-wide variable of the type, listed as "Type.name" for scripts and dumps.
         template <class F>
         Builder& Static(std::string_view name, F* variable) {
-            std::string full = t_.name;
-            full += '.';
-            full += name;
-            Registry::Static(std::move(full), variable);
+            Registry::AddStatic(t_.name, name, kStaticOps<F>, BoundData::Of(variable));
             return *this;
         }
         // The base may be registered before or after this type; it is linked either way.
@@ -172,6 +173,59 @@ class Registry {
         }
 
       private:
+        template <class F>
+        static void AssignMember(const BoundData& member, Component& c, const json& j,
+                                 const LoadContext& ctx) {
+            FieldTraits<F>::assign(static_cast<T&>(c).*member.As<F T::*>(), j, ctx);
+        }
+        template <class F>
+        static json DumpMember(const BoundData& member, const Component& c) {
+            return FieldTraits<F>::dump(static_cast<const T&>(c).*member.As<F T::*>());
+        }
+        template <class F>
+        static void RemapMember(const BoundData& member, Component& c, const RemapFn& fn) {
+            FieldTraits<F>::remap(static_cast<T&>(c).*member.As<F T::*>(), fn);
+        }
+        template <class F>
+        static void AssignProperty(const BoundData& set, Component& c, const json& j,
+                                   const LoadContext& ctx) {
+            F v{};
+            FieldTraits<F>::assign(v, j, ctx);
+            (static_cast<T&>(c).*set.As<void (T::*)(F)>())(v);
+        }
+        template <class F>
+        static json DumpProperty(const BoundData& get, const Component& c) {
+            return FieldTraits<F>::dump((static_cast<const T&>(c).*get.As<F (T::*)() const>())());
+        }
+        template <class R>
+        static void CallMethod(const BoundData& m, Component& c, const Value&) {
+            (static_cast<T&>(c).*m.As<R (T::*)()>())();
+        }
+        template <class R, class A>
+        static void CallMethodWith(const BoundData& m, Component& c, const Value& v) {
+            (static_cast<T&>(c).*m.As<R (T::*)(A)>())(ValueTraits<std::remove_cvref_t<A>>::from(v));
+        }
+        template <class F>
+        static constexpr decltype(FieldInfo::remap)::Fn RemapOf() {
+            if constexpr (FieldTraits<F>::holdsReference)
+                return &RemapMember<F>;
+            else
+                return nullptr;
+        }
+
+        template <class F>
+        static constexpr FieldOps kMemberOps{&FieldTraits<F>::name, &FieldTraits<F>::check, &AssignMember<F>,
+                                             &DumpMember<F>, RemapOf<F>()};
+        template <class F>
+        static constexpr FieldOps kPropertyOps{&FieldTraits<F>::name, &FieldTraits<F>::check,
+                                               &AssignProperty<F>, &DumpProperty<F>, nullptr};
+        template <class R>
+        static constexpr MethodOps kMethodOps{0, nullptr, &CallMethod<R>, &NoArgument};
+        template <class R, class A>
+        static constexpr MethodOps kMethodWithOps{1, &ValueTraits<std::remove_cvref_t<A>>::name,
+                                                  &CallMethodWith<R, A>,
+                                                  &ValueTraits<std::remove_cvref_t<A>>::parse};
+
         TypeInfo& t_;
     };
 
@@ -186,19 +240,8 @@ class Registry {
     }
 
     template <class F>
-    static void Static(std::string name, F* variable) {
-        using Tr = FieldTraits<F>;
-        StaticInfo s;
-        s.name = std::move(name);
-        s.typeName = Tr::name();
-        s.get = [variable] { return Tr::dump(*variable); };
-        s.set = [variable](const json& j) -> std::optional<std::string> {
-            LoadContext ctx;
-            if (auto err = Tr::check(j, ctx)) return err;
-            Tr::assign(*variable, j, ctx);
-            return std::nullopt;
-        };
-        AddStatic(std::move(s));
+    static void Static(std::string_view name, F* variable) {
+        AddStatic({}, name, kStaticOps<F>, BoundData::Of(variable));
     }
 
     // Registrations queued by the components' own declarations; RegisterQueued runs each once.
@@ -216,7 +259,13 @@ class Registry {
 
   private:
     static TypeInfo& Add(std::string name, std::type_index type);
-    static void AddStatic(StaticInfo s);
+    static void AddField(TypeInfo& t, std::string_view name, const FieldOps& ops, BoundData forAssign,
+                         BoundData forDump);
+    static void NarrowLastField(TypeInfo& t, double lo, double hi);
+    static void AddMethod(TypeInfo& t, std::string_view name, const MethodOps& ops, BoundData method);
+    // Listed as "owner.name", or as name alone without an owner.
+    static void AddStatic(std::string_view owner, std::string_view name, const StaticOps& ops,
+                          BoundData variable);
     static void AddBase(TypeInfo& t, std::type_index base);
 };
 

@@ -52,6 +52,62 @@ TEST(ComponentRegistration, NamesComeFromTheIdentifierAndBasesLinkInAnyOrder) {
     EXPECT_EQ(derived->field("hidden")->dump(c), 0.5f);
 }
 
+// Component as the second base: what a registration binds (member pointers, accessors) must reach
+// the component's own bytes, not those of the base before it.
+struct RegTestPadding {
+    double padding[3] = {1, 2, 3};
+};
+struct RegTestMixed : RegTestPadding, Component {
+    float size = 1.0f;
+    int level_ = 0;
+    int level() const { return level_; }
+    void SetLevel(int l) { level_ = l * 10; }
+    void Scale(float f) { size *= f; }
+};
+
+TEST(ComponentRegistration, FieldsPropertiesAndMethodsReachTheirMembersBehindAnotherBase) {
+    Registry::Type<RegTestMixed>("RegTestMixed")
+        .Field("size", &RegTestMixed::size)
+        .Property("level", &RegTestMixed::level, &RegTestMixed::SetLevel)
+        .Method("Scale", &RegTestMixed::Scale);
+    const TypeInfo* t = Registry::Find("RegTestMixed");
+    ASSERT_NE(t, nullptr);
+    RegTestMixed c;
+    Component& asComponent = c;
+    const LoadContext none;
+
+    t->field("size")->assign(asComponent, 4.0, none);
+    EXPECT_EQ(c.size, 4.0f);
+    EXPECT_EQ(t->field("size")->dump(asComponent), 4.0f);
+    t->field("level")->assign(asComponent, 3, none);  // through the setter
+    EXPECT_EQ(c.level_, 30);
+    EXPECT_EQ(t->field("level")->dump(asComponent), 30);
+    ASSERT_EQ(t->method("Scale")->arity, 1);
+    EXPECT_EQ(t->method("Scale")->argType, "float");
+    t->method("Scale")->call(asComponent, Value{0.5f});
+    EXPECT_EQ(c.size, 2.0f);
+    EXPECT_EQ(c.padding[0], 1);
+    EXPECT_EQ(c.padding[1], 2);
+    EXPECT_EQ(c.padding[2], 3);
+    EXPECT_FALSE(t->field("size")->remap);  // a float holds no reference
+}
+
+TEST(ComponentRegistration, ARangeNarrowedTwiceAcceptsWhatBothAllow) {
+    struct Ranged : Component {
+        float size = 0;
+    };
+    Registry::Type<Ranged>("RegTestRanged").Field("size", &Ranged::size).Range(0, 100).Range(-5, 10);
+    const FieldInfo* f = Registry::Find("RegTestRanged")->field("size");
+    ASSERT_NE(f, nullptr);
+    const LoadContext none;
+    const struct {
+        json value;
+        bool accepted;
+    } cases[] = {{0, true}, {10, true}, {5.5, true}, {-1, false}, {10.5, false}, {50, false}, {"big", false}};
+    for (const auto& c : cases) EXPECT_EQ(!f->check(c.value, none), c.accepted) << c.value.dump();
+    EXPECT_NE(f->check(50, none)->find("outside 0 to 10"), std::string::npos) << *f->check(50, none);
+}
+
 TEST(ComponentRegistration, ExplicitBaseLinksWhicheverSideRegistersFirst) {
     struct Early : Component {
         int depth = 0;
