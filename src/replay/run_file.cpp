@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "platform/assets/json_file.hpp"
 #include "platform/automation/script.hpp"
 #include "platform/automation/usage_error.hpp"
 #include "replay/byte_io.hpp"
@@ -27,7 +28,7 @@ constexpr std::size_t kMaxStaticValues = 4096;
 
 // A call as a replay runs it: a script step of its own, or the placard's close.
 void CheckCall(std::string_view text) {
-    const nlohmann::json step = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json step = ParseJsonOrDiscarded(text);
     if (step.is_discarded() || !step.is_object() || step.size() != 1)
         throw RunFileError("call: not a step \"" + std::string(text.substr(0, 80)) + "\"");
     const auto only = step.begin();
@@ -132,7 +133,7 @@ nlohmann::json ReadValue(ByteReader& r) {
         case kText:
             return r.Text(kMaxPrefText, "statics");
         case kJson: {
-            nlohmann::json j = nlohmann::json::parse(r.Text(kMaxStatics, "statics"), nullptr, false);
+            nlohmann::json j = ParseJsonOrDiscarded(r.Text(kMaxStatics, "statics"));
             if (j.is_discarded()) throw RunFileError("statics: a value that is not JSON");
             return j;
         }

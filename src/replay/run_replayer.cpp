@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/json_file.hpp"
 #include "platform/automation/script.hpp"
 #include "platform/automation/usage_error.hpp"
 #include "platform/engine/engine.hpp"
@@ -36,7 +37,7 @@ class BotsEdge : public EngineSystem {
 }  // namespace
 
 void RunRecordedCall(std::string_view text, Engine& engine) {
-    nlohmann::json step = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json step = ParseJsonOrDiscarded(text);
     if (step.is_object() && step.contains("sync")) {
         if (PhysicsWorld* world = PhysicsWorld::current()) world->SyncTransforms();
         return;

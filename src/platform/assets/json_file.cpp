@@ -118,6 +118,14 @@ json ParseJson(std::string_view text, const std::string& file) {
                       Description(builder.what().empty() ? "not valid JSON" : builder.what()));
 }
 
+json ParseJsonOrDiscarded(std::string_view text) {
+    json root;
+    BoundedBuilder builder(root);
+    if (json::sax_parse(text, &builder, json::input_format_t::json, true) && !builder.is_errored())
+        return root;
+    return json(json::value_t::discarded);
+}
+
 json ReadJsonFile(const std::filesystem::path& file) {
     const FileRead read = ReadRegularFile(file, kMaxJsonFileBytes);
     if (!read.ok()) throw ConfigError(file.string() + ": " + read.error);

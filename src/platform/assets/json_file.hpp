@@ -18,6 +18,10 @@ inline constexpr std::size_t kMaxJsonFileBytes = 16u << 20;
 // deeper than kMaxJsonDepth throws ConfigError naming the file, the line and the column.
 nlohmann::json ParseJson(std::string_view text, const std::string& file);
 
+// The same parse for text that is not a file of ours (a recorded call, a server's answer): what
+// ParseJson would refuse comes back as a discarded value (is_discarded()), with nothing thrown.
+nlohmann::json ParseJsonOrDiscarded(std::string_view text);
+
 // Reads a JSON file; a missing or unreadable file, one that is no regular file (a folder, a pipe, a
 // device) or is past kMaxJsonFileBytes, or any error of ParseJson, throws ConfigError.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/assets/json_file.hpp"
 #include "platform/core/display_name.hpp"
 #include "platform/sdk/desktop_user.hpp"
 #include "platform/sdk/sdk_log.hpp"
@@ -39,7 +40,7 @@ std::string Base64(const std::vector<std::uint8_t>& bytes) {
 }
 
 Json Parsed(const HttpAnswer& answer) {
-    return Json::parse(answer.body, nullptr, false);
+    return ParseJsonOrDiscarded(answer.body);
 }
 
 // The server's error code and its reason, or what kind of failure it was.
