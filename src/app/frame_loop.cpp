@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 
 #include "app/launch_clock.hpp"
@@ -118,11 +117,11 @@ int Finish(const Options& o, GameSession& s, CostMeter& meter) {
     if (o.report) {
         nlohmann::json report = BuildRunReport(*s.engine, costs);
         report["recordedBytes"] = s.recorder ? s.recorder->recordedBytes() : 0;
+        const std::string line = report.dump() + '\n';
         errno = 0;
-        std::cout << report.dump() << std::endl;
-        if (!std::cout) {
+        if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0) {
             const int error = errno;
-            std::cout.clear();
+            std::clearerr(stdout);
             throw UsageError(std::string("--report: cannot write to the standard output: ") +
                              (error ? std::strerror(error) : "write failed"));
         }

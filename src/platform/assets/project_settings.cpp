@@ -1,6 +1,5 @@
 #include "platform/assets/project_settings.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/config_error.hpp"

@@ -4,21 +4,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <sstream>
 
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/number_range.hpp"
+#include "platform/core/number_text.hpp"
 #include "platform/core/world.hpp"
 
 namespace qw {
 
 namespace {
-std::string Number(double d) {
-    std::ostringstream s;
-    s << d;
-    return s.str();
-}
 std::string Shown(const json& j) {
     std::string s = j.dump(-1, ' ', false, json::error_handler_t::replace);
     if (s.size() > 40) s = s.substr(0, 40) + "...";
@@ -64,7 +59,8 @@ std::optional<std::string> CheckFloat(const json& j) {
     if (!j.is_number()) return "expected a number";
     const double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > kMaxFieldMagnitude)
-        return Shown(j) + " is outside " + Number(-kMaxFieldMagnitude) + " to " + Number(kMaxFieldMagnitude);
+        return Shown(j) + " is outside " + NumberText(-kMaxFieldMagnitude) + " to " +
+               NumberText(kMaxFieldMagnitude);
     return std::nullopt;
 }
 
@@ -87,7 +83,8 @@ std::optional<std::string> CheckNumbers(const json& j, std::size_t minCount, std
 std::optional<std::string> CheckRange(const json& j, double lo, double hi) {
     if (j.is_number()) {
         const double d = j.get<double>();
-        if (!(d >= lo && d <= hi)) return Shown(j) + " is outside " + Number(lo) + " to " + Number(hi);
+        if (!(d >= lo && d <= hi))
+            return Shown(j) + " is outside " + NumberText(lo) + " to " + NumberText(hi);
     } else if (j.is_array() || j.is_object()) {
         for (const auto& item : j)
             if (auto err = CheckRange(item, lo, hi)) return err;

@@ -3,7 +3,7 @@
 #include <SDL_image.h>
 
 #include <memory>
-#include <sstream>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -61,10 +61,10 @@ void ReadPivots(Library& l) {
     FileRead read = ReadRegularFile(readme);
     if (!read.ok() && !read.missing)
         Debug::LogError("sprites: " + readme.string() + ": " + read.error + "; no pivots read from it");
-    std::istringstream in(std::move(read.bytes));
-    std::string line;
-    while (std::getline(in, line)) {
-        std::string_view v = Trim(line);
+    for (std::string_view rest = read.bytes; !rest.empty();) {
+        const auto newline = rest.find('\n');
+        std::string_view v = Trim(rest.substr(0, newline));
+        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
         if (!v.starts_with('|')) continue;
         std::vector<std::string_view> cells;
         v.remove_prefix(1);
