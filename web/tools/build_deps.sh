@@ -48,6 +48,11 @@ export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 # Its surfaces only ever hold 32-bit colour: no YUV, palettes, run-length encoding or 16-bit
 # tables, and the software renderer (the fallback where a page has no WebGL) blends through the
 # generic blitter rather than hundreds of generated ones.
+# Nor the blitters and software drawing for 8-, 16- and 10-bit surfaces, which SDL picks by format at
+# run time and so keeps whole (web/tools/sdl2_32bit_surfaces.patch): such a surface is refused as
+# unsupported instead.
+patch -p1 -s -d "$(src libsdl2)" <"$(dirname "$0")/sdl2_32bit_surfaces.patch" ||
+  { echo "build_deps.sh: sdl2_32bit_surfaces.patch does not apply to $(src libsdl2)" >&2; exit 1; }
 cmake_lib sdl2 "$(src libsdl2)" MinSizeRel -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
   -DSDL_AUDIO=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF \
   "-DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_AUTO=0 -DSDL_HAVE_BLIT_N_RGB565=0"
