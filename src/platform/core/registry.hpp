@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -92,8 +91,8 @@ struct MethodOps {
 // Game and engine components use QW_COMPONENT (component_registration.hpp), which does this from
 // the component's own file; tests register their local types directly.
 class Registry {
-    // Each registration holds plain functions with the member or variable bound to them
-    // (bound_function.hpp); these are they.
+    // The plain functions that the registrations hold, each with its member or variable bound to
+    // it (bound_function.hpp).
     static std::optional<Value> NoArgument(const json&) { return Value{}; }
     template <class T>
     static std::unique_ptr<Component> Create() {
