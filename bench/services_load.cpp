@@ -46,7 +46,10 @@ class WordVerifier final : public qw::server::RunVerifier {
   public:
     Verdict Verify(std::string_view run) override {
         ++checks;
-        return {true, std::stoll(std::string(run.substr(7, run.find(';') - 7))), "", ""};
+        Verdict v;
+        v.accepted = true;
+        v.height = std::stoll(std::string(run.substr(7, run.find(';') - 7)));
+        return v;
     }
     std::atomic<long> checks{0};
 };
