@@ -198,9 +198,9 @@ ApiResponse Api::Submit(const Player& player, const ApiRequest& request) {
     if (const auto kept = store_.FindKeptRun(digest)) {
         if (kept->playerId != player.id) return AlreadyClaimed();
         if (kept->height != claimed) {
-            return Error(422, "height_mismatch",
-                         "the run replays to " + std::to_string(kept->height) + ", not " +
-                             std::to_string(claimed));
+            return Error(
+                422, "height_mismatch",
+                "the run replays to " + std::to_string(kept->height) + ", not " + std::to_string(claimed));
         }
         return Accepted(player, kept->height, true);
     }

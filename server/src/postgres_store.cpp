@@ -133,11 +133,11 @@ class PostgresStore final : public Store {
         Lease c(*this);
         Transaction tx(c.get());
         // No conflict target: a clash on the file's digest or on the play's is the same run.
-        auto added = Run(c.get(),
-                         "INSERT INTO runs(player_id, digest, play_digest, height, submitted_at) "
-                         "VALUES($1, $2, $3, $4, $5) ON CONFLICT DO NOTHING RETURNING id",
-                         {std::to_string(playerId), digest, playDigest, std::to_string(height),
-                          std::to_string(now)});
+        auto added =
+            Run(c.get(),
+                "INSERT INTO runs(player_id, digest, play_digest, height, submitted_at) "
+                "VALUES($1, $2, $3, $4, $5) ON CONFLICT DO NOTHING RETURNING id",
+                {std::to_string(playerId), digest, playDigest, std::to_string(height), std::to_string(now)});
         if (added.Rows() == 0) {
             auto owners = Run(c.get(), "SELECT player_id FROM runs WHERE digest = $1 OR play_digest = $2",
                               {digest, playDigest});

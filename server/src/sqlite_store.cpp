@@ -158,8 +158,9 @@ class SqliteStore final : public Store {
             kept = true;
         }
         if (kept) return RunRecord::AlreadyKept;
-        Statement(db_.get(),
-                  "INSERT INTO runs(player_id, digest, play_digest, height, submitted_at) VALUES(?, ?, ?, ?, ?)")
+        Statement(
+            db_.get(),
+            "INSERT INTO runs(player_id, digest, play_digest, height, submitted_at) VALUES(?, ?, ?, ?, ?)")
             .Bind(1, playerId)
             .Bind(2, digest)
             .Bind(3, playDigest)

@@ -130,8 +130,7 @@ int Verify(const Arguments& a, const qw::app::Options& options) {
     const std::vector<std::uint8_t> play = qw::replay::EncodePlay(run);
     Say({{"frames", run.frames},
          {"recordedHeight", run.heightReached},
-         {"playDigest",
-          qw::server::Sha256Hex({reinterpret_cast<const char*>(play.data()), play.size()})}});
+         {"playDigest", qw::server::Sha256Hex({reinterpret_cast<const char*>(play.data()), play.size()})}});
     qw::app::Options replay = options;
     replay.headless = true;
     replay.report = true;

@@ -155,8 +155,7 @@ TEST_F(RunFileTest, ThePlayIsTheFileWithoutItsGhostTrack) {
     for (const auto& edit : std::vector<std::function<void(RunFile&)>>{
              [](RunFile& r) { r.start.random.state ^= 1; },
              [](RunFile& r) { r.start.prefs[0].value = std::int32_t{58}; },
-             [](RunFile& r) { r.input.back() ^= 1; },
-             [](RunFile& r) { r.heightReached += 1; }}) {
+             [](RunFile& r) { r.input.back() ^= 1; }, [](RunFile& r) { r.heightReached += 1; }}) {
         RunFile other = run;
         edit(other);
         EXPECT_NE(EncodePlay(other), play);

@@ -253,7 +253,9 @@ INSTANTIATE_TEST_SUITE_P(StandIn, MisbehavingVerifier,
                                            Misbehaviour{"SaysTooMuch", "spew", 500, "replay_failed"},
                                            Misbehaviour{"SaysNonsense", "garbage", 500, "replay_failed"},
                                            Misbehaviour{"Crashes", "crash", 500, "replay_failed"},
-                                           Misbehaviour{"EndsWithNoHeight", "noheight", 422, "damaged_run"}),
+                                           Misbehaviour{"EndsWithNoHeight", "noheight", 422, "damaged_run"},
+                                           // Without it the run could not be told from its copies.
+                                           Misbehaviour{"NamesNoPlay", "nodigest", 500, "replay_failed"}),
                          [](const auto& info) { return ParamName(info.param.name); });
 
 TEST(ReplayVerifier, PastItsWorkersAndQueueTurnsRunsAwayAsBusy) {

@@ -177,9 +177,9 @@ struct SecondSending {
     bool byItsPlayer;
     std::string runFile;  // the first was "height=50;run-a#ghost-1"
     int status;
-    std::string code;    // empty: accepted
-    bool duplicate;      // when accepted
-    int replays;         // checked in all, the first included
+    std::string code;  // empty: accepted
+    bool duplicate;    // when accepted
+    int replays;       // checked in all, the first included
 };
 
 class ServicesServerRunOwner : public ::testing::TestWithParam<SecondSending> {};
@@ -212,9 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
         SecondSending{"SameFileByItsPlayer", true, "height=50;run-a#ghost-1", 200, "", true, 1},
         SecondSending{"OtherGhostByItsPlayer", true, "height=50;run-a#ghost-2", 200, "", true, 2},
         // The copy is known by its file before any replay.
-        SecondSending{"SameFileByAnother", false, "height=50;run-a#ghost-1", 409, "run_already_claimed", false, 1},
-        SecondSending{"OtherGhostByAnother", false, "height=50;run-a#ghost-2", 409, "run_already_claimed", false,
-                      2},
+        SecondSending{"SameFileByAnother", false, "height=50;run-a#ghost-1", 409, "run_already_claimed",
+                      false, 1},
+        SecondSending{"OtherGhostByAnother", false, "height=50;run-a#ghost-2", 409, "run_already_claimed",
+                      false, 2},
         SecondSending{"OtherPlayByAnother", false, "height=50;run-b#ghost-1", 200, "", false, 2}),
     [](const auto& info) { return ParamName(info.param.name); });
 
