@@ -143,12 +143,14 @@ async function checkOfflineQueue(cdp) {
     writeFileSync(config, JSON.stringify({ listen: `127.0.0.1:${port}`, database: `sqlite:${join(dir, 'services.db')}`,
       allowedOrigins: [origin], verifier: { binary: verifier, workers: 1 } }));
     proc = spawn(binary, ['--config', config], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let waited = null;
     const listening = await new Promise(ok => {
       let said = '';
       proc.stdout.on('data', d => { said += d; if (said.includes('listening on')) ok(true); });
       proc.once('exit', () => ok(false));
-      setTimeout(() => ok(false), left() * 1000);
+      waited = setTimeout(() => ok(false), left() * 1000);
     });
+    clearTimeout(waited);
     if (!listening) throw new Error(`quarnwick-services did not start on port ${port}`);
     const board = async () => (await fetch(`${services}/v1/leaderboard?top=10`)).json();
     // A launch through the logo signs in and sends what waited.
