@@ -196,7 +196,7 @@ struct AudioDevice::Impl {
 
     void Setup(int sources) {
         alDistanceModel(AL_NONE);  // a flat 2D game: nothing fades with distance
-        alListenerf(AL_GAIN, master);
+        alListenerf(AL_GAIN, master * openal::UnspatializedLevel());
         filters = std::make_unique<openal::LowPassFilters>(device);
         slots.resize(static_cast<std::size_t>(std::max(sources, 1)));
         for (Slot& slot : slots) {
@@ -237,7 +237,7 @@ int AudioDevice::SampleRate() const {
 void AudioDevice::SetMasterVolume(float volume) {
     impl_->Use();
     impl_->master = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
-    alListenerf(AL_GAIN, impl_->master);
+    alListenerf(AL_GAIN, impl_->master * openal::UnspatializedLevel());
 }
 
 float AudioDevice::MasterVolume() const {
@@ -247,6 +247,12 @@ float AudioDevice::MasterVolume() const {
 void AudioDevice::Preload(const ClipLibrary& library) {
     impl_->Use();
     for (const std::string& name : library.Names()) impl_->Buffer(library.Find(name));
+}
+
+void AudioDevice::Preload(const ClipRef& clip) {
+    if (!clip) return;
+    impl_->Use();
+    impl_->Buffer(clip);
 }
 
 VoiceId AudioDevice::CreateVoice() {

@@ -47,6 +47,7 @@ class AudioDevice {
 
     // Uploads every clip now rather than on first use.
     void Preload(const ClipLibrary& library);
+    void Preload(const ClipRef& clip);
 
     // An invalid id when every source is taken by a voice.
     VoiceId CreateVoice();

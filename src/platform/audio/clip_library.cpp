@@ -83,6 +83,14 @@ ClipLibrary ClipFolder::Render(const ClipCache* cache) && {
     return library;
 }
 
+AudioClip ClipFolder::RenderClip(std::string_view name) const {
+    for (const Pending& item : pending_) {
+        if (item.definition && item.definition->name == name) return Synthesize(*item.definition);
+        if (!item.definition && item.clip.name == name) return item.clip;
+    }
+    throw std::out_of_range("no audio clip named '" + std::string(name) + "'");
+}
+
 ClipLibrary ClipLibrary::LoadFolder(const std::filesystem::path& folder, const ClipCache* cache) {
     return ClipFolder::Read(folder).Render(cache);
 }

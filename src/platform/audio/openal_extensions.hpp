@@ -20,6 +20,9 @@ void RenderLoopback(ALCdevice* device, float* interleaved, int frames);
 
 // A flat 2D game: sources are not panned by the listener.
 void KeepUnspatialized(ALuint source);
+// The share of the listener gain that keeps an unspatialised source as loud as before: the browser's
+// sources used to go through a centred panner, which halves the power of each channel.
+float UnspatializedLevel();
 
 // Low-pass filters, one per source.
 class LowPassFilters {

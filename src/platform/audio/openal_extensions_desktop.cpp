@@ -68,6 +68,10 @@ void KeepUnspatialized(ALuint source) {
         alSourcei(source, AL_SOURCE_SPATIALIZE_SOFT, AL_FALSE);
 }
 
+float UnspatializedLevel() {
+    return 1.0f;
+}
+
 struct LowPassFilters::Procs {
     LPALGENFILTERS gen = nullptr;
     LPALDELETEFILTERS remove = nullptr;
