@@ -1,6 +1,7 @@
 // The browser's two speed figures over several runs, measured as the smoke test measures them:
 // the page's start to its first frame (files cached by the worker), and the update's cost against
-// the desktop headless run of the same seed, script and frames. Prints each run and the spread.
+// the desktop headless run of the same seed, script and frames (the browser's timed at its second
+// load, its code compiled). Prints each run and the spread.
 //   node web/tools/speed.mjs --web DIR --desktop BINARY [--runs N] [--frames N] [--seed S]
 //                            [--only start|update]
 import { execFileSync } from 'node:child_process';
@@ -58,7 +59,7 @@ try {
     await tab.send('Page.close');
   }
   if (only !== 'start') {
-    const ratios = [], browserMeans = [], desktopMeans = [];
+    const ratios = [], browserMeans = [], desktopMeans = [], firstLoads = [];
     const query = `scene=sc_inGame&autoplay&seed=${seed}&frames=${frames}&report`;
     for (let i = 0; i < runs; ++i) {
       const data = mkdtempSync(join(tmpdir(), 'qw-desktop-'));
@@ -66,9 +67,13 @@ try {
         '--frames', frames, '--report', '--data-dir', data], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
       rmSync(data, { recursive: true, force: true });
       const d = JSON.parse(out.trim().split('\n').pop());
+      // As the smoke test: a first load compiles the code, the second is timed.
       const tab = await openTab(cdp);
+      await visit(tab, `${base}?${query}&data-dir=/tmp/qw-first-load`);
+      const cold = await until('the first load\'s report', () => reportOf(tab), 600);
       await visit(tab, `${base}?${query}`);
       const b = await until('the report', () => reportOf(tab), 600);
+      firstLoads.push(cold.update_us_mean);
       await tab.send('Page.close');
       await sleep(200);
       ratios.push(b.update_us_mean / d.update_us_mean);
@@ -78,6 +83,7 @@ try {
         ` desktop ${d.update_us_mean.toFixed(1)} us (p99 ${d.update_us_p99.toFixed(0)}), ${ratios[i].toFixed(2)}x`);
     }
     console.log(`update: browser us ${spread(browserMeans)}`);
+    console.log(`update: browser us at the first load ${spread(firstLoads)}`);
     console.log(`update: desktop us ${spread(desktopMeans)}`);
     console.log(`update: browser over desktop over ${runs} runs, x: ${spread(ratios)}`);
   }
