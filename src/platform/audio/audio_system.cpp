@@ -184,10 +184,11 @@ void AudioSystem::LateFrame(Engine&) {
     // At the latest by the end of the first frame, so no later frame ever waits for them.
     ClipsIn();
     Sync();
-    device_->Pump(Time::unscaledDeltaTime());
 }
 
 void AudioSystem::AfterUpdate(Engine& engine) {
+    // The frame's sounds start (and a memory device mixes the frame) as the update ends.
+    device_->Pump(Time::unscaledDeltaTime());
     // The first frame is drawn before anything is made that it does not need.
     constexpr auto kBudget = std::chrono::milliseconds(4);
     if (!onDemand_ || engine.frames() < 2) return;

@@ -67,9 +67,11 @@ class AudioSystem : public EngineSystem {
 
     // Hands every change to the device and takes back the voices that fell silent.
     void Sync();
-    // Sync, then lets a memory device mix the frame's length so sounds end on time.
+    // Hands the settings of the frame's sources to the device.
     void LateFrame(Engine& engine) override;
-    // Clips made on demand: some of those not needed yet, from the second frame on.
+    // The device starts and stops the frame's sounds (a memory device mixes the frame's length,
+    // so sounds end on time); then clips made on demand: some not needed yet, from the second
+    // frame on. After the update, like the drawing: the update itself waits on no device.
     void AfterUpdate(Engine& engine) override;
 
   private:
