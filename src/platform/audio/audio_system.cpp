@@ -13,6 +13,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/clip_cache.hpp"
 #include "platform/audio/low_pass.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
 #include "platform/engine/engine.hpp"
 
@@ -23,7 +24,7 @@ namespace {
 constexpr float kLowestCutoff = 10.0f;
 
 float CutoffOf(const AudioSource& source) {
-    const AudioLowPassFilter* filter = source.GetComponent<AudioLowPassFilter>();
+    const AudioLowPassFilter* filter = GetComponentByTag<AudioLowPassFilter>(source.gameObject());
     if (!filter || !filter->enabled()) return kLowPassOpen;
     const float hz = filter->cutoffFrequency;
     return std::isnan(hz) ? kLowPassOpen : std::clamp(hz, kLowestCutoff, kLowPassOpen);
