@@ -121,7 +121,8 @@ struct AudioDevice::Impl {
         for (Slot& slot : slots) {
             const bool restart = slot.start != Slot::Start::none;
             if (restart || slot.buffer != slot.toldBuffer) alSourceStop(slot.source);
-            if (slot.buffer != slot.toldBuffer) alSourcei(slot.source, AL_BUFFER, static_cast<ALint>(slot.buffer));
+            if (slot.buffer != slot.toldBuffer)
+                alSourcei(slot.source, AL_BUFFER, static_cast<ALint>(slot.buffer));
             if (slot.looping != slot.toldLooping)
                 alSourcei(slot.source, AL_LOOPING, slot.looping ? AL_TRUE : AL_FALSE);
             if (slot.alPitch != slot.toldPitch) alSourcef(slot.source, AL_PITCH, slot.alPitch);

@@ -46,7 +46,8 @@ AudioSystem::StartedClips AudioSystem::StartClips(Engine& engine, const AudioSys
         }
     }
     std::vector<std::string> names = read.Names();
-    if (options.clipsOnDemand) return {{}, std::move(names), std::make_shared<const ClipFolder>(std::move(read))};
+    if (options.clipsOnDemand)
+        return {{}, std::move(names), std::make_shared<const ClipFolder>(std::move(read))};
     auto render = [read = std::move(read), cacheFolder = options.clipCache]() mutable {
         if (cacheFolder.empty()) return std::move(read).Render();
         const ClipCache cache(cacheFolder);

@@ -11,11 +11,11 @@ class EngineSystem {
     virtual void BeginFrame(Engine&) {}     // poll devices, before the focus hooks
     virtual void FixedStep(Engine&) {}      // after every FixedUpdate of one physics step
     virtual void LateFrame(Engine&) {}      // after LateUpdate, before destroys
-    // After the frame's update and its cost are taken, before drawing: work that no behaviour of
-    // this frame waits for (making sounds ahead of their need).
-    virtual void AfterUpdate(Engine&) {}
     virtual void SceneUnloaded(Engine&) {}  // the old scene is gone, the new one not built yet
     virtual void SceneLoaded(Engine&) {}    // the new scene is built and awake
+    // After the frame's update and its cost are taken, before drawing: work that no behaviour of
+    // this frame waits for (the sounds handed to the device, sounds made ahead of their need).
+    virtual void AfterUpdate(Engine&) {}
     virtual void Render(Engine&) {}
 };
 

@@ -133,14 +133,14 @@ TEST_P(HandOff, TheLastCallWinsAndIsReadBackAtOnce) {
     EXPECT_EQ(test::Peak(out) > 0.1f, GetParam().playing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, HandOff,
-    testing::Values(CallsBetweenHandOffs{"none", {}, true}, CallsBetweenHandOffs{"stop", {"stop"}, false},
-                    CallsBetweenHandOffs{"play_then_stop", {"play", "stop"}, false},
-                    CallsBetweenHandOffs{"stop_then_play", {"stop", "play"}, true},
-                    CallsBetweenHandOffs{"new_clip", {"clip"}, false},
-                    CallsBetweenHandOffs{"new_clip_then_play", {"clip", "play"}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calls, HandOff,
+                         testing::Values(CallsBetweenHandOffs{"none", {}, true},
+                                         CallsBetweenHandOffs{"stop", {"stop"}, false},
+                                         CallsBetweenHandOffs{"play_then_stop", {"play", "stop"}, false},
+                                         CallsBetweenHandOffs{"stop_then_play", {"stop", "play"}, true},
+                                         CallsBetweenHandOffs{"new_clip", {"clip"}, false},
+                                         CallsBetweenHandOffs{"new_clip_then_play", {"clip", "play"}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoopbackDevice, APlayAskedForAgainStartsOverAtTheHandOff) {
     device->SetClip(voice, Tone(441, 0.3));

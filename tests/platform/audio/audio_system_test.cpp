@@ -33,11 +33,11 @@ class AudioSystemRendering : public testing::Test {
                                "tracks": [{"instrument": "i", "notes": "C4 E4 G4 r"}]}}})");
     }
     AudioSystem& Start(bool onDemand = false) {
-        return engine_.AddSystem(std::make_unique<AudioSystem>(
-            engine_, AudioSystemOptions{.loopback = true,
-                                        .sources = 4,
-                                        .clipCache = assets_.path() / "cache",
-                                        .clipsOnDemand = onDemand}));
+        return engine_.AddSystem(
+            std::make_unique<AudioSystem>(engine_, AudioSystemOptions{.loopback = true,
+                                                                      .sources = 4,
+                                                                      .clipCache = assets_.path() / "cache",
+                                                                      .clipsOnDemand = onDemand}));
     }
 
     test::TempDir assets_;
