@@ -75,7 +75,12 @@ AudioSystem::AudioSystem(Engine& engine, StartedClips started, AudioSystemOption
       library_(std::make_shared<ClipLibrary>()),
       names_(started.names),
       onDemand_(std::move(started.onDemand)) {
-    if (onDemand_) table_.resize(names_.size());
+    if (onDemand_) {
+        table_.resize(names_.size());
+        for (int tunes = 1; tunes >= 0; --tunes)
+            for (std::size_t i = 0; i < names_.size(); ++i)
+                if (onDemand_->IsTune(names_[i]) == (tunes == 1)) makingOrder_.push_back(i);
+    }
     device_ = AudioDevice::Open(
         {.loopback = options.loopback, .sampleRate = options.sampleRate, .sources = options.sources});
     // No more voices than sources can ever exist, so the list never grows in play.
@@ -195,9 +200,10 @@ void AudioSystem::AfterUpdate(Engine& engine) {
     constexpr auto kBudget = std::chrono::milliseconds(4);
     if (!onDemand_ || engine.frames() < 2) return;
     const auto started = std::chrono::steady_clock::now();
-    while (onDemand_ && nextToMake_ < table_.size()) {
-        const bool made = static_cast<bool>(table_[nextToMake_]);
-        Made(nextToMake_++);
+    while (onDemand_ && nextToMake_ < makingOrder_.size()) {
+        const std::size_t index = makingOrder_[nextToMake_++];
+        const bool made = static_cast<bool>(table_[index]);
+        Made(index);
         if (!made && std::chrono::steady_clock::now() - started >= kBudget) break;
     }
 }

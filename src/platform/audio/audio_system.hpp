@@ -92,6 +92,9 @@ class AudioSystem : public EngineSystem {
     // Clips made on demand: the definitions, until every clip is made (a null entry of table_ is
     // a clip not made yet), and where the making after the update has got to.
     mutable std::shared_ptr<const ClipFolder> onDemand_;
+    // The order they are made in after the update: the tunes first, while the frames of the first
+    // second may still wait, then the short sounds, a few a frame.
+    std::vector<std::size_t> makingOrder_;
     std::size_t nextToMake_ = 0;
     std::unique_ptr<AudioDevice> device_;
     std::vector<Voice> voices_;

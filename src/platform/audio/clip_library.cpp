@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <variant>
 
 #include "platform/audio/clip_cache.hpp"
 #include "platform/audio/synth_parse.hpp"
@@ -89,6 +90,13 @@ AudioClip ClipFolder::RenderClip(std::string_view name) const {
         if (!item.definition && item.clip.name == name) return item.clip;
     }
     throw std::out_of_range("no audio clip named '" + std::string(name) + "'");
+}
+
+bool ClipFolder::IsTune(std::string_view name) const {
+    return std::any_of(pending_.begin(), pending_.end(), [&](const Pending& item) {
+        return item.definition && item.definition->name == name &&
+               std::holds_alternative<MusicDef>(item.definition->def);
+    });
 }
 
 ClipLibrary ClipLibrary::LoadFolder(const std::filesystem::path& folder, const ClipCache* cache) {

@@ -85,6 +85,8 @@ class ClipFolder {
     // Synthesises the one clip of that name (one of Names()), for a start that makes each clip
     // only when it is first needed. Throws std::out_of_range for another name.
     AudioClip RenderClip(std::string_view name) const;
+    // Whether the clip of that name is a tune: far longer to make than a sound.
+    bool IsTune(std::string_view name) const;
 
   private:
     struct Pending {
