@@ -331,7 +331,6 @@ void AudioDevice::SetClip(VoiceId voice, const ClipRef& clip) {
 void AudioDevice::SetVolume(VoiceId voice, float volume) {
     Impl::Slot* slot = impl_->VoiceSlot(voice);
     if (!slot) return;
-    impl_->Use();
     slot->volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
     impl_->SetGain(*slot, slot->volume);
     for (Impl::Slot& shot : impl_->slots)
@@ -341,7 +340,6 @@ void AudioDevice::SetVolume(VoiceId voice, float volume) {
 void AudioDevice::SetPitch(VoiceId voice, float pitch) {
     Impl::Slot* slot = impl_->VoiceSlot(voice);
     if (!slot) return;
-    impl_->Use();
     slot->pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, kMaxPitch) : 1.0f;
     slot->alPitch = slot->pitch;
     for (Impl::Slot& shot : impl_->slots)

@@ -193,12 +193,13 @@ void AudioSystem::LateFrame(Engine&) {
     Sync();
 }
 
-void AudioSystem::AfterUpdate(Engine& engine) {
+void AudioSystem::AfterUpdate(Engine&) {
     // The frame's sounds start (and a memory device mixes the frame) as the update ends.
     device_->Pump(Time::unscaledDeltaTime());
-    // The first frame is drawn before anything is made that it does not need.
+    // The first frame (of a launch, whatever frame a replay begins at) is drawn before anything is
+    // made that it does not need.
     constexpr auto kBudget = std::chrono::milliseconds(4);
-    if (!onDemand_ || engine.frames() < 2) return;
+    if (!onDemand_ || ++framesSeen_ < 2) return;
     const auto started = std::chrono::steady_clock::now();
     while (onDemand_ && nextToMake_ < makingOrder_.size()) {
         const std::size_t index = makingOrder_[nextToMake_++];

@@ -96,6 +96,7 @@ class AudioSystem : public EngineSystem {
     // second may still wait, then the short sounds, a few a frame.
     std::vector<std::size_t> makingOrder_;
     std::size_t nextToMake_ = 0;
+    int framesSeen_ = 0;
     std::unique_ptr<AudioDevice> device_;
     std::vector<Voice> voices_;
     float master_ = -1;
