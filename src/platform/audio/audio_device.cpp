@@ -191,13 +191,7 @@ struct AudioDevice::Impl {
         if (const auto found = buffers.find(clip.get()); found != buffers.end()) return found->second.second;
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        // 16-bit on the device: half the memory of floats, and more than a game's sounds need.
-        std::vector<std::int16_t> pcm(clip->samples.size());
-        std::transform(clip->samples.begin(), clip->samples.end(), pcm.begin(), [](float s) {
-            return static_cast<std::int16_t>(std::lrint(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-        });
-        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * 2),
-                     clip->sampleRate);
+        openal::BufferMono(buffer, clip->samples, clip->sampleRate);
         buffers.emplace(clip.get(), std::make_pair(clip, buffer));
         return buffer;
     }

@@ -23,6 +23,13 @@ void KeepUnspatialized(ALuint source) {
     alSourcei(source, kSourceSpatialize, AL_FALSE);
 }
 
+void BufferMono(ALuint buffer, std::span<const float> samples, int rate) {
+    // AL_FORMAT_MONO_FLOAT32 of AL_EXT_float32, which the browser's OpenAL has without the header.
+    constexpr ALenum kMonoFloat32 = 0x10010;
+    alBufferData(buffer, kMonoFloat32, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(float)),
+                 rate);
+}
+
 float UnspatializedLevel() {
     return 0.70710678f;
 }
