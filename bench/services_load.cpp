@@ -21,12 +21,16 @@
 #include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "api.hpp"
+#include "app/register_types.hpp"
 #include "http_server.hpp"
+#include "replay/ghost_track.hpp"
+#include "replay/run_file.hpp"
 #include "replay_verifier.hpp"
 
 namespace {
@@ -46,7 +50,10 @@ class WordVerifier final : public qw::server::RunVerifier {
   public:
     Verdict Verify(std::string_view run) override {
         ++checks;
-        return {true, std::stoll(std::string(run.substr(7, run.find(';') - 7))), "", ""};
+        Verdict v;
+        v.accepted = true;
+        v.height = std::stoll(std::string(run.substr(7, run.find(';') - 7)));
+        return v;
     }
     std::atomic<long> checks{0};
 };
@@ -219,9 +226,22 @@ std::pair<std::string, long> RecordRun(const std::filesystem::path& folder) {
             nlohmann::json::parse(last)["score"].get<long>()};
 }
 
+// The run with a ghost track of its own, made from n: another file of the same play.
+std::string WithGhost(const std::string& bytes, int n) {
+    qw::replay::RunFile run = qw::replay::DecodeRunFile(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    qw::replay::GhostTrack ghost;
+    for (std::uint64_t frame = 1; frame <= run.frames; ++frame)
+        ghost.AddFrame(frame, {static_cast<float>(n), static_cast<float>(frame) * 0.05f});
+    run.track = ghost.Encode();
+    const std::vector<std::uint8_t> out = qw::replay::EncodeRunFile(run);
+    return {out.begin(), out.end()};
+}
+
 // Players submitting one real run at once, each replayed by quarnwick-verify.
 void RealReplays(const std::filesystem::path& folder) {
     const auto [run, height] = RecordRun(folder);
+    qw::app::RegisterAllTypes();  // the run's decoder checks its calls against the game's components
     qw::server::VerifierConfig verifierConfig;
     verifierConfig.binary = QW_VERIFIER;
     verifierConfig.queue = kRealReplays;
@@ -244,7 +264,11 @@ void RealReplays(const std::filesystem::path& folder) {
             if (r && r->status == 200) players[p].token = nlohmann::json::parse(r->body)["token"];
         }
     }
-    const std::string body = nlohmann::json{{"score", height}, {"run", Base64(run)}}.dump();
+    // Each player sends the run in a file of its own (another ghost track), so that each is replayed:
+    // the first owns the play, and the others are refused as its copies once their replay is done.
+    std::vector<std::string> bodies;
+    for (int p = 0; p < kRealReplays; ++p)
+        bodies.push_back(nlohmann::json{{"score", height}, {"run", Base64(WithGhost(run, p))}}.dump());
     // One at a time first: what a replay costs on a core of its own.
     std::vector<double> alone;
     for (int i = 0; i < 3; ++i) {
@@ -256,7 +280,7 @@ void RealReplays(const std::filesystem::path& folder) {
     std::sort(alone.begin(), alone.end());
     std::printf("services_load: one replay of a %d-frame run checked in %.3f s (median of 3, alone)\n",
                 kRealRunFrames, alone[1]);
-    std::atomic<int> next{0}, accepted{0};
+    std::atomic<int> next{0}, accepted{0}, copies{0};
     std::mutex mutex;
     std::vector<long> latencies;
     const auto start = steady_clock::now();
@@ -267,10 +291,11 @@ void RealReplays(const std::filesystem::path& folder) {
             client.set_read_timeout(60);
             for (int p = next++; p < kRealReplays; p = next++) {
                 const auto sent = steady_clock::now();
-                auto r = client.Post("/v1/scores", {{"Authorization", "Bearer " + players[p].token}}, body,
-                                     "application/json");
+                auto r = client.Post("/v1/scores", {{"Authorization", "Bearer " + players[p].token}},
+                                     bodies[p], "application/json");
                 const long micros = duration_cast<microseconds>(steady_clock::now() - sent).count();
                 accepted += r && r->status == 200;
+                copies += r && r->status == 409;
                 std::lock_guard lock(mutex);
                 latencies.push_back(micros);
             }
@@ -283,11 +308,13 @@ void RealReplays(const std::filesystem::path& folder) {
     std::sort(latencies.begin(), latencies.end());
     const int cores = qw::server::UsableCores();
     std::printf(
-        "services_load: %d real replays of a %d-frame run (%zu bytes, height %ld), %d accepted, in %.2f s on "
+        "services_load: %d real replays of a %d-frame run (%zu bytes, height %ld), %d accepted and %d "
+        "refused "
+        "as its copies, in %.2f s on "
         "%d "
         "workers: %.2f replays checked/s per core (%d cores), median submit %.0f ms, slowest %.0f ms\n",
-        kRealReplays, kRealRunFrames, run.size(), height, accepted.load(), secs, verifier->workers(),
-        kRealReplays / secs / cores, cores,
+        kRealReplays, kRealRunFrames, run.size(), height, accepted.load(), copies.load(), secs,
+        verifier->workers(), kRealReplays / secs / cores, cores,
         latencies.empty() ? 0.0 : latencies[latencies.size() / 2] / 1000.0,
         latencies.empty() ? 0.0 : latencies.back() / 1000.0);
 }

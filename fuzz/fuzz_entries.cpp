@@ -115,6 +115,7 @@ void RunFileInput(const std::uint8_t* data, std::size_t size) {
     try {
         const replay::RunFile run = replay::DecodeRunFile(std::span(data, size));
         (void)replay::EncodeRunFile(run);
+        (void)replay::EncodePlay(run);  // what the server's verifier names the play by
     } catch (const replay::RunFileError&) {
     }
 }

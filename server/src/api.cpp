@@ -3,6 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "digests.hpp"
 #include "platform/core/display_name.hpp"
 #include "text_checks.hpp"
 
@@ -19,6 +20,11 @@ std::string Dump(const json& body) {
 
 ApiResponse Error(int status, const std::string& code, const std::string& message) {
     return {status, Dump(json{{"error", {{"code", code}, {"message", message}}}})};
+}
+
+// The same play was kept as another player's: a run belongs to whoever sent it first.
+ApiResponse AlreadyClaimed() {
+    return Error(409, "run_already_claimed", "this run was sent first by another player");
 }
 
 ApiResponse Ok(const json& body) {
@@ -187,14 +193,16 @@ ApiResponse Api::Submit(const Player& player, const ApiRequest& request) {
     const std::int64_t claimed = score->get<std::int64_t>();
     const std::string digest = Sha256Hex(*bytes);
 
-    // A run already kept was replayed when it came first: a client sending it again (its answer
-    // lost, or a copy) costs no second replay.
-    if (const auto kept = store_.KeptRunHeight(digest)) {
-        if (*kept != claimed) {
-            return Error(422, "height_mismatch",
-                         "the run replays to " + std::to_string(*kept) + ", not " + std::to_string(claimed));
+    // A run already kept was replayed when it came first: its player sending it again (the answer
+    // lost) costs no second replay, and anyone else's copy is refused as quickly.
+    if (const auto kept = store_.FindKeptRun(digest)) {
+        if (kept->playerId != player.id) return AlreadyClaimed();
+        if (kept->height != claimed) {
+            return Error(
+                422, "height_mismatch",
+                "the run replays to " + std::to_string(kept->height) + ", not " + std::to_string(claimed));
         }
-        return Accepted(player, *kept, true);
+        return Accepted(player, kept->height, true);
     }
 
     const Verdict verdict = verifier_.Verify(*bytes);
@@ -209,7 +217,11 @@ ApiResponse Api::Submit(const Player& player, const ApiRequest& request) {
             422, "height_mismatch",
             "the run replays to " + std::to_string(verdict.height) + ", not " + std::to_string(claimed));
     }
-    const RunRecord record = store_.AddRun(player.id, digest, verdict.height, clock_() / 1000);
+    // The play, not the file, is what a player owns: a copy with only its ghost track changed plays
+    // the same run.
+    const std::string& play = verdict.playDigest.empty() ? digest : verdict.playDigest;
+    const RunRecord record = store_.AddRun(player.id, digest, play, verdict.height, clock_() / 1000);
+    if (record == RunRecord::ClaimedByAnother) return AlreadyClaimed();
     return Accepted(player, verdict.height, record == RunRecord::AlreadyKept);
 }
 

@@ -27,22 +27,49 @@ void Answer(Api& api, const httplib::Request& req, httplib::Response& res) {
 }
 
 // Lets pages of the allowed origins call the API from a browser; the answer to others carries no
-// permission, so their browser keeps the page from reading it.
+// permission, so their browser keeps the page from reading it. Every answer passes here, the
+// library's own refusals too, so that a page reads their codes rather than a network error.
 void AllowOrigin(const std::vector<std::string>& allowed, const httplib::Request& req,
                  httplib::Response& res) {
     const std::string origin = req.get_header_value("Origin");
-    if (origin.empty()) return;
     bool any = false, listed = false;
     for (const std::string& a : allowed) {
         any = any || a == "*";
-        listed = listed || a == origin;
+        listed = listed || (!origin.empty() && a == origin);
     }
+    // The library turns some requests away before it reads their headers (an address too long):
+    // the Origin is unknown then, and only an open server can still let the page read the answer.
+    // It sets REMOTE_ADDR once it has read them.
+    const bool headersRead = req.has_header("REMOTE_ADDR");
+    if (origin.empty() && (headersRead || !any)) return;
     if (!any && !listed) return;
     res.set_header("Access-Control-Allow-Origin", any ? "*" : origin);
     if (!any) res.set_header("Vary", "Origin");
     res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
     res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
     res.set_header("Access-Control-Max-Age", "600");
+}
+
+struct LibraryRefusal {
+    std::string code;
+    std::string message;  // plain words: no quotes or backslashes to escape
+};
+
+LibraryRefusal RefusalOf(int status, std::size_t maxBody) {
+    switch (status) {
+        case 413:
+            return {"too_large",
+                    "the body is larger than the " + std::to_string(maxBody) + " bytes this server takes"};
+        case 414:
+            return {"uri_too_long", "the address is longer than this server reads"};
+        case 431:
+            return {"headers_too_large", "the headers are larger than this server reads"};
+        case 404:
+            return {"not_found", "no such endpoint"};
+        default:
+            if (status >= 500) return {"internal", "the server could not complete this request"};
+            return {"bad_request", "the request is not one this server reads"};
+    }
 }
 
 }  // namespace
@@ -63,15 +90,16 @@ HttpServer::HttpServer(Api& api, const ServerConfig& config) : impl_(std::make_u
         [origins = config.allowedOrigins](const httplib::Request& req, httplib::Response& res) {
             AllowOrigin(origins, req, res);
         });
-    // What the library refuses itself (an oversized body, an unknown method) still answers in JSON.
-    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        const std::string code = res.status == 413   ? "too_large"
-                                 : res.status == 404 ? "not_found"
-                                                     : "bad_request";
-        res.set_content(R"({"error":{"code":")" + code + R"(","message":"the request was refused"}})",
-                        "application/json");
-    });
+    // What the library refuses itself (an oversized body, an unknown method, an address too long)
+    // still answers in JSON, with a code as the API's own errors have.
+    http.set_error_handler(
+        [maxBody = config.limits.maxBodyBytes](const httplib::Request&, httplib::Response& res) {
+            if (!res.body.empty()) return;
+            const LibraryRefusal refusal = RefusalOf(res.status, maxBody);
+            res.set_content(
+                R"({"error":{"code":")" + refusal.code + R"(","message":")" + refusal.message + "\"}}",
+                "application/json");
+        });
     http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         res.status = 500;
         res.set_content(

@@ -25,6 +25,10 @@ constexpr std::string_view kMigrations[] = {
        CREATE TABLE achievements(player_id BIGINT NOT NULL REFERENCES players(id), id TEXT NOT NULL,
                                  progress DOUBLE PRECISION NOT NULL, updated_at BIGINT NOT NULL,
                                  PRIMARY KEY(player_id, id));)",
+    // What a run plays from, so that a copy dressed in another file is still known; the runs kept
+    // before it have none and are known by their file alone.
+    R"(ALTER TABLE runs ADD COLUMN play_digest TEXT;
+       CREATE UNIQUE INDEX runs_play_digest ON runs(play_digest);)",
 };
 
 // Any number, so that two servers starting at once migrate one after the other.
@@ -124,15 +128,23 @@ class PostgresStore final : public Store {
         return Player{r.Int(0, 0), r.Text(0, 1)};
     }
 
-    RunRecord AddRun(std::int64_t playerId, const std::string& digest, std::int64_t height,
-                     std::int64_t now) override {
+    RunRecord AddRun(std::int64_t playerId, const std::string& digest, const std::string& playDigest,
+                     std::int64_t height, std::int64_t now) override {
         Lease c(*this);
         Transaction tx(c.get());
-        auto added = Run(c.get(),
-                         "INSERT INTO runs(player_id, digest, height, submitted_at) VALUES($1, $2, $3, $4) "
-                         "ON CONFLICT(digest) DO NOTHING RETURNING id",
-                         {std::to_string(playerId), digest, std::to_string(height), std::to_string(now)});
-        if (added.Rows() == 0) return RunRecord::AlreadyKept;
+        // No conflict target: a clash on the file's digest or on the play's is the same run.
+        auto added =
+            Run(c.get(),
+                "INSERT INTO runs(player_id, digest, play_digest, height, submitted_at) "
+                "VALUES($1, $2, $3, $4, $5) ON CONFLICT DO NOTHING RETURNING id",
+                {std::to_string(playerId), digest, playDigest, std::to_string(height), std::to_string(now)});
+        if (added.Rows() == 0) {
+            auto owners = Run(c.get(), "SELECT player_id FROM runs WHERE digest = $1 OR play_digest = $2",
+                              {digest, playDigest});
+            for (int i = 0; i < owners.Rows(); ++i)
+                if (owners.Int(i, 0) != playerId) return RunRecord::ClaimedByAnother;
+            return RunRecord::AlreadyKept;
+        }
         // A later run that only equals the best keeps the earlier one: the first to reach a score ranks
         // first.
         Run(c.get(),
@@ -144,11 +156,11 @@ class PostgresStore final : public Store {
         return RunRecord::New;
     }
 
-    std::optional<std::int64_t> KeptRunHeight(const std::string& digest) override {
+    std::optional<KeptRun> FindKeptRun(const std::string& digest) override {
         Lease c(*this);
-        auto kept = Run(c.get(), "SELECT height FROM runs WHERE digest = $1", {digest});
+        auto kept = Run(c.get(), "SELECT player_id, height FROM runs WHERE digest = $1", {digest});
         if (kept.Rows() == 0) return std::nullopt;
-        return kept.Int(0, 0);
+        return KeptRun{kept.Int(0, 0), kept.Int(0, 1)};
     }
 
     std::vector<Entry> Top(int count) override {

@@ -14,6 +14,7 @@
 
 #include "admission_gate.hpp"
 #include "child_process.hpp"
+#include "digests.hpp"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -126,7 +127,8 @@ Verdict Read(const std::string& out) {
         return Refuse(kBroken, "replay_failed", "the verifier refused with an unknown code");
     }
     if (parsed.size() != 2 || !IsInt(parsed[0], "frames") || !IsInt(parsed[0], "recordedHeight") ||
-        !parsed[1].contains("score")) {
+        !parsed[0].contains("playDigest") || !parsed[0]["playDigest"].is_string() ||
+        !IsSha256Hex(parsed[0]["playDigest"].get_ref<const std::string&>()) || !parsed[1].contains("score")) {
         return Refuse(kBroken, "replay_failed", "the verifier's answer is not a replay's report");
     }
     // Replayed to its end with no bunny left to read a height from: the run's doing, not the check's.
@@ -142,6 +144,7 @@ Verdict Read(const std::string& out) {
     Verdict v;
     v.accepted = true;
     v.height = height;
+    v.playDigest = parsed[0]["playDigest"];
     return v;
 }
 

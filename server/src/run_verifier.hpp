@@ -14,6 +14,9 @@ struct Verdict {
     std::string code;         // an error code of the API when refused
     std::string reason;       // one line for a person
     int status = 422;         // the HTTP status of a refusal: 422 the run's fault, 5xx the server's
+    // When accepted: a digest of what the run plays from, the same for every file that plays alike
+    // (another ghost track, say). Empty from a verifier that reads no run format: the file is the play.
+    std::string playDigest;
 };
 
 class RunVerifier {

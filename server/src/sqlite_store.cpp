@@ -23,6 +23,10 @@ constexpr std::string_view kMigrations[] = {
        CREATE TABLE achievements(player_id INTEGER NOT NULL REFERENCES players(id), id TEXT NOT NULL,
                                  progress REAL NOT NULL, updated_at INTEGER NOT NULL,
                                  PRIMARY KEY(player_id, id));)",
+    // What a run plays from, so that a copy dressed in another file is still known; the runs kept
+    // before it have none and are known by their file alone.
+    R"(ALTER TABLE runs ADD COLUMN play_digest TEXT;
+       CREATE UNIQUE INDEX runs_play_digest ON runs(play_digest);)",
 };
 
 struct DbCloser {
@@ -142,18 +146,26 @@ class SqliteStore final : public Store {
         return Player{q.Int(0), q.Text(1)};
     }
 
-    RunRecord AddRun(std::int64_t playerId, const std::string& digest, std::int64_t height,
-                     std::int64_t now) override {
+    RunRecord AddRun(std::int64_t playerId, const std::string& digest, const std::string& playDigest,
+                     std::int64_t height, std::int64_t now) override {
         std::lock_guard lock(mutex_);
         Transaction tx(*this);
-        Statement seen(db_.get(), "SELECT 1 FROM runs WHERE digest = ?");
-        seen.Bind(1, digest);
-        if (seen.Step()) return RunRecord::AlreadyKept;
-        Statement(db_.get(), "INSERT INTO runs(player_id, digest, height, submitted_at) VALUES(?, ?, ?, ?)")
+        Statement seen(db_.get(), "SELECT player_id FROM runs WHERE digest = ? OR play_digest = ?");
+        seen.Bind(1, digest).Bind(2, playDigest);
+        bool kept = false;
+        while (seen.Step()) {
+            if (seen.Int(0) != playerId) return RunRecord::ClaimedByAnother;
+            kept = true;
+        }
+        if (kept) return RunRecord::AlreadyKept;
+        Statement(
+            db_.get(),
+            "INSERT INTO runs(player_id, digest, play_digest, height, submitted_at) VALUES(?, ?, ?, ?, ?)")
             .Bind(1, playerId)
             .Bind(2, digest)
-            .Bind(3, height)
-            .Bind(4, now)
+            .Bind(3, playDigest)
+            .Bind(4, height)
+            .Bind(5, now)
             .Step();
         const std::int64_t runId = sqlite3_last_insert_rowid(db_.get());
         // A later run that only equals the best keeps the earlier one: the first to reach a score ranks
@@ -170,12 +182,12 @@ class SqliteStore final : public Store {
         return RunRecord::New;
     }
 
-    std::optional<std::int64_t> KeptRunHeight(const std::string& digest) override {
+    std::optional<KeptRun> FindKeptRun(const std::string& digest) override {
         std::lock_guard lock(mutex_);
-        Statement q(db_.get(), "SELECT height FROM runs WHERE digest = ?");
+        Statement q(db_.get(), "SELECT player_id, height FROM runs WHERE digest = ?");
         q.Bind(1, digest);
         if (!q.Step()) return std::nullopt;
-        return q.Int(0);
+        return KeptRun{q.Int(0), q.Int(1)};
     }
 
     std::vector<Entry> Top(int count) override {

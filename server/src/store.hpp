@@ -26,7 +26,14 @@ struct Achievement {
     double progress = 0;  // per cent, 100 when unlocked
 };
 
-enum class RunRecord { New, AlreadyKept };
+// A run belongs to the first player who sent it: the same play sent again by them is the same
+// run, by anyone else a copy.
+enum class RunRecord { New, AlreadyKept, ClaimedByAnother };
+
+struct KeptRun {
+    std::int64_t playerId = 0;
+    std::int64_t height = 0;
+};
 
 class Store {
   public:
@@ -40,12 +47,13 @@ class Store {
     // The player of a session still valid at now.
     virtual std::optional<Player> SessionPlayer(const std::string& tokenDigest, std::int64_t now) = 0;
 
-    // Keeps an accepted run once (by its digest) and raises the player's best when it is higher.
-    virtual RunRecord AddRun(std::int64_t playerId, const std::string& runDigest, std::int64_t height,
-                             std::int64_t now) = 0;
+    // Keeps an accepted run and raises the player's best when it is higher, unless a run of the same
+    // file (runDigest) or the same play (playDigest) was kept before: then says whose it was.
+    virtual RunRecord AddRun(std::int64_t playerId, const std::string& runDigest,
+                             const std::string& playDigest, std::int64_t height, std::int64_t now) = 0;
 
-    // The height a run was kept at, when a run of this digest has been kept (by any player).
-    virtual std::optional<std::int64_t> KeptRunHeight(const std::string& runDigest) = 0;
+    // The run kept with this file digest, by whichever player.
+    virtual std::optional<KeptRun> FindKeptRun(const std::string& runDigest) = 0;
 
     virtual std::vector<Entry> Top(int count) = 0;
     // The player's own entry, empty while they have no score.

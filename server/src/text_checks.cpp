@@ -1,27 +1,10 @@
 #include "text_checks.hpp"
 
-#include <openssl/rand.h>
-#include <openssl/sha.h>
-
-#include <array>
-#include <stdexcept>
-#include <vector>
-
 namespace qw::server {
 namespace {
 
 bool IsAlnum(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-std::string Hex(const unsigned char* bytes, std::size_t count) {
-    constexpr char kDigits[] = "0123456789abcdef";
-    std::string out(count * 2, '0');
-    for (std::size_t i = 0; i < count; ++i) {
-        out[2 * i] = kDigits[bytes[i] >> 4];
-        out[2 * i + 1] = kDigits[bytes[i] & 15];
-    }
-    return out;
 }
 
 int Base64Value(char c) {
@@ -77,18 +60,6 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
         if (pad < 1) out.push_back(static_cast<char>(bits & 0xff));
     }
     return out;
-}
-
-std::string Sha256Hex(std::string_view bytes) {
-    std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest.data());
-    return Hex(digest.data(), digest.size());
-}
-
-std::string RandomHex(std::size_t count) {
-    std::vector<unsigned char> bytes(count);
-    if (RAND_bytes(bytes.data(), static_cast<int>(count)) != 1) throw std::runtime_error("no random bytes");
-    return Hex(bytes.data(), bytes.size());
 }
 
 }  // namespace qw::server

@@ -1,5 +1,5 @@
 #pragma once
-// What the API accepts as names and keys, and the encodings it uses.
+// What the API accepts as names and keys, and the base64 it takes runs in.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +12,5 @@ bool IsValidDeviceKey(std::string_view key);
 bool IsValidAchievementId(std::string_view id);
 
 std::optional<std::string> DecodeBase64(std::string_view text);
-std::string Sha256Hex(std::string_view bytes);
-// count random bytes from the system's source, as hex.
-std::string RandomHex(std::size_t count);
 
 }  // namespace qw::server

@@ -6,7 +6,9 @@
 //       one line: {"version", "assetsHash", "codeHash"} of the build and assets it plays with
 //   quarnwick-verify --run FILE --work-dir DIR --max-frames N [--assets DIR]
 //       one line {"refused": CODE, "reason": TEXT} when the run cannot count, or else the line
-//       {"frames": F, "recordedHeight": H} and then the game's report line of the replay
+//       {"frames": F, "recordedHeight": H, "playDigest": D} and then the game's report line of the
+//       replay; D is the SHA-256 (hex) of the run as it plays (the file without its ghost track), by
+//       which the server tells one run from another however its file was dressed
 // Exit 0 when it printed its verdict; anything else is a failure of the check, not of the run.
 #include <cinttypes>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "app/command_line.hpp"
 #include "app/game_app.hpp"
 #include "app/register_types.hpp"
+#include "digests.hpp"
 #include "replay/run_file.hpp"
 #include "replay/run_file_error.hpp"
 #include "replay/run_recorder.hpp"
@@ -124,7 +127,10 @@ int Verify(const Arguments& a, const qw::app::Options& options) {
                                    std::to_string(a.maxFrames) + " at most");
         return 0;
     }
-    Say({{"frames", run.frames}, {"recordedHeight", run.heightReached}});
+    const std::vector<std::uint8_t> play = qw::replay::EncodePlay(run);
+    Say({{"frames", run.frames},
+         {"recordedHeight", run.heightReached},
+         {"playDigest", qw::server::Sha256Hex({reinterpret_cast<const char*>(play.data()), play.size()})}});
     qw::app::Options replay = options;
     replay.headless = true;
     replay.report = true;

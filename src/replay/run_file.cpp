@@ -149,9 +149,10 @@ std::size_t SharedStart(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeRunFile(const RunFile& run) {
-    std::vector<std::uint8_t> out;
-    out.reserve(256 + run.input.size() + run.track.size());
+namespace {
+
+// Everything up to the ghost's track, which is written last because play never reads it.
+void WritePlay(const RunFile& run, std::vector<std::uint8_t>& out) {
     ByteWriter w(out);
     for (char c : kMagic) w.U8(static_cast<std::uint8_t>(c));
     w.U8(kRunFormatVersion);
@@ -205,7 +206,22 @@ std::vector<std::uint8_t> EncodeRunFile(const RunFile& run) {
     w.Varint(run.input.size());
     w.Varint(packed.size());
     out.insert(out.end(), packed.begin(), packed.end());
-    w.Varint(run.track.size());
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePlay(const RunFile& run) {
+    std::vector<std::uint8_t> out;
+    out.reserve(256 + run.input.size());
+    WritePlay(run, out);
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeRunFile(const RunFile& run) {
+    std::vector<std::uint8_t> out;
+    out.reserve(256 + run.input.size() + run.track.size());
+    WritePlay(run, out);
+    ByteWriter(out).Varint(run.track.size());
     out.insert(out.end(), run.track.begin(), run.track.end());
     return out;
 }

@@ -68,6 +68,9 @@ struct RunFile {
 };
 
 std::vector<std::uint8_t> EncodeRunFile(const RunFile& run);
+// The file without its ghost track: what a replay plays from. Written afresh from the decoded
+// run, so two files that play alike give the same bytes however their input was packed.
+std::vector<std::uint8_t> EncodePlay(const RunFile& run);
 // Reads and checks every field and the whole input; throws RunFileError.
 RunFile DecodeRunFile(std::span<const std::uint8_t> bytes);
 // Throws RunFileError when the file was made by another build than this one.

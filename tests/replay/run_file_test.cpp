@@ -142,6 +142,26 @@ TEST_F(RunFileTest, WhatIsWrittenReadsBackFrameByFrame) {
     EXPECT_FALSE(track.At(40)) << "none past the run's end";
 }
 
+TEST_F(RunFileTest, ThePlayIsTheFileWithoutItsGhostTrack) {
+    const RunFile run = Record().run;
+    const std::vector<std::uint8_t> file = EncodeRunFile(run), play = EncodePlay(run);
+    ASSERT_LT(play.size(), file.size());
+    EXPECT_TRUE(std::equal(play.begin(), play.end(), file.begin())) << "the file begins with its play";
+
+    RunFile ghostless = run;
+    ghostless.track.clear();
+    EXPECT_EQ(EncodePlay(DecodeRunFile(EncodeRunFile(ghostless))), play);
+    // Anything that plays differs: the start, the input, the height claimed.
+    for (const auto& edit : std::vector<std::function<void(RunFile&)>>{
+             [](RunFile& r) { r.start.random.state ^= 1; },
+             [](RunFile& r) { r.start.prefs[0].value = std::int32_t{58}; },
+             [](RunFile& r) { r.input.back() ^= 1; }, [](RunFile& r) { r.heightReached += 1; }}) {
+        RunFile other = run;
+        edit(other);
+        EXPECT_NE(EncodePlay(other), play);
+    }
+}
+
 TEST_F(RunFileTest, ARepeatedFrameCostsNothingAndARepeatedCallAByte) {
     InputFrameWriter writer;
     PackedCalls none, sync;

@@ -8,6 +8,7 @@
 
 #include "app/register_types.hpp"
 #include "e2e/run_binary.hpp"
+#include "replay/ghost_track.hpp"
 #include "replay/input_frames.hpp"
 #include "support/temp_dir.hpp"
 
@@ -76,6 +77,15 @@ std::string SteeredOtherwise(const std::string& bytes, std::uint64_t fromFrame) 
         }
         writer.Finish();
         run.input = writer.bytes();
+    });
+}
+
+std::string WithAnotherGhost(const std::string& bytes) {
+    return Reencoded(bytes, [](replay::RunFile& run) {
+        replay::GhostTrack ghost;
+        for (std::uint64_t frame = 1; frame <= run.frames; ++frame)
+            ghost.AddFrame(frame, {3.0f, static_cast<float>(frame) * 0.05f});
+        run.track = ghost.Encode();
     });
 }
 

@@ -20,5 +20,7 @@ const RecordedRun& HonestRun();
 std::string Reencoded(const std::string& bytes, const std::function<void(replay::RunFile&)>& edit);
 // The bot's steering turned the other way from the given frame on: the same file, other play.
 std::string SteeredOtherwise(const std::string& bytes, std::uint64_t fromFrame);
+// The same play with its ghost's track drawn along another path: another file, which replays alike.
+std::string WithAnotherGhost(const std::string& bytes);
 
 }  // namespace qw::test

@@ -51,6 +51,12 @@ class VerifiedServer {
     Reply Submit(std::int64_t score, const std::string& run) {
         return client_->Post("/v1/scores", json{{"score", score}, {"run", Base64(run)}}, token_);
     }
+    // Sent by a player of another device.
+    Reply SubmitAs(const std::string& name, std::int64_t score, const std::string& run) {
+        ServiceClient other = server_.Client();
+        const std::string token = SignIn(other, "other-device-key-" + name, name);
+        return other.Post("/v1/scores", json{{"score", score}, {"run", Base64(run)}}, token);
+    }
     // Up, and still answering reads, after whatever came before.
     void ExpectServing() {
         EXPECT_EQ(client_->Get("/v1/health").status, 200);
@@ -77,6 +83,21 @@ TEST(ReplayVerifier, TakesTheHonestRunAtItsReplayedHeight) {
     EXPECT_EQ(server.client().Get("/v1/metrics").body["replaysChecked"], 1);
 }
 
+TEST(ReplayVerifier, ItsPlayerSendingTheRunAgainInAnotherFileCountsItOnce) {
+    const RecordedRun& run = HonestRun();
+    VerifiedServer server(Config(RealVerifier()));
+    ASSERT_EQ(server.Submit(run.height, run.bytes).status, 200);
+    const std::string dressed = WithAnotherGhost(run.bytes);
+    ASSERT_NE(dressed, run.bytes);
+    const Reply again = server.Submit(run.height, dressed);
+    ASSERT_EQ(again.status, 200) << again.body.dump();
+    EXPECT_TRUE(again.body["duplicate"]);
+    EXPECT_EQ(server.client().Get("/v1/leaderboard").body.size(), 1u);
+    // A run that plays otherwise is another run, whoever sends it.
+    const Reply other = server.SubmitAs("Second", run.height, SteeredOtherwise(run.bytes, 100));
+    EXPECT_NE(other.ErrorCode(), "run_already_claimed") << other.body.dump();
+}
+
 struct Forgery {
     std::string name;
     std::function<std::string(const std::string&)> forge;
@@ -84,6 +105,7 @@ struct Forgery {
     std::function<void(server::VerifierConfig&)> limit;  // none: the defaults
     int status;
     std::set<std::string> codes;  // what it may be refused with
+    bool honestSentFirstByAnother = false;
 };
 
 class ForgedRun : public ::testing::TestWithParam<Forgery> {};
@@ -94,11 +116,18 @@ TEST_P(ForgedRun, IsRefusedWithItsCodeAndTheServerServesOn) {
     server::VerifierConfig config = Config(RealVerifier());
     if (f.limit) f.limit(config);
     VerifiedServer server(config);
+    if (f.honestSentFirstByAnother) {
+        ASSERT_EQ(server.SubmitAs("First", run.height, run.bytes).status, 200);
+    }
     const Reply reply = server.Submit(run.height + f.claimedOver, f.forge(run.bytes));
     EXPECT_EQ(reply.status, f.status) << reply.body.dump();
     EXPECT_TRUE(f.codes.count(reply.ErrorCode())) << reply.body.dump();
     EXPECT_TRUE(reply.body.contains("error") && !reply.body["error"].value("message", "").empty());
-    EXPECT_TRUE(server.client().Get("/v1/leaderboard").body.empty()) << "nothing of it was kept";
+    const json board = server.client().Get("/v1/leaderboard").body;
+    ASSERT_EQ(board.size(), f.honestSentFirstByAnother ? 1u : 0u) << "nothing of it was kept";
+    if (f.honestSentFirstByAnother) {
+        EXPECT_EQ(board[0]["name"], "First");
+    }
     server.ExpectServing();
 }
 
@@ -180,7 +209,16 @@ INSTANTIATE_TEST_SUITE_P(
         Forgery{
             "LargerThanTheByteLimit", Same, 0, [](auto& c) { c.maxRunBytes = 256; }, 422, {"run_too_long"}},
         Forgery{
-            "SlowerThanTheTimeLimit", Same, 0, [](auto& c) { c.seconds = 0.01; }, 422, {"replay_timeout"}}),
+            "SlowerThanTheTimeLimit", Same, 0, [](auto& c) { c.seconds = 0.01; }, 422, {"replay_timeout"}},
+        Forgery{"SentFirstByAnotherPlayer", Same, 0, {}, 409, {"run_already_claimed"}, true},
+        // What only draws is no play of one's own: the copy replays, and is still the first sender's.
+        Forgery{"OnlyItsGhostChangedAfterAnotherSentIt",
+                [](const std::string& b) { return WithAnotherGhost(b); },
+                0,
+                {},
+                409,
+                {"run_already_claimed"},
+                true}),
     [](const auto& info) { return ParamName(info.param.name); });
 
 struct Misbehaviour {
@@ -215,7 +253,9 @@ INSTANTIATE_TEST_SUITE_P(StandIn, MisbehavingVerifier,
                                            Misbehaviour{"SaysTooMuch", "spew", 500, "replay_failed"},
                                            Misbehaviour{"SaysNonsense", "garbage", 500, "replay_failed"},
                                            Misbehaviour{"Crashes", "crash", 500, "replay_failed"},
-                                           Misbehaviour{"EndsWithNoHeight", "noheight", 422, "damaged_run"}),
+                                           Misbehaviour{"EndsWithNoHeight", "noheight", 422, "damaged_run"},
+                                           // Without it the run could not be told from its copies.
+                                           Misbehaviour{"NamesNoPlay", "nodigest", 500, "replay_failed"}),
                          [](const auto& info) { return ParamName(info.param.name); });
 
 TEST(ReplayVerifier, PastItsWorkersAndQueueTurnsRunsAwayAsBusy) {

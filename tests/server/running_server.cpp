@@ -9,14 +9,15 @@ namespace qw::test {
 server::Verdict WordOfTheRunVerifier::Verify(std::string_view run) {
     if (run.rfind("height=", 0) == 0) {
         const std::string digits(run.substr(7, run.find(';') - 7));
-        return {true, std::stoll(digits), "", ""};
+        // What follows a '#' stands for the ghost's track: the same play in another file.
+        return {true, std::stoll(digits), "", "", 200, "play:" + std::string(run.substr(0, run.find('#')))};
     }
     if (run.rfind("refuse=", 0) == 0) {
         // The verifier's own troubles are the server's (503), the rest the run's (422).
         const std::string code(run.substr(7));
-        return {false, 0, code, "the fake verifier says no", code.rfind("verifier_", 0) == 0 ? 503 : 422};
+        return {false, 0, code, "the fake verifier says no", code.rfind("verifier_", 0) == 0 ? 503 : 422, ""};
     }
-    return {false, 0, "bad_run", "not a run file"};
+    return {false, 0, "bad_run", "not a run file", 422, ""};
 }
 
 std::string Base64(std::string_view bytes) {

@@ -1,7 +1,8 @@
 #pragma once
 // A real server on a free loopback port with its SQLite file in a temp folder, a clock the test
-// moves, and a verifier that believes the run file's own words: "height=N" replays to N,
-// "refuse=CODE" is refused with CODE. Stop() and Start() again keep the database and the port.
+// moves, and a verifier that believes the run file's own words: "height=N" replays to N (what
+// follows a '#' plays no part), "refuse=CODE" is refused with CODE. Stop() and Start() again keep the
+// database and the port.
 #include <atomic>
 #include <memory>
 #include <string>

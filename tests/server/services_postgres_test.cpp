@@ -1,6 +1,8 @@
 // The server on PostgreSQL: two servers share one database that the test starts itself.
 #include <gtest/gtest.h>
 
+#include <future>
+#include <set>
 #include <stdexcept>
 
 #include "postgres_store.hpp"
@@ -46,6 +48,35 @@ TEST(ServicesServerPostgres, TwoServersShareOneDatabaseAndKeepItAcrossRestarts) 
     second.Stop();
     first.Start();
     EXPECT_EQ(first.Client().Get("/v1/leaderboard?top=10").body, expected);
+}
+
+TEST(ServicesServerPostgres, OnePlaySentAtOnceByTwoPlayersOnTwoServersIsOneOfTheirs) {
+    PostgresInstance pg;
+    if (!pg.unavailable().empty()) GTEST_SKIP() << "no PostgreSQL for this test: " << pg.unavailable();
+    RunningServer first(RunningServer::Roomy(), pg.Url());
+    RunningServer second(RunningServer::Roomy(), pg.Url());
+    auto a = first.Client();
+    auto b = second.Client();
+    const std::string ann = SignIn(a, "pg-device-key-ann-2", "Ann");
+    const std::string bob = SignIn(b, "pg-device-key-bob-2", "Bob");
+    constexpr int kPlays = 10;
+    for (int i = 0; i < kPlays; ++i) {
+        SCOPED_TRACE(i);
+        // The same play in two files (two ghosts), so that neither is known before it is kept.
+        const std::string play = "height=" + std::to_string(10 + i) + ";race";
+        auto byAnn = std::async(std::launch::async, [&] {
+            return a.Post("/v1/scores", json{{"score", 10 + i}, {"run", Base64(play + "#ann")}}, ann);
+        });
+        const Reply byBob =
+            b.Post("/v1/scores", json{{"score", 10 + i}, {"run", Base64(play + "#bob")}}, bob);
+        const Reply annReply = byAnn.get();
+        const std::multiset<int> statuses{annReply.status, byBob.status};
+        EXPECT_EQ(statuses, (std::multiset<int>{200, 409})) << annReply.body.dump() << byBob.body.dump();
+    }
+    // Each play counted for one of them only: the two bests together are the highest play.
+    const json board = a.Get("/v1/leaderboard?top=10").body;
+    ASSERT_GE(board.size(), 1u);
+    EXPECT_EQ(board[0]["score"], 10 + kPlays - 1);
 }
 
 TEST(ServicesServerPostgres, RefusesAServerItCannotReach) {

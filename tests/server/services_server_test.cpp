@@ -163,9 +163,6 @@ TEST(ServicesServer, TheSameRunSentTwiceCountsOnce) {
     const std::string token = SignIn(client, Device(1));
     EXPECT_FALSE(SubmitHeight(client, token, 50, "run-a").body["duplicate"]);
     EXPECT_TRUE(SubmitHeight(client, token, 50, "run-a").body["duplicate"]);
-    // Not even for another player: a run is one player's.
-    const Reply stolen = SubmitHeight(client, SignIn(client, Device(2), "Thief"), 50, "run-a");
-    EXPECT_TRUE(stolen.body["duplicate"]);
     EXPECT_EQ(client.Get("/v1/leaderboard").body.size(), 1u);
     // A run sent again is answered from what was kept: no second replay, and no other height.
     EXPECT_EQ(client.Get("/v1/metrics").body["replaysChecked"], 1);
@@ -174,6 +171,53 @@ TEST(ServicesServer, TheSameRunSentTwiceCountsOnce) {
     EXPECT_EQ(inflated.status, 422);
     EXPECT_EQ(inflated.ErrorCode(), "height_mismatch");
 }
+
+struct SecondSending {
+    std::string name;
+    bool byItsPlayer;
+    std::string runFile;  // the first was "height=50;run-a#ghost-1"
+    int status;
+    std::string code;  // empty: accepted
+    bool duplicate;    // when accepted
+    int replays;       // checked in all, the first included
+};
+
+class ServicesServerRunOwner : public ::testing::TestWithParam<SecondSending> {};
+
+TEST_P(ServicesServerRunOwner, IsWhoeverSentItFirst) {
+    const SecondSending& c = GetParam();
+    RunningServer server;
+    auto client = server.Client();
+    const std::string owner = SignIn(client, Device(1), "Owner");
+    const std::string other = SignIn(client, Device(2), "Other");
+    const std::string first = "height=50;run-a#ghost-1";
+    ASSERT_EQ(client.Post("/v1/scores", json{{"score", 50}, {"run", Base64(first)}}, owner).status, 200);
+
+    const Reply reply = client.Post("/v1/scores", json{{"score", 50}, {"run", Base64(c.runFile)}},
+                                    c.byItsPlayer ? owner : other);
+    EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+    EXPECT_EQ(reply.ErrorCode(), c.code) << reply.body.dump();
+    if (c.code.empty()) {
+        EXPECT_EQ(reply.body["duplicate"], c.duplicate);
+    }
+    const bool othersRun = !c.byItsPlayer && c.code.empty();
+    EXPECT_EQ(client.Get("/v1/leaderboard").body.size(), othersRun ? 2u : 1u);
+    EXPECT_EQ(client.Get("/v1/leaderboard/me", other).body["best"].is_null(), !othersRun);
+    EXPECT_EQ(client.Get("/v1/metrics").body["replaysChecked"], c.replays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ServicesServerRunOwner,
+    ::testing::Values(
+        SecondSending{"SameFileByItsPlayer", true, "height=50;run-a#ghost-1", 200, "", true, 1},
+        SecondSending{"OtherGhostByItsPlayer", true, "height=50;run-a#ghost-2", 200, "", true, 2},
+        // The copy is known by its file before any replay.
+        SecondSending{"SameFileByAnother", false, "height=50;run-a#ghost-1", 409, "run_already_claimed",
+                      false, 1},
+        SecondSending{"OtherGhostByAnother", false, "height=50;run-a#ghost-2", 409, "run_already_claimed",
+                      false, 2},
+        SecondSending{"OtherPlayByAnother", false, "height=50;run-b#ghost-1", 200, "", false, 2}),
+    [](const auto& info) { return ParamName(info.param.name); });
 
 struct RefusedRun {
     std::string name;

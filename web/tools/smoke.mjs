@@ -3,6 +3,7 @@
 //   node web/tools/smoke.mjs --web DIR --desktop BINARY --out DIR [--frames N] [--seed S]
 import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
@@ -88,6 +89,112 @@ function startServicesServer(dir) {
     });
     proc.once('exit', () => ok(null));
   });
+}
+
+// The offline score queue: a run that ends while the page's game-services server is down keeps its
+// score in the page's stores, the board says "Offline", and once a real server (its real verifier,
+// a configuration letting only this page's origin in) is up on that address, a reload sends the
+// score there, where it counts once. Bounded to a minute; skipped without the server's binaries.
+async function checkOfflineQueue(cdp) {
+  const binary = join(dirname(desktop), 'server', 'quarnwick-services');
+  const verifier = join(dirname(desktop), 'quarnwick-verify');
+  if (!existsSync(binary) || !existsSync(verifier)) {
+    console.log(`skip the offline score queue: no ${existsSync(binary) ? verifier : binary} (the desktop build's server)`);
+    return;
+  }
+  const deadline = Date.now() + 60000;
+  const left = () => Math.max(1, (deadline - Date.now()) / 1000);
+  // An origin of its own, so that its stores are apart from the other checks'.
+  const pageServer = await serve(webDir);
+  const origin = `http://127.0.0.1:${pageServer.address().port}`;
+  // A port nothing listens on, until the server below takes it.
+  const port = await new Promise(ok => {
+    const probe = createServer().listen(0, '127.0.0.1', () => { const p = probe.address().port; probe.close(() => ok(p)); });
+  });
+  const services = `http://127.0.0.1:${port}`;
+  const dir = mkdtempSync(join(tmpdir(), 'qw-queue-'));
+  const tab = await openTab(cdp);
+  let proc = null;
+  try {
+    const query = `services=${encodeURIComponent(services)}`;
+    // The bunny stops launching at frame 900 and falls; the dialog is declined, the score reported.
+    await visit(tab, `${origin}/?scene=sc_inGame&autoplay&autoplay-continue=decline&seed=2&frames=2400&report&${query}` +
+      '&script=/tmp/qw-fall.json', () => tab.eval(`FS.writeFile('/tmp/qw-fall.json', JSON.stringify({ steps: [{ frame: 900,
+        set: { target: '#scr_player', component: 'scr_player', field: 'speedLaunchY', value: 0 } }] }))`));
+    const played = await until('the offline run\'s report', () => reportOf(tab), left());
+    // The leaderboard screen from the menu, with the server still away.
+    const offlineLine = 'leaderboard screen qw_lb_highscores: offline';
+    await visit(tab, `${origin}/?scene=sc_menu&${query}&script=/tmp/qw-board.json`, () => tab.eval(
+      `FS.writeFile('/tmp/qw-board.json', JSON.stringify({ steps: [{ frame: 60,
+        call: { target: '#scr_services', component: 'scr_services', method: 'ShowLaderboard' } }] }))`));
+    const offline = await until('the board to say it is offline', () => tab.console.some(l => l.text.includes(offlineLine)),
+      left()).catch(() => false);
+    await sleep(300);
+    writeFileSync(join(outDir, 'queue-offline-board.png'),
+      Buffer.from((await tab.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    // The browser reports each fetch to a closed port; nothing else may go wrong.
+    const unexpected = tab.errors.filter(e => !e.includes('ERR_CONNECTION_REFUSED'));
+    check(played.falls === 1 && played.highScore > 0 && offline && unexpected.length === 0,
+      `with the server of ?services= down a run ends (height ${played.highScore}) and the board says "Offline"` +
+        (unexpected.length ? ': ' + unexpected.join(' | ') : ''));
+    tab.errors.length = 0;
+    await tab.eval('new Promise(ok => FS.syncfs(false, () => ok(true)))');
+
+    const config = join(dir, 'services.json');
+    writeFileSync(config, JSON.stringify({ listen: `127.0.0.1:${port}`, database: `sqlite:${join(dir, 'services.db')}`,
+      allowedOrigins: [origin], verifier: { binary: verifier, workers: 1 } }));
+    proc = spawn(binary, ['--config', config], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let waited = null;
+    const listening = await new Promise(ok => {
+      let said = '';
+      proc.stdout.on('data', d => { said += d; if (said.includes('listening on')) ok(true); });
+      proc.once('exit', () => ok(false));
+      waited = setTimeout(() => ok(false), left() * 1000);
+    });
+    clearTimeout(waited);
+    if (!listening) throw new Error(`quarnwick-services did not start on port ${port}`);
+    const board = async () => (await fetch(`${services}/v1/leaderboard?top=10`)).json();
+    // A launch through the logo signs in and sends what waited.
+    await visit(tab, `${origin}/?scene=sc_logo&${query}`);
+    const rows = await until('the queued score on the server', async () => {
+      const b = await board();
+      return b.length > 0 ? b : null;
+    }, left());
+    const accepted = `game services: score ${played.highScore} accepted`;
+    await until('the page to hear the score accepted', () => tab.console.some(l => l.text.includes(accepted)), left())
+      .catch(() => {});
+    const heard = tab.console.some(l => l.text.includes(accepted));
+    // Once: a further launch, to the board, sends nothing again and shows the score there.
+    const onBoard = `leaderboard screen qw_lb_highscores: best ${played.highScore} by`;
+    await visit(tab, `${origin}/?scene=sc_menu&${query}&script=/tmp/qw-board.json`, () => tab.eval(
+      `FS.writeFile('/tmp/qw-board.json', JSON.stringify({ steps: [{ frame: 60,
+        call: { target: '#scr_services', component: 'scr_services', method: 'ShowLaderboard' } }] }))`));
+    const shown = await until('the board with the score', () => tab.console.some(l => l.text.includes(onBoard)),
+      left()).catch(() => false);
+    await sleep(Math.min(2000, left() * 1000));
+    writeFileSync(join(outDir, 'queue-online-board.png'),
+      Buffer.from((await tab.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    const after = await board();
+    const metrics = await (await fetch(`${services}/v1/metrics`)).json();
+    check(rows.length === 1 && rows[0].score === played.highScore && heard && shown && after.length === 1 &&
+      metrics.replaysChecked === 1 && metrics.replaysRejected === 0 && tab.errors.length === 0,
+      `the queued score reaches the server once it is up, replayed there and counted once ` +
+        `(${JSON.stringify(after)}, ${metrics.replaysChecked} replay checked)` +
+        (tab.errors.length ? ': ' + tab.errors.join(' | ') : ''));
+  } catch (e) {
+    // Its own failure, not the end of the other checks.
+    check(false, `the offline score queue: ${e.message}`);
+  } finally {
+    await tab.send('Page.close').catch(() => {});
+    if (proc && proc.exitCode === null) {
+      const gone = new Promise(ok => proc.once('exit', ok));
+      proc.kill('SIGTERM');
+      await Promise.race([gone, sleep(5000)]);
+      if (proc.exitCode === null) proc.kill('SIGKILL');
+    }
+    pageServer.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 // Recorded runs: a run recorded in the browser is the desktop's byte for byte and replays there to
@@ -542,6 +649,8 @@ try {
       }
     }
   }
+
+  await checkOfflineQueue(cdp);
 
   // At the game's own pace, as a player sees it: the longest the page goes between two of the
   // game's frames (every second animation frame) after the first second of a run that meets its
