@@ -9,6 +9,13 @@
   const statusLine = document.getElementById('status');
   const play = document.getElementById('play');
   const canvas = document.getElementById('canvas');
+  // Getting a WebGL context takes a while (on a browser's first start, a good hundred
+  // milliseconds): asked for now, while the game's code is fetched and compiled, it is ready when
+  // the game's renderer asks, which a canvas answers with the context it already has. The
+  // attributes are the ones the renderer asks for.
+  try {
+    canvas.getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false });
+  } catch (e) { /* the renderer asks again and reports what fails */ }
   const status = text => { statusLine.textContent = text; };
   // What the page did and when (milliseconds since it started), for the tools that test it.
   const page = window.qwPage = { ready: 0, main: 0, safeArea: null, status: null };

@@ -65,6 +65,7 @@ function printFigureRows(now, before) {
     ['browser: worst update', f => f?.update_us_max, 'us', ''],
     ['desktop: update mean', f => f?.desktop_update_us_mean, 'us', ''],
     ['browser: update cost over the desktop\'s', ratio, 'x', '<= 2'],
+    ['browser: update mean, first load', f => f?.first_load_update_us_mean, 'us', ''],
   ];
   const shown = v => (typeof v === 'number' && Number.isFinite(v) ? v.toFixed(v < 10 ? 2 : 1) : '-').padStart(9);
   console.log(`bench ${'figure'.padEnd(40)} ${'before'.padStart(9)} ${'now'.padStart(9)}  unit  budget`);
@@ -441,6 +442,13 @@ try {
   // The phone's vibrations the run asks for (a carrot, a stomp), counted as the page makes them.
   await tab.send('Page.addScriptToEvaluateOnNewDocument', { source:
     'window.qwVibrations = 0; navigator.vibrate = () => { ++window.qwVibrations; return true; };' });
+  // The desktop's code was compiled when it was built; the browser compiles the wasm as it first
+  // runs it, baseline code first and the functions that turn out hot again later. So the page is
+  // played once first, with the same options and stores of its own in memory, and the update is
+  // timed in the second load, whose code is compiled: both figures time the same work. The first
+  // load's figure is printed beside it.
+  await visit(tab, `${base}?${runQuery}&data-dir=/tmp/qw-first-load`);
+  const firstLoad = await until('the first load\'s report', () => reportOf(tab), 600);
   const started = Date.now();
   await visit(tab, `${base}?${runQuery}&dump=${dumpFile}`);
   const report = await until('the report on the console', () => reportOf(tab), 600);
@@ -685,6 +693,7 @@ try {
     desktop_update_us_mean: desktopReport.update_us_mean,
   };
   figures.paced_frame_ms_max = pacedFrameMsMax;
+  figures.first_load_update_us_mean = firstLoad.update_us_mean;
   Object.assign(figures, {
     update_us_max: report.update_us_max,
     update_us_p99: report.update_us_p99,

@@ -51,6 +51,16 @@ struct AudioDevice::Impl {
         std::uint32_t ownerGeneration = 0;
         float oneShotVolume = 1.0f;
         std::uint64_t startedAt = 0;
+        // What the source is to be told at the next hand-off, and what it was last told: only
+        // changes go to OpenAL, once a frame (in the browser each call is Web Audio work).
+        enum class Start : std::uint8_t { none, stop, play };
+        Start start = Start::none;
+        ALuint buffer = 0, toldBuffer = 0;
+        bool looping = false, toldLooping = false;
+        float alPitch = 1.0f, toldPitch = 1.0f;
+        float alGain = 1.0f, toldGain = 1.0f;
+        // Whether it sounded at the last hand-off; with `start`, whether it sounds now.
+        bool sounded = false;
     };
 
     ALCdevice* device = nullptr;
@@ -96,10 +106,46 @@ struct AudioDevice::Impl {
     }
     const Slot* VoiceSlot(VoiceId id) const { return const_cast<Impl*>(this)->VoiceSlot(id); }
 
-    bool SourcePlaying(const Slot& slot) const {
-        ALint state = AL_STOPPED;
-        alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
-        return state == AL_PLAYING;
+    // As the calls so far leave it: nothing but a mix (after the hand-off) ends a sound.
+    static bool SourcePlaying(const Slot& slot) {
+        if (slot.start != Slot::Start::none) return slot.start == Slot::Start::play;
+        return slot.sounded;
+    }
+
+    void StopSource(Slot& slot) { slot.start = Slot::Start::stop; }
+    void PlaySource(Slot& slot) { slot.start = Slot::Start::play; }
+
+    // Tells OpenAL what changed since the last hand-off, in the order the calls would have.
+    void HandOff() {
+        Use();
+        for (Slot& slot : slots) {
+            const bool restart = slot.start != Slot::Start::none;
+            if (restart || slot.buffer != slot.toldBuffer) alSourceStop(slot.source);
+            if (slot.buffer != slot.toldBuffer)
+                alSourcei(slot.source, AL_BUFFER, static_cast<ALint>(slot.buffer));
+            if (slot.looping != slot.toldLooping)
+                alSourcei(slot.source, AL_LOOPING, slot.looping ? AL_TRUE : AL_FALSE);
+            if (slot.alPitch != slot.toldPitch) alSourcef(slot.source, AL_PITCH, slot.alPitch);
+            if (slot.alGain != slot.toldGain) alSourcef(slot.source, AL_GAIN, slot.alGain);
+            slot.toldBuffer = slot.buffer;
+            slot.toldLooping = slot.looping;
+            slot.toldPitch = slot.alPitch;
+            slot.toldGain = slot.alGain;
+            if (slot.start == Slot::Start::play) alSourcePlay(slot.source);
+            if (restart) slot.sounded = slot.start == Slot::Start::play;
+            slot.start = Slot::Start::none;
+        }
+    }
+
+    // Reads back which sources still sound (after a mix, or as the browser's clock has it).
+    void ReadBack() {
+        Use();
+        for (Slot& slot : slots) {
+            if (!slot.sounded) continue;
+            ALint state = AL_STOPPED;
+            alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+            slot.sounded = state == AL_PLAYING;
+        }
     }
 
     bool OwnedBy(const Slot& shot, const Slot& voice, std::uint32_t index) const {
@@ -118,11 +164,11 @@ struct AudioDevice::Impl {
     }
 
     void ResetSlot(Slot& slot) {
-        alSourceStop(slot.source);
-        alSourcei(slot.source, AL_BUFFER, 0);
-        alSourcei(slot.source, AL_LOOPING, AL_FALSE);
+        StopSource(slot);
+        slot.buffer = 0;
+        slot.looping = false;
         slot.gain = 1.0f;
-        alSourcef(slot.source, AL_PITCH, 1.0f);
+        slot.alPitch = 1.0f;
         slot.isOneShot = false;
         slot.clip.reset();
         slot.volume = 1.0f;
@@ -138,20 +184,14 @@ struct AudioDevice::Impl {
 
     void SetGain(Slot& slot, float gain) {
         slot.gain = gain;
-        alSourcef(slot.source, AL_GAIN, gain * slot.filterGain);
+        slot.alGain = gain * slot.filterGain;
     }
 
     ALuint Buffer(const ClipRef& clip) {
         if (const auto found = buffers.find(clip.get()); found != buffers.end()) return found->second.second;
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        // 16-bit on the device: half the memory of floats, and more than a game's sounds need.
-        std::vector<std::int16_t> pcm(clip->samples.size());
-        std::transform(clip->samples.begin(), clip->samples.end(), pcm.begin(), [](float s) {
-            return static_cast<std::int16_t>(std::lrint(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-        });
-        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * 2),
-                     clip->sampleRate);
+        openal::BufferMono(buffer, clip->samples, clip->sampleRate);
         buffers.emplace(clip.get(), std::make_pair(clip, buffer));
         return buffer;
     }
@@ -196,7 +236,7 @@ struct AudioDevice::Impl {
 
     void Setup(int sources) {
         alDistanceModel(AL_NONE);  // a flat 2D game: nothing fades with distance
-        alListenerf(AL_GAIN, master);
+        alListenerf(AL_GAIN, master * openal::UnspatializedLevel());
         filters = std::make_unique<openal::LowPassFilters>(device);
         slots.resize(static_cast<std::size_t>(std::max(sources, 1)));
         for (Slot& slot : slots) {
@@ -237,7 +277,7 @@ int AudioDevice::SampleRate() const {
 void AudioDevice::SetMasterVolume(float volume) {
     impl_->Use();
     impl_->master = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
-    alListenerf(AL_GAIN, impl_->master);
+    alListenerf(AL_GAIN, impl_->master * openal::UnspatializedLevel());
 }
 
 float AudioDevice::MasterVolume() const {
@@ -247,6 +287,12 @@ float AudioDevice::MasterVolume() const {
 void AudioDevice::Preload(const ClipLibrary& library) {
     impl_->Use();
     for (const std::string& name : library.Names()) impl_->Buffer(library.Find(name));
+}
+
+void AudioDevice::Preload(const ClipRef& clip) {
+    if (!clip) return;
+    impl_->Use();
+    impl_->Buffer(clip);
 }
 
 VoiceId AudioDevice::CreateVoice() {
@@ -271,15 +317,14 @@ void AudioDevice::SetClip(VoiceId voice, const ClipRef& clip) {
     Impl::Slot* slot = impl_->VoiceSlot(voice);
     if (!slot) return;
     impl_->Use();
-    alSourceStop(slot->source);
-    alSourcei(slot->source, AL_BUFFER, clip ? static_cast<ALint>(impl_->Buffer(clip)) : 0);
+    impl_->StopSource(*slot);
+    slot->buffer = clip ? impl_->Buffer(clip) : 0;
     slot->clip = clip;
 }
 
 void AudioDevice::SetVolume(VoiceId voice, float volume) {
     Impl::Slot* slot = impl_->VoiceSlot(voice);
     if (!slot) return;
-    impl_->Use();
     slot->volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
     impl_->SetGain(*slot, slot->volume);
     for (Impl::Slot& shot : impl_->slots)
@@ -289,18 +334,16 @@ void AudioDevice::SetVolume(VoiceId voice, float volume) {
 void AudioDevice::SetPitch(VoiceId voice, float pitch) {
     Impl::Slot* slot = impl_->VoiceSlot(voice);
     if (!slot) return;
-    impl_->Use();
     slot->pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, kMaxPitch) : 1.0f;
-    alSourcef(slot->source, AL_PITCH, slot->pitch);
+    slot->alPitch = slot->pitch;
     for (Impl::Slot& shot : impl_->slots)
-        if (impl_->OwnedBy(shot, *slot, voice.index)) alSourcef(shot.source, AL_PITCH, slot->pitch);
+        if (impl_->OwnedBy(shot, *slot, voice.index)) shot.alPitch = slot->pitch;
 }
 
 void AudioDevice::SetLoop(VoiceId voice, bool loop) {
     Impl::Slot* slot = impl_->VoiceSlot(voice);
     if (!slot) return;
-    impl_->Use();
-    alSourcei(slot->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    slot->looping = loop;
 }
 
 void AudioDevice::SetLowPassCutoff(VoiceId voice, float hz) {
@@ -331,19 +374,16 @@ float AudioDevice::LowPassCutoff(VoiceId voice) const {
 void AudioDevice::Play(VoiceId voice) {
     Impl::Slot* slot = impl_->VoiceSlot(voice);
     if (!slot || !slot->clip) return;
-    impl_->Use();
-    alSourceStop(slot->source);  // so that Play always starts over
-    alSourcePlay(slot->source);
+    impl_->PlaySource(*slot);  // from the start, also when it already plays
 }
 
 void AudioDevice::Stop(VoiceId voice) {
     Impl::Slot* slot = impl_->VoiceSlot(voice);
     if (!slot) return;
-    impl_->Use();
-    alSourceStop(slot->source);
+    impl_->StopSource(*slot);
     for (Impl::Slot& shot : impl_->slots)
         if (impl_->OwnedBy(shot, *slot, voice.index)) {
-            alSourceStop(shot.source);
+            impl_->StopSource(shot);
             shot.isOneShot = false;
         }
 }
@@ -351,14 +391,12 @@ void AudioDevice::Stop(VoiceId voice) {
 bool AudioDevice::IsPlaying(VoiceId voice) const {
     const Impl::Slot* slot = impl_->VoiceSlot(voice);
     if (!slot) return false;
-    impl_->Use();
     return impl_->SourcePlaying(*slot);
 }
 
 bool AudioDevice::IsSounding(VoiceId voice) const {
     const Impl::Slot* slot = impl_->VoiceSlot(voice);
     if (!slot) return false;
-    impl_->Use();
     if (impl_->SourcePlaying(*slot)) return true;
     return std::any_of(impl_->slots.begin(), impl_->slots.end(), [&](const Impl::Slot& shot) {
         return impl_->OwnedBy(shot, *slot, voice.index) && impl_->SourcePlaying(shot);
@@ -368,7 +406,7 @@ bool AudioDevice::IsSounding(VoiceId voice) const {
 double AudioDevice::PlaybackPosition(VoiceId voice) const {
     const Impl::Slot* slot = impl_->VoiceSlot(voice);
     if (!slot) return 0.0;
-    impl_->Use();
+    impl_->HandOff();
     ALfloat seconds = 0.0f;
     alGetSourcef(slot->source, AL_SEC_OFFSET, &seconds);
     return seconds;
@@ -388,15 +426,14 @@ void AudioDevice::PlayOneShot(VoiceId voice, const ClipRef& clip, float volume) 
     shot->oneShotVolume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
     shot->startedAt = ++impl_->oneShotCounter;
     shot->clip = clip;
-    alSourcei(shot->source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(shot->source, AL_PITCH, owner->pitch);
+    shot->buffer = buffer;
+    shot->alPitch = owner->pitch;
     shot->gain = owner->volume * shot->oneShotVolume;
     impl_->ApplyCutoff(*shot, owner->cutoff);
-    alSourcePlay(shot->source);
+    impl_->PlaySource(*shot);
 }
 
 int AudioDevice::ActiveOneShots() const {
-    impl_->Use();
     return static_cast<int>(
         std::count_if(impl_->slots.begin(), impl_->slots.end(),
                       [&](const Impl::Slot& slot) { return slot.isOneShot && impl_->SourcePlaying(slot); }));
@@ -404,12 +441,13 @@ int AudioDevice::ActiveOneShots() const {
 
 std::span<const float> AudioDevice::Render(int frames) {
     if (!impl_->loopback || frames <= 0) return {};
-    impl_->Use();
+    impl_->HandOff();
     const auto count = static_cast<std::size_t>(frames);
     const auto channels = static_cast<std::size_t>(impl_->channels);
     if (impl_->mixed.size() < count * channels) impl_->mixed.resize(count * channels);
     if (impl_->mono.size() < count) impl_->mono.resize(count);
     openal::RenderLoopback(impl_->device, impl_->mixed.data(), frames);
+    impl_->ReadBack();
     if (channels == 1) return {impl_->mixed.data(), count};
     for (std::size_t i = 0; i < count; ++i)
         impl_->mono[i] = 0.5f * (impl_->mixed[2 * i] + impl_->mixed[2 * i + 1]);
@@ -417,7 +455,12 @@ std::span<const float> AudioDevice::Render(int frames) {
 }
 
 void AudioDevice::Pump(double seconds) {
-    if (!impl_->loopback || !(seconds > 0.0)) return;
+    impl_->HandOff();
+    if (!impl_->loopback) {
+        impl_->ReadBack();
+        return;
+    }
+    if (!(seconds > 0.0)) return;
     impl_->pumpRemainder += seconds * impl_->sampleRate;
     auto frames = static_cast<long long>(impl_->pumpRemainder);
     impl_->pumpRemainder -= static_cast<double>(frames);

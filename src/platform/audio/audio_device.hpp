@@ -2,7 +2,10 @@
 // The sound output: OpenAL Soft on the default device, or a loopback device that mixes into
 // memory (headless runs, tests, machines without sound). Voices are what an audio source
 // component plays through; all of them, and the one-shots they fire, come from one pool of
-// sources made at open, so steady play allocates nothing.
+// sources made at open, so steady play allocates nothing. What the calls start, stop and set
+// reaches OpenAL at the next Pump or Render (once a frame, after the update: in the browser each
+// OpenAL call is Web Audio work); whether a voice plays is answered from the calls made since and
+// from what OpenAL said at that hand-off, so nothing waits on OpenAL in between.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -47,6 +50,7 @@ class AudioDevice {
 
     // Uploads every clip now rather than on first use.
     void Preload(const ClipLibrary& library);
+    void Preload(const ClipRef& clip);
 
     // An invalid id when every source is taken by a voice.
     VoiceId CreateVoice();
@@ -76,8 +80,9 @@ class AudioDevice {
     // Loopback only: mixes the next `frames` frames and returns them, mono; the span is valid
     // until the next call. Empty on a real device.
     std::span<const float> Render(int frames);
-    // Advances a loopback device by `seconds`, discarding the mix, so sounds finish on time in
-    // headless runs. Does nothing on a real device.
+    // Hands the calls made since the last hand-off to OpenAL and reads back which sources still
+    // sound; a loopback device is first advanced by `seconds`, discarding the mix, so sounds
+    // finish on time in headless runs.
     void Pump(double seconds);
 
   private:

@@ -1,6 +1,7 @@
 #include "platform/audio/audio_system.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/clip_cache.hpp"
 #include "platform/audio/low_pass.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
 #include "platform/engine/engine.hpp"
 
@@ -22,7 +24,7 @@ namespace {
 constexpr float kLowestCutoff = 10.0f;
 
 float CutoffOf(const AudioSource& source) {
-    const AudioLowPassFilter* filter = source.GetComponent<AudioLowPassFilter>();
+    const AudioLowPassFilter* filter = GetComponentByTag<AudioLowPassFilter>(source.gameObject());
     if (!filter || !filter->enabled()) return kLowPassOpen;
     const float hz = filter->cutoffFrequency;
     return std::isnan(hz) ? kLowPassOpen : std::clamp(hz, kLowestCutoff, kLowPassOpen);
@@ -44,6 +46,8 @@ AudioSystem::StartedClips AudioSystem::StartClips(Engine& engine, const AudioSys
         }
     }
     std::vector<std::string> names = read.Names();
+    if (options.clipsOnDemand)
+        return {{}, std::move(names), std::make_shared<const ClipFolder>(std::move(read))};
     auto render = [read = std::move(read), cacheFolder = options.clipCache]() mutable {
         if (cacheFolder.empty()) return std::move(read).Render();
         const ClipCache cache(cacheFolder);
@@ -67,7 +71,16 @@ AudioSystem::AudioSystem(Engine& engine, ClipLibrary clips, AudioSystemOptions o
 }
 
 AudioSystem::AudioSystem(Engine& engine, StartedClips started, AudioSystemOptions options)
-    : rendering_(std::move(started.rendering)), library_(std::make_shared<ClipLibrary>()) {
+    : rendering_(std::move(started.rendering)),
+      library_(std::make_shared<ClipLibrary>()),
+      names_(started.names),
+      onDemand_(std::move(started.onDemand)) {
+    if (onDemand_) {
+        table_.resize(names_.size());
+        for (int tunes = 1; tunes >= 0; --tunes)
+            for (std::size_t i = 0; i < names_.size(); ++i)
+                if (onDemand_->IsTune(names_[i]) == (tunes == 1)) makingOrder_.push_back(i);
+    }
     device_ = AudioDevice::Open(
         {.loopback = options.loopback, .sampleRate = options.sampleRate, .sources = options.sources});
     // No more voices than sources can ever exist, so the list never grows in play.
@@ -80,7 +93,7 @@ AudioSystem::AudioSystem(Engine& engine, StartedClips started, AudioSystemOption
 }
 
 void AudioSystem::ClipsIn() const {
-    if (!rendering_.valid() && !table_.empty()) return;  // the steady case
+    if (onDemand_ || (!rendering_.valid() && !table_.empty())) return;  // the steady cases
     if (rendering_.valid()) library_ = std::make_shared<ClipLibrary>(rendering_.get());
     if (!table_.empty() || library_->size() == 0) return;
     for (const std::string& name : library_->Names()) table_.push_back(library_->Find(name));
@@ -89,9 +102,25 @@ void AudioSystem::ClipsIn() const {
     library_->ReleaseSamples();
 }
 
+const ClipRef& AudioSystem::Made(std::size_t index) const {
+    const ClipRef& made = table_[index];
+    if (made || !onDemand_) return made;
+    library_->Add(onDemand_->RenderClip(names_[index]), "");
+    table_[index] = library_->Find(names_[index]);
+    device_->Preload(table_[index]);
+    library_->ReleaseSamples();
+    if (std::none_of(table_.begin(), table_.end(), [](const ClipRef& c) { return !c; })) onDemand_.reset();
+    return table_[index];
+}
+
 const ClipLibrary& AudioSystem::clips() const {
     ClipsIn();
+    for (std::size_t i = 0; onDemand_ && i < table_.size(); ++i) Made(i);
     return *library_;
+}
+
+bool AudioSystem::clipsReady() const {
+    return !rendering_.valid() && !onDemand_;
 }
 
 AudioSystem::~AudioSystem() = default;
@@ -105,12 +134,12 @@ const ClipRef& AudioSystem::Find(const AudioClipAsset& clip) const {
     static const ClipRef none;
     if (clip.empty()) return none;
     ClipsIn();
-    if (clip.slot < table_.size() && table_[clip.slot]->name == clip.name) return table_[clip.slot];
-    const auto found = std::lower_bound(table_.begin(), table_.end(), clip.name,
-                                        [](const ClipRef& c, const std::string& n) { return c->name < n; });
-    if (found == table_.end() || (*found)->name != clip.name) return none;
-    clip.slot = static_cast<std::uint32_t>(found - table_.begin());
-    return *found;
+    if (table_.size() != names_.size()) return none;  // a game without sound
+    if (clip.slot < names_.size() && names_[clip.slot] == clip.name) return Made(clip.slot);
+    const auto found = std::lower_bound(names_.begin(), names_.end(), clip.name);
+    if (found == names_.end() || *found != clip.name) return none;
+    clip.slot = static_cast<std::uint32_t>(found - names_.begin());
+    return Made(clip.slot);
 }
 
 void AudioSystem::Play(AudioSource& source) {
@@ -162,7 +191,22 @@ void AudioSystem::LateFrame(Engine&) {
     // At the latest by the end of the first frame, so no later frame ever waits for them.
     ClipsIn();
     Sync();
+}
+
+void AudioSystem::AfterUpdate(Engine&) {
+    // The frame's sounds start (and a memory device mixes the frame) as the update ends.
     device_->Pump(Time::unscaledDeltaTime());
+    // The first frame (of a launch, whatever frame a replay begins at) is drawn before anything is
+    // made that it does not need.
+    constexpr auto kBudget = std::chrono::milliseconds(4);
+    if (!onDemand_ || ++framesSeen_ < 2) return;
+    const auto started = std::chrono::steady_clock::now();
+    while (onDemand_ && nextToMake_ < makingOrder_.size()) {
+        const std::size_t index = makingOrder_[nextToMake_++];
+        const bool made = static_cast<bool>(table_[index]);
+        Made(index);
+        if (!made && std::chrono::steady_clock::now() - started >= kBudget) break;
+    }
 }
 
 AudioSystem::Voice* AudioSystem::Find(VoiceId id) {

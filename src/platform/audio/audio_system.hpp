@@ -27,6 +27,14 @@ struct AudioSystemOptions {
     int sources = 64;  // voices and one-shots together
     // Where rendered clips are kept between launches; empty: synthesise every launch.
     std::filesystem::path clipCache{};
+    // Each clip made when it is first needed, and the others from the second frame on, a few
+    // milliseconds' worth after each frame's update: the browser has no thread to make them on
+    // beside the start, and its first frame need not wait for sounds its scene does not play.
+#ifdef __EMSCRIPTEN__
+    bool clipsOnDemand = true;
+#else
+    bool clipsOnDemand = false;
+#endif
 };
 
 class AudioSystem : public EngineSystem {
@@ -49,7 +57,7 @@ class AudioSystem : public EngineSystem {
     // The clip of that name, or null.
     const ClipRef& Find(const AudioClipAsset& clip) const;
     // Whether the clips are in: synthesised and handed to the device.
-    bool clipsReady() const { return !rendering_.valid(); }
+    bool clipsReady() const;
     int voicesInUse() const { return static_cast<int>(voices_.size()); }
 
     void Play(AudioSource& source);
@@ -59,8 +67,12 @@ class AudioSystem : public EngineSystem {
 
     // Hands every change to the device and takes back the voices that fell silent.
     void Sync();
-    // Sync, then lets a memory device mix the frame's length so sounds end on time.
+    // Hands the settings of the frame's sources to the device.
     void LateFrame(Engine& engine) override;
+    // The device starts and stops the frame's sounds (a memory device mixes the frame's length,
+    // so sounds end on time); then clips made on demand: some not needed yet, from the second
+    // frame on. After the update, like the drawing: the update itself waits on no device.
+    void AfterUpdate(Engine& engine) override;
 
   private:
     struct Voice {
@@ -76,18 +88,30 @@ class AudioSystem : public EngineSystem {
     mutable std::future<ClipLibrary> rendering_;
     mutable std::shared_ptr<ClipLibrary> library_;
     mutable std::vector<ClipRef> table_;  // by name, for the lookups the clip references keep
+    std::vector<std::string> names_;      // sorted; table_'s order
+    // Clips made on demand: the definitions, until every clip is made (a null entry of table_ is
+    // a clip not made yet), and where the making after the update has got to.
+    mutable std::shared_ptr<const ClipFolder> onDemand_;
+    // The order they are made in after the update: the tunes first, while the frames of the first
+    // second may still wait, then the short sounds, a few a frame.
+    std::vector<std::size_t> makingOrder_;
+    std::size_t nextToMake_ = 0;
+    int framesSeen_ = 0;
     std::unique_ptr<AudioDevice> device_;
     std::vector<Voice> voices_;
     float master_ = -1;
 
     struct StartedClips {
-        std::future<ClipLibrary> rendering;  // none when the clips came ready
+        std::future<ClipLibrary> rendering;  // none when the clips came ready or come on demand
         std::vector<std::string> names;      // sorted
+        std::shared_ptr<const ClipFolder> onDemand{};
     };
     static StartedClips StartClips(Engine& engine, const AudioSystemOptions& options);
     AudioSystem(Engine& engine, StartedClips started, AudioSystemOptions options);
     // Waits for the rendering, if any, and takes its clips in.
     void ClipsIn() const;
+    // The clip at that place of table_, made now if it comes on demand and is not made yet.
+    const ClipRef& Made(std::size_t index) const;
     Voice* Find(VoiceId id);
     Voice* Acquire(AudioSource& source);
     void Apply(Voice& voice, const AudioSource& source);

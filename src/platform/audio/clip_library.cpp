@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <variant>
 
 #include "platform/audio/clip_cache.hpp"
 #include "platform/audio/synth_parse.hpp"
@@ -81,6 +82,21 @@ ClipLibrary ClipFolder::Render(const ClipCache* cache) && {
     for (Pending& item : pending_) library.Add(std::move(item.clip), item.origin);
     pending_.clear();
     return library;
+}
+
+AudioClip ClipFolder::RenderClip(std::string_view name) const {
+    for (const Pending& item : pending_) {
+        if (item.definition && item.definition->name == name) return Synthesize(*item.definition);
+        if (!item.definition && item.clip.name == name) return item.clip;
+    }
+    throw std::out_of_range("no audio clip named '" + std::string(name) + "'");
+}
+
+bool ClipFolder::IsTune(std::string_view name) const {
+    return std::any_of(pending_.begin(), pending_.end(), [&](const Pending& item) {
+        return item.definition && item.definition->name == name &&
+               std::holds_alternative<MusicDef>(item.definition->def);
+    });
 }
 
 ClipLibrary ClipLibrary::LoadFolder(const std::filesystem::path& folder, const ClipCache* cache) {

@@ -82,6 +82,11 @@ class ClipFolder {
     const std::vector<std::string>& Names() const { return names_; }
     // Synthesises (or reads back from the cache) every clip.
     ClipLibrary Render(const ClipCache* cache = nullptr) &&;
+    // Synthesises the one clip of that name (one of Names()), for a start that makes each clip
+    // only when it is first needed. Throws std::out_of_range for another name.
+    AudioClip RenderClip(std::string_view name) const;
+    // Whether the clip of that name is a tune: far longer to make than a sound.
+    bool IsTune(std::string_view name) const;
 
   private:
     struct Pending {

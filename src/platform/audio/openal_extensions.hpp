@@ -7,6 +7,7 @@
 #include <AL/alc.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace qw::openal {
@@ -18,8 +19,16 @@ ALCdevice* OpenLoopbackDevice(int rate, int& channels);
 std::vector<ALCint> LoopbackAttributes(int rate, int channels, int sources);
 void RenderLoopback(ALCdevice* device, float* interleaved, int frames);
 
+// Fills a buffer with mono samples in [-1, 1]: 16-bit on the desktop, half the memory of floats
+// and more than a game's sounds need; as floats in the browser, whose Web Audio keeps floats
+// whatever it is given, so that a conversion each way would only cost the start.
+void BufferMono(ALuint buffer, std::span<const float> samples, int rate);
+
 // A flat 2D game: sources are not panned by the listener.
 void KeepUnspatialized(ALuint source);
+// The share of the listener gain that keeps an unspatialised source as loud as before: the browser's
+// sources used to go through a centred panner, which halves the power of each channel.
+float UnspatializedLevel();
 
 // Low-pass filters, one per source.
 class LowPassFilters {

@@ -1,7 +1,11 @@
 #include <AL/alext.h>
 #include <AL/efx.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 #include <string>
 
 #include "platform/audio/low_pass.hpp"
@@ -66,6 +70,18 @@ void RenderLoopback(ALCdevice* device, float* interleaved, int frames) {
 void KeepUnspatialized(ALuint source) {
     if (alIsExtensionPresent("AL_SOFT_source_spatialize"))
         alSourcei(source, AL_SOURCE_SPATIALIZE_SOFT, AL_FALSE);
+}
+
+void BufferMono(ALuint buffer, std::span<const float> samples, int rate) {
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
+        return static_cast<std::int16_t>(std::lrint(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * 2), rate);
+}
+
+float UnspatializedLevel() {
+    return 1.0f;
 }
 
 struct LowPassFilters::Procs {

@@ -15,7 +15,24 @@ std::vector<ALCint> LoopbackAttributes(int, int, int) {
 
 void RenderLoopback(ALCdevice*, float*, int) {}
 
-void KeepUnspatialized(ALuint) {}
+// Without this every mono source would get a panner node of its own at its first clip: Web Audio
+// work in the frame, and a node in the graph for every sound, for nothing in a flat 2D game.
+void KeepUnspatialized(ALuint source) {
+    // AL_SOURCE_SPATIALIZE_SOFT: the browser's OpenAL has the extension but not the header.
+    constexpr ALenum kSourceSpatialize = 0x1214;
+    alSourcei(source, kSourceSpatialize, AL_FALSE);
+}
+
+void BufferMono(ALuint buffer, std::span<const float> samples, int rate) {
+    // AL_FORMAT_MONO_FLOAT32 of AL_EXT_float32, which the browser's OpenAL has without the header.
+    constexpr ALenum kMonoFloat32 = 0x10010;
+    alBufferData(buffer, kMonoFloat32, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(float)),
+                 rate);
+}
+
+float UnspatializedLevel() {
+    return 0.70710678f;
+}
 
 struct LowPassFilters::Procs {};
 

@@ -271,4 +271,23 @@ class Registry {
 // Sends a message to every component of the object that has a method of that name; others ignore it.
 void SendMessage(GameObject& target, std::string_view method, const Value& arg = {});
 
+// Whether the component is a T, told by the registry's type tags: a pointer compare where a cast
+// walks the class hierarchy (in the browser build, comparing type names), for the lookups made
+// every frame. A component or a T without a tag (never registered) is still cast.
+template <class T>
+bool IsComponentOf(const Component& c) {
+    static const TypeInfo* type = nullptr;  // registrations live as long as the process
+    if (!type) type = Registry::Find(typeid(T));
+    const TypeInfo* t = c.typeInfo();
+    return t && type ? t->IsA(*type) : dynamic_cast<const T*>(&c) != nullptr;
+}
+
+// GetComponent<T> by the type tags.
+template <class T>
+T* GetComponentByTag(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (IsComponentOf<T>(*c)) return static_cast<T*>(c.get());
+    return nullptr;
+}
+
 }  // namespace qw

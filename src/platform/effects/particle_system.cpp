@@ -95,7 +95,8 @@ Vector2 ParticleSystem::Acceleration() const {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (dt <= 0) return;  // a stopped clock freezes everything
+    if (dt <= 0) return;                      // a stopped clock freezes everything
+    if (pool_.empty() && !emitting_) return;  // played out: not even the turn of the emitter to work out
     pool_.Step(dt, Acceleration(), drag);
     if (emitting_) RunEmission(dt);
 }

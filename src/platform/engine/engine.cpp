@@ -110,6 +110,7 @@ void Engine::Frame(double realSeconds) {
         LoadSceneNow(name);
     }
     lastUpdateSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    for (auto& s : systems_) s.system->AfterUpdate(*this);
     for (auto& s : systems_) s.system->Render(*this);
 }
 

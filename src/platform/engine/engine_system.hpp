@@ -13,6 +13,9 @@ class EngineSystem {
     virtual void LateFrame(Engine&) {}      // after LateUpdate, before destroys
     virtual void SceneUnloaded(Engine&) {}  // the old scene is gone, the new one not built yet
     virtual void SceneLoaded(Engine&) {}    // the new scene is built and awake
+    // After the frame's update and its cost are taken, before drawing: work that no behaviour of
+    // this frame waits for (the sounds handed to the device, sounds made ahead of their need).
+    virtual void AfterUpdate(Engine&) {}
     virtual void Render(Engine&) {}
 };
 

@@ -108,6 +108,50 @@ TEST_F(LoopbackDevice, MasterVolumeScalesEverythingAndZeroIsSilence) {
     EXPECT_TRUE(device->IsPlaying(voice));  // muted, not stopped
 }
 
+// Calls reach OpenAL at the next hand-off (a mix here): what a run of calls between two hand-offs
+// leaves is what plays, and a voice reads as playing from the call on.
+struct CallsBetweenHandOffs {
+    const char* name;
+    std::vector<const char*> calls;  // "play", "stop", "clip" (a new clip, which stops the voice)
+    bool playing;
+};
+
+class HandOff : public LoopbackDevice, public testing::WithParamInterface<CallsBetweenHandOffs> {};
+
+TEST_P(HandOff, TheLastCallWinsAndIsReadBackAtOnce) {
+    device->SetClip(voice, Tone(441, 2.0));
+    device->Play(voice);
+    Render(0.1);  // sounding, and told so
+    for (const std::string call : GetParam().calls) {
+        if (call == "play") device->Play(voice);
+        if (call == "stop") device->Stop(voice);
+        if (call == "clip") device->SetClip(voice, Tone(330, 2.0));
+    }
+    EXPECT_EQ(device->IsPlaying(voice), GetParam().playing) << "before the hand-off";
+    const auto out = Render(0.2);
+    EXPECT_EQ(device->IsPlaying(voice), GetParam().playing) << "after it";
+    EXPECT_EQ(test::Peak(out) > 0.1f, GetParam().playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, HandOff,
+                         testing::Values(CallsBetweenHandOffs{"none", {}, true},
+                                         CallsBetweenHandOffs{"stop", {"stop"}, false},
+                                         CallsBetweenHandOffs{"play_then_stop", {"play", "stop"}, false},
+                                         CallsBetweenHandOffs{"stop_then_play", {"stop", "play"}, true},
+                                         CallsBetweenHandOffs{"new_clip", {"clip"}, false},
+                                         CallsBetweenHandOffs{"new_clip_then_play", {"clip", "play"}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoopbackDevice, APlayAskedForAgainStartsOverAtTheHandOff) {
+    device->SetClip(voice, Tone(441, 0.3));
+    device->Play(voice);
+    Render(0.2);
+    device->Play(voice);
+    Render(0.2);
+    EXPECT_TRUE(device->IsPlaying(voice)) << "0.4 s into a 0.3 s clip only if it started over";
+    EXPECT_NEAR(device->PlaybackPosition(voice), 0.2, 0.02);
+}
+
 TEST_F(LoopbackDevice, VoiceVolumeScalesItsSource) {
     device->SetClip(voice, Tone(440, 2.0));
     device->SetVolume(voice, 0.25f);

@@ -32,10 +32,12 @@ class AudioSystemRendering : public testing::Test {
             "music": {"tune": {"tempo": 240, "instruments": {"i": {}},
                                "tracks": [{"instrument": "i", "notes": "C4 E4 G4 r"}]}}})");
     }
-    AudioSystem& Start() {
-        return engine_.AddSystem(std::make_unique<AudioSystem>(
-            engine_,
-            AudioSystemOptions{.loopback = true, .sources = 4, .clipCache = assets_.path() / "cache"}));
+    AudioSystem& Start(bool onDemand = false) {
+        return engine_.AddSystem(
+            std::make_unique<AudioSystem>(engine_, AudioSystemOptions{.loopback = true,
+                                                                      .sources = 4,
+                                                                      .clipCache = assets_.path() / "cache",
+                                                                      .clipsOnDemand = onDemand}));
     }
 
     test::TempDir assets_;
@@ -77,6 +79,39 @@ TEST_F(AudioSystemRendering, AreInByTheEndOfTheFirstFrameAtTheLatest) {
     AudioSystem& audio = Start();
     engine_.Frame(1.0 / 30.0);
     EXPECT_TRUE(audio.clipsReady()) << "no later frame may wait for them";
+}
+
+// On demand (the browser's start): a clip is made when first asked for, whole, and the first frame
+// makes nothing else; the later frames make the rest.
+TEST_F(AudioSystemRendering, OnDemandMakesAClipWhenAskedAndTheRestAfterTheFirstFrame) {
+    AudioSystem& audio = Start(/*onDemand=*/true);
+    const ClipLibrary direct = ClipLibrary::LoadFolder(assets_.path() / "audio");
+    GameObject& o = engine_.world().CreateObject("speaker");
+    o.SetActive(false);
+    auto* source = o.AddComponent<AudioSource>();
+    source->clip = Clip("beep");
+    o.SetActive(true);
+    EXPECT_TRUE(source->isPlaying()) << "a sound asked for before it is made plays at once";
+    const ClipRef& beep = audio.Find(Clip("beep"));
+    ASSERT_NE(beep, nullptr);
+    EXPECT_EQ(beep->FrameCount(), direct.Find("beep")->FrameCount());
+    EXPECT_TRUE(beep->samples.empty()) << "the device holds its own copy";
+    EXPECT_EQ(audio.Find(Clip("boop")), nullptr);
+
+    engine_.Frame(1.0 / 30.0);
+    EXPECT_FALSE(audio.clipsReady()) << "the first frame does not wait for the tune it does not play";
+    EXPECT_FALSE(std::filesystem::exists(assets_.path() / "cache")) << "nor does it read or write the cache";
+    for (int i = 0; i < 10 && !audio.clipsReady(); ++i) engine_.Frame(1.0 / 30.0);
+    EXPECT_TRUE(audio.clipsReady()) << "the later frames make the rest";
+    EXPECT_EQ(audio.Find(Clip("tune"))->FrameCount(), direct.Find("tune")->FrameCount());
+    EXPECT_EQ(audio.clips().size(), direct.size());
+}
+
+TEST_F(AudioSystemRendering, OnDemandAllClipsAskedForAtOnceAreEveryClip) {
+    AudioSystem& audio = Start(/*onDemand=*/true);
+    EXPECT_EQ(audio.clips().size(), 2u);
+    EXPECT_TRUE(audio.clipsReady());
+    EXPECT_NE(audio.Find(Clip("tune")), nullptr);
 }
 
 TEST_F(AudioSystemRendering, ANameDefinedTwiceStopsTheLaunchAtOnce) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/core/world.hpp"
+
 #include "menu/scr_controlManager.hpp"
 #include "run/scr_sceneManager.hpp"
 
@@ -129,6 +131,25 @@ TEST(ComponentRegistration, EngineAndGameTypesRegisterThemselves) {
         EXPECT_NE(Registry::Find(name), nullptr) << name;
     EXPECT_TRUE(Registry::Find("BoxCollider2D")->IsA(*Registry::Find("Collider2D")));
     EXPECT_TRUE(Registry::Find("Toggle")->IsA(*Registry::Find("Selectable")));
+}
+
+// The lookups by type tag find what the casts find: a registered type, through a registered base,
+// and a type never registered.
+TEST(ComponentRegistration, LookupsByTagFindWhatTheCastsFind) {
+    struct Unregistered : Component {};
+    Registry::RegisterQueued();
+    World world;
+    GameObject& o = world.CreateObject("o");
+    auto* derived = o.AddComponent<RegTestDerived>();
+    auto* loose = o.AddComponent<Unregistered>();
+    GameObject& empty = world.CreateObject("empty");
+    EXPECT_EQ(GetComponentByTag<RegTestDerived>(o), derived);
+    EXPECT_EQ(GetComponentByTag<RegTestBase>(o), derived) << "through the registered base";
+    EXPECT_EQ(GetComponentByTag<Unregistered>(o), loose);
+    EXPECT_TRUE(IsComponentOf<Unregistered>(*loose));
+    EXPECT_FALSE(IsComponentOf<RegTestBase>(*loose));
+    EXPECT_EQ(GetComponentByTag<RegTestDerived>(empty), nullptr);
+    EXPECT_EQ(GetComponentByTag<scr_sceneManager>(o), nullptr);
 }
 
 TEST(ComponentRegistration, GameEnumerationsDumpByNameAndReadNameOrNumber) {
