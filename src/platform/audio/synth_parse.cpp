@@ -8,12 +8,12 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/assets/json_file.hpp"
 #include "platform/audio/music_render.hpp"
 #include "platform/audio/synth_render.hpp"
+#include "platform/core/number_text.hpp"
 #include "platform/core/parse_float.hpp"
 
 namespace qw {
@@ -59,9 +59,8 @@ class Fields {
         if (!v.is_number()) Fail(where_, Path(key), "expected a number");
         const double d = v.get<double>();
         if (!std::isfinite(d) || d < lo || d > hi) {
-            std::ostringstream what;
-            what << d << " is outside " << lo << " to " << hi;
-            Fail(where_, Path(key), what.str());
+            Fail(where_, Path(key),
+                 NumberText(d) + " is outside " + NumberText(lo) + " to " + NumberText(hi));
         }
         return static_cast<float>(d);
     }
