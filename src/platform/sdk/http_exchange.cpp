@@ -1,5 +1,6 @@
 #include "platform/sdk/http_exchange.hpp"
 
+#include <stdexcept>
 #include <string_view>
 
 namespace qw {
@@ -28,6 +29,12 @@ bool IsServerAddress(const std::string& url, std::string& why) {
         }
     }
     return true;
+}
+
+void RequireServerAddress(const std::string& url) {
+    std::string why;
+    if (!IsServerAddress(url, why))
+        throw std::invalid_argument("game-services server address '" + url + "' " + why);
 }
 
 }  // namespace qw

@@ -50,5 +50,8 @@ std::unique_ptr<HttpExchange> MakeHttpExchange(const HttpExchangeOptions& option
 
 // Whether an address is one MakeHttpExchange takes; explains why not in `why`.
 bool IsServerAddress(const std::string& url, std::string& why);
+// Throws std::invalid_argument naming the address when it is not one; each platform's
+// MakeHttpExchange checks by it.
+void RequireServerAddress(const std::string& url);
 
 }  // namespace qw

@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <stdexcept>
 #include <thread>
 
 #include "platform/sdk/http_exchange.hpp"
@@ -112,9 +111,7 @@ class ThreadedHttpExchange final : public HttpExchange {
 }  // namespace
 
 std::unique_ptr<HttpExchange> MakeHttpExchange(const HttpExchangeOptions& options) {
-    std::string why;
-    if (!IsServerAddress(options.baseUrl, why))
-        throw std::invalid_argument("game-services server address '" + options.baseUrl + "' " + why);
+    RequireServerAddress(options.baseUrl);
     return std::make_unique<ThreadedHttpExchange>(options);
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,9 +83,7 @@ class FetchHttpExchange final : public HttpExchange {
 }  // namespace
 
 std::unique_ptr<HttpExchange> MakeHttpExchange(const HttpExchangeOptions& options) {
-    std::string why;
-    if (!IsServerAddress(options.baseUrl, why))
-        throw std::invalid_argument("game-services server address '" + options.baseUrl + "' " + why);
+    RequireServerAddress(options.baseUrl);
     return std::make_unique<FetchHttpExchange>(options);
 }
 

@@ -68,7 +68,7 @@ class RemoteGameServices final : public GameServices, public ServicesScreens {
     bool HasSession() const { return !token_.empty(); }
     std::size_t RequestsUnderway() const { return pending_.size(); }
 
-    // The name the server is sent: letters, digits, space, - _ . and at most 24 of them; else "Player".
+    // The name the server is sent: the wanted one made a valid display name (CleanDisplayName).
     static std::string ServerName(std::string_view wanted);
 
   private:
